@@ -5,18 +5,15 @@
 // many steps; the column-foot search ends within a reach when the spread of the feet there has
 // passed the sector already (the spread grows with the radius); the station march is bounded by
 // the chord lengths and the height it climbs. Everything else is computed and looked at.
+#include "generate/DesignCheck.h"
+
 #include <cmath>
 #include <charconv>
 #include <initializer_list>
 #include <string>
 
-#include "generate/DataFiles.h"
-#include "generate/FixedText.h"
 #include "generate/Generation.h"
-#include "generate/StationTable.h"
 #include "record/RecordFields.h"
-
-#include "generate/Pipeline.h"
 
 namespace corvex {
 
@@ -62,8 +59,24 @@ std::string Labels(std::initializer_list<const char*> members) {
     return text;
 }
 
-const char* const kShellFields[] = {"m_BottomDiameter", "m_ThroatDiameter", "m_ThroatDepth",
-                                    "m_TowerHeight", "m_InletHeight", "m_BottomAngle"};
+// The station march climbs from the ring beam to the throat and the top in chords of the
+// ring-beam and formwork heights, each search at most one chord long.
+std::optional<std::string> CheckMarchBounds(const DesignRecord& r) {
+    for (const char* member : {"m_RingBeamHeight", "m_FormHeight"}) {
+        const double chord = r.*FindRecordField(member)->number;
+        if (std::fabs(chord) > kChordLimit)
+            return Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
+                   Num(kChordLimit) + " m。";
+    }
+    const double top = std::fmax(r.m_TowerHeight, r.m_TowerHeight - r.m_ThroatDepth);
+    if (top - r.m_InletHeight > kMarchSpanLimit)
+        return "壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) + " m 过大，超过 " +
+               Num(kMarchSpanLimit) + " m：请检查" +
+               Labels({"m_TowerHeight", "m_ThroatDepth", "m_InletHeight"}) + "。";
+    return std::nullopt;
+}
+
+}  // namespace
 
 // The lower semi-axis search: F(a) >= 1 once (2D + W) a + D (D + W) >= 0.
 std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
@@ -124,23 +137,6 @@ std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, 
            Label("m_ThroatDepth") + "。";
 }
 
-// The station march climbs from the ring beam to the throat and the top in chords of the
-// ring-beam and formwork heights, each search at most one chord long.
-std::optional<std::string> CheckMarch(const DesignRecord& r) {
-    for (const char* member : {"m_RingBeamHeight", "m_FormHeight"}) {
-        const double chord = r.*FindRecordField(member)->number;
-        if (std::fabs(chord) > kChordLimit)
-            return Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
-                   Num(kChordLimit) + " m。";
-    }
-    const double top = std::fmax(r.m_TowerHeight, r.m_TowerHeight - r.m_ThroatDepth);
-    if (top - r.m_InletHeight > kMarchSpanLimit)
-        return "壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) + " m 过大，超过 " +
-               Num(kMarchSpanLimit) + " m：请检查" +
-               Labels({"m_TowerHeight", "m_ThroatDepth", "m_InletHeight"}) + "。";
-    return std::nullopt;
-}
-
 // The foot search steps outward while one pair's spread of feet plus a gap stays below the
 // sector of a pair; past the first trial that spread grows with the radius toward 180 degrees.
 std::optional<std::string> CheckColumnFeet(const DesignRecord& r, double ringBeamRadius) {
@@ -181,10 +177,7 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& r, const Column
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts) {
-    const DesignRecord& r = record;
+std::optional<std::string> CheckFields(const DesignRecord& r) {
     for (const RecordField& field : RecordFields()) {
         if (field.number && !std::isfinite(r.*field.number))
             return Label(field.name) + "的值不是有限数，请输入一个数值。";
@@ -194,46 +187,33 @@ std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& t
                Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" + Label("m_InletHeight") +
                "，" + Num(r.m_InletHeight) + " m），壳体下部双曲线无解：请调整" +
                Labels({"m_TowerHeight", "m_ThroatDepth", "m_InletHeight"}) + "。";
-    if (auto refusal = CheckMarch(r)) return refusal;
+    return CheckMarchBounds(r);
+}
 
-    const double ringBeamRadius = RingBeamRadius(r);
-    if (auto refusal = CheckLowerSemiAxis(r, ringBeamRadius)) return refusal;
-    SearchSteps lowerSteps;
-    const double lowerA = FindLowerSemiAxis(ringBeamRadius, r.m_InletHeight, r.m_ThroatDiameter,
-                                            r.m_ThroatDepth, r.m_BottomAngle, r.m_TowerHeight,
-                                            &lowerSteps);
-    if (auto refusal = CheckUpperSemiAxis(r, lowerA, LowerSemiAxisB(r, ringBeamRadius, lowerA)))
-        return refusal;
-    if (auto refusal = CheckColumnFeet(r, ringBeamRadius)) return refusal;
-
-    MeridianSearchSteps meridianSteps;
-    GeneratedTexts out;
-    out.meridian = ComputeShellMeridian(r, &meridianSteps);
-    SearchSteps footSteps;
-    out.columns = ComputeColumnGeometry(r, out.meridian.ringBeamRadius, &footSteps);
-    if (meridianSteps.lower.capped || meridianSteps.upper.capped || footSteps.capped)
+std::optional<std::string> CheckSearchesEnded(const MeridianSearchSteps& meridian,
+                                              const SearchSteps& feet) {
+    if (meridian.lower.capped || meridian.upper.capped || feet.capped)
         return std::string("几何求解超出步数上限：请检查") + Labels({"m_TopAngle", "m_BottomAngle",
                                                                   "m_ColumnPairs"}) + "。";
-    if (auto refusal = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius)) return refusal;
+    return std::nullopt;
+}
 
-    DesignRecord marched = record;
-    marched.m_StationCount = 3;
-    MarchReport march;
-    out.stationTable = StationTableText(marched, out.meridian, &march);
+std::optional<std::string> CheckMarch(const MarchReport& march) {
     if (march.capped)
         return "测站推进超出步数上限：请检查" +
                Labels({"m_FormHeight", "m_RingBeamHeight", "m_TowerHeight"}) + "。";
-    if (march.firstNonFiniteRow != 0) {
-        const std::string where = "第 " + std::to_string(march.firstNonFiniteRow) + " 个测站的";
-        if (march.nonFiniteThickness)
-            return where + "壳体厚度不是有限数：请检查" +
-                   Labels({"m_MaxThickness", "m_MinThickness", "m_ThicknessExponent",
-                           "m_ThroatDiameter"}) + "。";
-        return where + "高度或半径不是有限数，壳体子午线无解：请检查" +
-               Labels({kShellFields[0], kShellFields[1], kShellFields[2], kShellFields[3],
-                       kShellFields[4], kShellFields[5]}) + "。";
-    }
-    const DataFileInputs inputs{marched, out.columns};
+    if (march.firstNonFiniteRow == 0) return std::nullopt;
+    const std::string where = "第 " + std::to_string(march.firstNonFiniteRow) + " 个测站的";
+    if (march.nonFiniteThickness)
+        return where + "壳体厚度不是有限数：请检查" +
+               Labels({"m_MaxThickness", "m_MinThickness", "m_ThicknessExponent",
+                       "m_ThroatDiameter"}) + "。";
+    return where + "高度或半径不是有限数，壳体子午线无解：请检查" +
+           Labels({"m_BottomDiameter", "m_ThroatDiameter", "m_ThroatDepth", "m_TowerHeight",
+                   "m_InletHeight", "m_BottomAngle"}) + "。";
+}
+
+std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs) {
     for (auto fields : {ColumnDataFields(), LoadDataFields()}) {
         for (const DataField& field : fields) {
             if (std::isfinite(field.value(inputs))) continue;
@@ -241,10 +221,6 @@ std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& t
                    "过大，写入数据文件的值不是有限数，请减小它。";
         }
     }
-    out.columnData = ColumnDataText(marched, out.columns);
-    out.loadData = LoadDataText(marched, out.columns.pairTopAngle);
-    record.m_StationCount = marched.m_StationCount;
-    texts = std::move(out);
     return std::nullopt;
 }
 

@@ -10,14 +10,6 @@
 
 namespace corvex {
 
-// Limits of a design that the run accepts, chosen far beyond any real tower so that every search
-// ends within a bounded number of steps (well below the step caps of Searches.h).
-inline constexpr double kSemiAxisLimit = 1000;     // m, either real semi-axis of the meridian
-inline constexpr double kChordLimit = 1000;        // m, ring-beam height and formwork height
-inline constexpr double kMarchSpanLimit = 5000;    // m, from the ring beam up to the top or throat
-inline constexpr double kFootRadiusReach = 500;    // m, column feet beyond the foot cone's radius
-inline constexpr double kMinColumnPairs = 2;       // pairs at or below this have no foot radius
-
 struct GeneratedTexts {
     ShellMeridian meridian;
     ColumnGeometry columns;

@@ -31,10 +31,6 @@ struct GenerationOptions {
     bool createOutputDir = false;  // make the output folder and its parents when missing
 };
 
-// Why the design is refused (a Chinese message naming the fields by their form labels),
-// or nullopt when every search ends and every value written is finite.
-std::optional<std::string> CheckDesign(const DesignRecord& record);
-
 // Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
 // Input2.Data and Input3.Data atomically as a set (into an output folder made only once the
 // design is accepted, when asked), then runs Geom.dll, Force.dll, Assess.dll

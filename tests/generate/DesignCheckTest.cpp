@@ -8,6 +8,7 @@
 #include <random>
 
 #include "TestSupport.h"
+#include "generate/DesignCheck.h"
 #include "generate/Generation.h"
 #include "generate/Pipeline.h"
 #include "record/RecordFields.h"

@@ -1,0 +1,44 @@
+// Refusing a design before any file is touched: searches that would not end, values that would
+// not be finite. Each refusal is a Chinese message that names the fields by their form labels.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "generate/ColumnGeometry.h"
+#include "generate/DataFiles.h"
+#include "generate/Meridian.h"
+#include "generate/StationTable.h"
+#include "record/DesignRecord.h"
+
+namespace corvex {
+
+// Limits of a design that the run accepts, chosen far beyond any real tower so that every search
+// ends within a bounded number of steps (well below the step caps of Searches.h).
+inline constexpr double kSemiAxisLimit = 1000;     // m, either real semi-axis of the meridian
+inline constexpr double kChordLimit = 1000;        // m, ring-beam height and formwork height
+inline constexpr double kMarchSpanLimit = 5000;    // m, from the ring beam up to the top or throat
+inline constexpr double kFootRadiusReach = 500;    // m, column feet beyond the foot cone's radius
+inline constexpr double kMinColumnPairs = 2;       // pairs at or below this have no foot radius
+
+// Why the design is refused, or nullopt when every search ends and every value written is finite.
+std::optional<std::string> CheckDesign(const DesignRecord& record);
+
+// The checks of a generation run, in the order it makes them; each returns the refusal or nullopt.
+// Every field finite, the throat above the ring beam, the march's chords and height in bounds.
+std::optional<std::string> CheckFields(const DesignRecord& record);
+// The closed forms of the two semi-axis searches and the reach of the column-foot search.
+std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& record, double ringBeamRadius);
+std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& record, double lowerSemiAxisA,
+                                              double lowerSemiAxisB);
+std::optional<std::string> CheckColumnFeet(const DesignRecord& record, double ringBeamRadius);
+// After the searches: none stopped at its cap, the columns' values are finite.
+std::optional<std::string> CheckSearchesEnded(const MeridianSearchSteps& meridian,
+                                              const SearchSteps& feet);
+std::optional<std::string> CheckColumnValues(const DesignRecord& record,
+                                             const ColumnGeometry& columns, double ringBeamRadius);
+// After the station march, and every value of the two data files.
+std::optional<std::string> CheckMarch(const MarchReport& march);
+std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs);
+
+}  // namespace corvex
