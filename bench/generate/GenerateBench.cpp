@@ -1,17 +1,12 @@
-// Timings of one generation run's step searches, plain scans against fast searches, and of the
-// whole three-file generation, in memory and to disk, in either mode, for the defaults and the
+// Timings of the whole three-file generation, in memory and to disk, for the defaults and the
 // 16000 m² size.
 #include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "SearchCalls.h"
 #include "generate/Generation.h"
 #include "generate/Pipeline.h"
-#include "generate/Searches.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
 
@@ -28,39 +23,31 @@ DesignRecord Design(std::int64_t row) {
     return record;
 }
 
-// Every search call of the run (both semi-axes, each station, the column feet), one pass per
-// iteration; the counters give the calls and the trial values the plain scans test.
-void Searches(benchmark::State& state, bool literalScan) {
-    const auto replayed = testing::RunSearchCalls(Design(state.range(0)));
-    std::vector<testing::SearchCall> calls;
-    std::int64_t trials = 0;
-    for (const auto& c : replayed) {
-        calls.push_back(c.call);
-        trials += c.literal.steps.steps + 1;
-    }
+// Check, meridian, columns, march and the three texts in memory; the counter gives the steps of
+// all the searches of one run.
+void BM_Texts(benchmark::State& state) {
+    std::int64_t steps = 0;
     for (auto _ : state) {
-        for (const auto& call : calls) {
-            const testing::SearchResult result = testing::RunCall(call, literalScan);
-            benchmark::DoNotOptimize(result);
+        DesignRecord record = Design(state.range(0));
+        GeneratedTexts texts;
+        if (auto refusal = GenerateTexts(record, texts, &steps)) {
+            state.SkipWithError(refusal->c_str());
+            break;
         }
+        benchmark::DoNotOptimize(texts);
     }
-    state.counters["calls"] = static_cast<double>(calls.size());
-    state.counters["scanTrials"] = static_cast<double>(trials);
+    state.counters["searchSteps"] = static_cast<double>(steps);
 }
 
-void BM_LiteralScans(benchmark::State& state) { Searches(state, true); }
-void BM_FastSearches(benchmark::State& state) { Searches(state, false); }
-
-// RunGeneration without the stages into a temporary folder: check, meridian, columns, march,
-// the three texts, and the files written and renamed into place.
-void Generation(benchmark::State& state, SearchMode mode) {
+// RunGeneration without the stages into a temporary folder: the same, and the files written and
+// renamed into place.
+void BM_Generation(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "corvex-bench-generate";
     fs::create_directories(folder);
     GenerationOptions options;
     options.outputDir = folder;
     options.runStages = false;
-    SetSearchMode(mode);
     for (auto _ : state) {
         DesignRecord record = Design(state.range(0));
         const RunOutcome outcome = RunGeneration(record, options);
@@ -69,41 +56,15 @@ void Generation(benchmark::State& state, SearchMode mode) {
             break;
         }
     }
-    SetSearchMode(SearchMode::Fast);
     fs::remove_all(folder);
 }
-
-void BM_GenerationLiteral(benchmark::State& state) { Generation(state, SearchMode::Literal); }
-void BM_GenerationFast(benchmark::State& state) { Generation(state, SearchMode::Fast); }
-
-// The same run without the disk: check, meridian, columns, march and the three texts in memory.
-void Texts(benchmark::State& state, SearchMode mode) {
-    SetSearchMode(mode);
-    for (auto _ : state) {
-        DesignRecord record = Design(state.range(0));
-        GeneratedTexts texts;
-        if (auto refusal = GenerateTexts(record, texts)) {
-            state.SkipWithError(refusal->c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(texts);
-    }
-    SetSearchMode(SearchMode::Fast);
-}
-
-void BM_TextsLiteral(benchmark::State& state) { Texts(state, SearchMode::Literal); }
-void BM_TextsFast(benchmark::State& state) { Texts(state, SearchMode::Fast); }
 
 void Designs(benchmark::internal::Benchmark* b) {
     b->ArgName("row")->Arg(-1)->Arg(kLargestSize)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_LiteralScans)->Apply(Designs);
-BENCHMARK(BM_FastSearches)->Apply(Designs);
-BENCHMARK(BM_TextsLiteral)->Apply(Designs);
-BENCHMARK(BM_TextsFast)->Apply(Designs);
-BENCHMARK(BM_GenerationLiteral)->Apply(Designs);
-BENCHMARK(BM_GenerationFast)->Apply(Designs);
+BENCHMARK(BM_Texts)->Apply(Designs);
+BENCHMARK(BM_Generation)->Apply(Designs);
 
 }  // namespace
 

@@ -9,9 +9,6 @@ namespace corvex {
 
 namespace {
 
-// Pi as the angle conversions write it.
-constexpr double kPi = 3.14159265;
-
 // Distance along the symmetry line from the feet's level up to the node points.
 double NodeRise(double lowerHalfSpacing, double columnDiameter, double columnSideAngle) {
     return ((0.5 * columnDiameter + 0.2) / std::tan(Rad(columnSideAngle)) -

@@ -5,32 +5,34 @@
 
 namespace corvex {
 
-std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts) {
+namespace {
+
+std::optional<std::string> Generate(DesignRecord& record, GeneratedTexts& texts,
+                                    std::int64_t& searchSteps) {
     const DesignRecord& r = record;
     if (auto refusal = CheckFields(r)) return refusal;
 
     const double ringBeamRadius = RingBeamRadius(r);
     if (auto refusal = CheckLowerSemiAxis(r, ringBeamRadius)) return refusal;
-    SearchSteps lowerSteps;
-    const double lowerA = FindLowerSemiAxis(ringBeamRadius, r.m_InletHeight, r.m_ThroatDiameter,
-                                            r.m_ThroatDepth, r.m_BottomAngle, r.m_TowerHeight,
-                                            &lowerSteps);
-    if (auto refusal = CheckUpperSemiAxis(r, lowerA, LowerSemiAxisB(r, ringBeamRadius, lowerA)))
+    GeneratedTexts out;
+    SearchSteps lower, upper, feet;
+    out.meridian = ComputeLowerMeridian(r, &lower);
+    searchSteps += lower.steps;
+    if (auto refusal = CheckUpperSemiAxis(r, out.meridian.lowerBranch.a, out.meridian.lowerBranch.b))
         return refusal;
     if (auto refusal = CheckColumnFeet(r, ringBeamRadius)) return refusal;
 
-    MeridianSearchSteps meridianSteps;
-    GeneratedTexts out;
-    out.meridian = ComputeShellMeridian(r, &meridianSteps);
-    SearchSteps footSteps;
-    out.columns = ComputeColumnGeometry(r, out.meridian.ringBeamRadius, &footSteps);
-    if (auto refusal = CheckSearchesEnded(meridianSteps, footSteps)) return refusal;
+    AddUpperBranch(r, out.meridian, &upper);
+    out.columns = ComputeColumnGeometry(r, out.meridian.ringBeamRadius, &feet);
+    searchSteps += upper.steps + feet.steps;
+    if (auto refusal = CheckSearchesEnded({lower, upper}, feet)) return refusal;
     if (auto refusal = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius)) return refusal;
 
     DesignRecord marched = record;
     marched.m_StationCount = 3;
     MarchReport march;
     out.stationTable = StationTableText(marched, out.meridian, &march);
+    searchSteps += march.searchSteps;
     if (auto refusal = CheckMarch(march)) return refusal;
     if (auto refusal = CheckDataFileValues({marched, out.columns})) return refusal;
     out.columnData = ColumnDataText(marched, out.columns);
@@ -38,6 +40,16 @@ std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& t
     record.m_StationCount = marched.m_StationCount;
     texts = std::move(out);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts,
+                                         std::int64_t* searchSteps) {
+    std::int64_t steps = 0;
+    std::optional<std::string> refusal = Generate(record, texts, steps);
+    if (searchSteps) *searchSteps = steps;
+    return refusal;
 }
 
 }  // namespace corvex

@@ -1,6 +1,7 @@
 // The three data-file texts of a design, computed after the design has been checked.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,9 @@ struct GeneratedTexts {
 // Checks the design, computes the meridian and the columns, sets m_StationCount to 3, marches
 // the stations and builds the three texts. Returns the reason of a refusal (Chinese, naming the
 // fields by their form labels), or nullopt with `texts` filled and m_StationCount advanced.
-// A refused record is left as it was.
-std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts);
+// A refused record is left as it was. searchSteps, when given, receives the steps of all the
+// searches made, also when the design is refused after some of them.
+std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts,
+                                         std::int64_t* searchSteps = nullptr);
 
 }  // namespace corvex

@@ -9,6 +9,9 @@ double RingBeamRadius(const DesignRecord& record) {
     return 0.5 * record.m_BottomDiameter - std::tan(Rad(record.m_BottomAngle)) * record.m_InletHeight;
 }
 
+namespace {
+
+// The imaginary semi-axis of the lower branch for its real semi-axis a.
 double LowerSemiAxisB(const DesignRecord& record, double ringBeamRadius, double a) {
     // v is the ring beam's height relative to the throat, negative for a real tower.
     const double v = record.m_InletHeight - record.m_TowerHeight + record.m_ThroatDepth;
@@ -18,23 +21,36 @@ double LowerSemiAxisB(const DesignRecord& record, double ringBeamRadius, double 
     return std::sqrt(-x);
 }
 
-ShellMeridian ComputeShellMeridian(const DesignRecord& record, MeridianSearchSteps* steps) {
-    SearchSteps lowerSteps, upperSteps;
+}  // namespace
+
+ShellMeridian ComputeLowerMeridian(const DesignRecord& record, SearchSteps* lowerSteps) {
     ShellMeridian m;
     m.ringBeamRadius = RingBeamRadius(record);
     const double lowerA = FindLowerSemiAxis(m.ringBeamRadius, record.m_InletHeight,
                                             record.m_ThroatDiameter, record.m_ThroatDepth,
-                                            record.m_BottomAngle, record.m_TowerHeight, &lowerSteps);
+                                            record.m_BottomAngle, record.m_TowerHeight, lowerSteps);
     const double lowerB = LowerSemiAxisB(record, m.ringBeamRadius, lowerA);
     m.throatRadius = 0.5 * record.m_ThroatDiameter;
     m.lowerBranch = {lowerA, lowerB, m.throatRadius - lowerA};
     m.throatHeight = record.m_TowerHeight - record.m_ThroatDepth;
+    return m;
+}
+
+void AddUpperBranch(const DesignRecord& record, ShellMeridian& m, SearchSteps* upperSteps) {
+    const double lowerA = m.lowerBranch.a;
+    const double lowerB = m.lowerBranch.b;
     // The same curvature a/b^2 at the throat as the lower branch.
     const double upperA =
-        FindUpperSemiAxis(lowerA, lowerB, record.m_ThroatDepth, record.m_TopAngle, &upperSteps);
+        FindUpperSemiAxis(lowerA, lowerB, record.m_ThroatDepth, record.m_TopAngle, upperSteps);
     const double upperB = std::sqrt(upperA * lowerB * lowerB / lowerA);
     m.upperBranch = {upperA, upperB, m.throatRadius - upperA};
-    if (steps) *steps = {lowerSteps, upperSteps};
+}
+
+ShellMeridian ComputeShellMeridian(const DesignRecord& record, MeridianSearchSteps* steps) {
+    MeridianSearchSteps found;
+    ShellMeridian m = ComputeLowerMeridian(record, &found.lower);
+    AddUpperBranch(record, m, &found.upper);
+    if (steps) *steps = found;
     return m;
 }
 

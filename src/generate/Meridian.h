@@ -1,6 +1,7 @@
 // The shell meridian: two hyperbola branches meeting at the throat, from the ring beam to the top.
 #pragma once
 
+#include "generate/Angles.h"
 #include "generate/Searches.h"
 #include "record/DesignRecord.h"
 
@@ -27,17 +28,17 @@ struct MeridianSearchSteps {
     SearchSteps upper;
 };
 
-// Degrees to radians with pi written 3.14159265, multiplied first.
-inline double Rad(double degrees) { return degrees * 3.14159265 / 180; }
-
 // The shell radius at the ring beam: the bottom diameter's cone taken up to the inlet height.
 double RingBeamRadius(const DesignRecord& record);
 
-// The imaginary semi-axis of the lower branch for its real semi-axis a.
-double LowerSemiAxisB(const DesignRecord& record, double ringBeamRadius, double lowerSemiAxisA);
-
 // The meridian of the record, each quantity after those it depends on.
 ShellMeridian ComputeShellMeridian(const DesignRecord& record, MeridianSearchSteps* steps = nullptr);
+
+// The same in two parts, so that the upper search can be checked before it runs: the ring beam,
+// the throat and the lower branch; then the upper branch of the lower branch's throat curvature.
+ShellMeridian ComputeLowerMeridian(const DesignRecord& record, SearchSteps* lowerSteps = nullptr);
+void AddUpperBranch(const DesignRecord& record, ShellMeridian& meridian,
+                    SearchSteps* upperSteps = nullptr);
 
 inline double BranchRadius(const MeridianBranch& branch, double throatHeight, double z) {
     return BranchRadius(branch.a, branch.b, branch.c, throatHeight, z);

@@ -1,12 +1,11 @@
 // The radius of a meridian branch and the four upward step searches of the tower geometry.
 //
-// Each search starts at a fixed value, adds a fixed step to a running value and stops at the first
-// value whose strict test no longer holds (a NaN fails the test and so ends the search too).
-// The searches in `corvex::literal` are the plain scans, one evaluation per step; those in
-// `corvex` give the same result, bit for bit, and are the ones the generation run uses.
+// Each search starts at a fixed value, adds a fixed step to a running value and evaluates its
+// test at every trial value, in the order the formulas are written; it stops at the first value
+// whose strict test no longer holds (a NaN fails the test and so ends the search too).
 //
 // Every search also stops after a fixed number of steps, a guard behind the checks of the design
-// (CheckDesign) that refuse a search without an end before it starts. A search that stops there
+// (DesignCheck.h) that refuse a search without an end before it starts. A search that stops there
 // reports it through the optional SearchSteps.
 #pragma once
 
@@ -34,6 +33,17 @@ struct SearchSteps {
 
 // Radius of a branch (r - c)^2/a^2 - (z - throatHeight)^2/b^2 = 1 at height z.
 double BranchRadius(double a, double b, double c, double throatHeight, double z);
+
+// F(a) of the lower semi-axis search at its trial value a: the lower branch through the throat
+// point meets the ring-beam point with slope -tan(bottom angle) where F = 1, F < 1 while a is too
+// small. tanBottom is tan(bottom angle), v the ring beam's height above the throat.
+double LowerSemiAxisTest(double ringBeamRadius, double throatDiameter, double tanBottom, double v,
+                         double a);
+
+// G at the upper semi-axis search's first trial, m = 0.0001, written with constants of its own.
+// tanTop is tan(top angle).
+double UpperSemiAxisFirstTest(double lowerSemiAxisA, double lowerSemiAxisB, double throatDepth,
+                              double tanTop);
 
 // The first step value of the lower branch's real semi-axis at which the branch through the throat
 // meets the ring-beam point with the bottom angle's slope. bottomAngle in degrees.
@@ -67,32 +77,5 @@ double FootConeRadius(double ringBeamRadius, double bottomAngle, double inletHei
 // the gap of 2 x lowerHalfSpacing to the next pair's foot. The foot search steps x outward while
 // this stays below the pair's sector.
 double FootSpread(double footConeRadius, double lowerHalfSpacing, double x);
-
-// Which searches the public functions run: the fast ones (the default), or the plain scans of
-// `corvex::literal`, for comparing whole runs and files. Process-wide.
-enum class SearchMode { Fast, Literal };
-void SetSearchMode(SearchMode mode);
-SearchMode CurrentSearchMode();
-
-// Adds step to x, with the result of one rounded addition at a time, while x <= limit and fewer
-// than maxAdds additions are done; returns how many were done. Runs of additions whose rounded
-// increment is known in advance are taken at once, with the same result.
-std::int64_t AddStepsWhileAtMost(double& x, double step, double limit, std::int64_t maxAdds);
-
-namespace literal {
-
-// The plain scans: every trial value evaluated, in the order the formulas are written.
-double FindLowerSemiAxis(double ringBeamRadius, double inletHeight, double throatDiameter,
-                         double throatDepth, double bottomAngle, double towerHeight,
-                         SearchSteps* steps = nullptr);
-double FindUpperSemiAxis(double lowerSemiAxisA, double lowerSemiAxisB, double throatDepth,
-                         double topAngle, SearchSteps* steps = nullptr);
-double FindNextStationHeight(double r0, double z0, double chordLength, double a, double b, double c,
-                             double throatHeight, SearchSteps* steps = nullptr);
-double FindColumnFootRadius(double ringBeamRadius, double bottomAngle, double lowerHalfSpacing,
-                            double columnPairs, double footingTopLevel, double inletHeight,
-                            SearchSteps* steps = nullptr);
-
-}  // namespace literal
 
 }  // namespace corvex

@@ -65,6 +65,7 @@ std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian
     std::string text;
     Writer writer(text);
     bool capped = false;
+    std::int64_t searchSteps = 0;
     const double throatHeight = meridian.throatHeight;
 
     // The next station one chord along the branch, and whether its search met the cap.
@@ -73,6 +74,7 @@ std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian
         const double z = FindNextStationHeight(previous.r, previous.z, chord, branch.a, branch.b,
                                                branch.c, throatHeight, &steps);
         capped = capped || steps.capped;
+        searchSteps += steps.steps;
         return Station{z, BranchRadius(branch, throatHeight, z)};
     };
 
@@ -104,7 +106,9 @@ std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian
         }
     }
     if (writer.rows() >= kStationRowCap) capped = true;
-    if (report) *report = {capped, writer.rows(), writer.firstNonFinite(), writer.thicknessNonFinite()};
+    if (report)
+        *report = {capped, writer.rows(), writer.firstNonFinite(), writer.thicknessNonFinite(),
+                   searchSteps};
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The station table of the shell (Input1.Data): stations a chord apart along the meridian.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "generate/Meridian.h"
@@ -26,6 +27,7 @@ struct MarchReport {
     int rows = 0;
     int firstNonFiniteRow = 0;
     bool nonFiniteThickness = false;  // in that row, the thickness (else a height or a radius)
+    std::int64_t searchSteps = 0;     // steps of all its station searches together
 };
 
 // The text of Input1.Data, CR LF line ends: the ring beam, the station one ring-beam height

@@ -1,8 +1,8 @@
 // Designs that the run refuses before any file is touched, and designs it accepts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -27,15 +27,31 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
+// The steps of all the searches of a run of the defaults, the bound of a refusal's searches.
+std::int64_t DefaultRunSteps() {
+    DesignRecord record;
+    GeneratedTexts texts;
+    std::int64_t steps = 0;
+    EXPECT_EQ(GenerateTexts(record, texts, &steps), std::nullopt);
+    return steps;
+}
+
 TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     DesignRecord record;
     GetParam().change(record);
     const DesignRecord before = record;
 
-    const auto start = std::chrono::steady_clock::now();
     const std::optional<std::string> reason = CheckDesign(record);
     ASSERT_TRUE(reason.has_value());
     EXPECT_NE(reason->find(std::string("“") + GetParam().label + "”"), std::string::npos) << *reason;
+
+    // A refusal does not wait for a search: its searches take no more steps than an accepted run.
+    DesignRecord copy = record;
+    GeneratedTexts texts;
+    std::int64_t steps = 0;
+    EXPECT_EQ(GenerateTexts(copy, texts, &steps), reason);
+    static const std::int64_t kDefaultRunSteps = DefaultRunSteps();
+    EXPECT_LE(steps, kDefaultRunSteps);
 
     test::ScratchDir dir;
     test::WriteFile(dir / "Input1.Data", "previous 1");
@@ -44,13 +60,10 @@ TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     GenerationOptions options;
     options.outputDir = dir.path();
     const RunOutcome outcome = RunGeneration(record, options);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(outcome.status, RunStatus::Refused);
     EXPECT_EQ(outcome.message, *reason);
     EXPECT_EQ(test::Snapshot(dir.path()), files);
     EXPECT_EQ(record.m_StationCount, before.m_StationCount);
-    EXPECT_LT(seconds, 1.0) << "a refusal must not wait for a search";
 }
 
 const double kInf = std::numeric_limits<double>::infinity();

@@ -5,15 +5,14 @@
 #include <limits>
 
 #include "TestSupport.h"
+#include "generate/Angles.h"
 #include "generate/Meridian.h"
 #include "generate/Searches.h"
 
 namespace corvex {
 namespace {
 
-constexpr double kPiAsWritten = 3.14159265;
-
-double TanDeg(double degrees) { return std::tan(degrees * kPiAsWritten / 180); }
+double TanDeg(double degrees) { return std::tan(degrees * kPi / 180); }
 
 // dr/dz of a branch at height z, differentiated by hand.
 double BranchSlope(const MeridianBranch& branch, double throatHeight, double z) {
@@ -32,7 +31,7 @@ TEST(Meridian, DefaultFacts) {
     const DesignRecord record;
     MeridianSearchSteps steps;
     const ShellMeridian m = ComputeShellMeridian(record, &steps);
-    EXPECT_EQ(m.ringBeamRadius, 0.5 * 28.7 - std::tan(17.744 * kPiAsWritten / 180) * 3);
+    EXPECT_EQ(m.ringBeamRadius, 0.5 * 28.7 - std::tan(17.744 * kPi / 180) * 3);
     EXPECT_EQ(m.throatHeight, 30);
     EXPECT_EQ(m.throatRadius, 7.35);
     EXPECT_GT(m.lowerBranch.a, 4.56);
@@ -128,7 +127,6 @@ TEST(StationSearch, ChordEdgeCases) {
     EXPECT_EQ(next(-0.1), 3 + 0.3);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(FindNextStationHeight(m.ringBeamRadius, 3, 1.3, b.a, nan, b.c, m.throatHeight), 3.3);
-    EXPECT_EQ(literal::FindNextStationHeight(m.ringBeamRadius, 3, 1.3, b.a, nan, b.c, 30), 3.3);
 }
 
 // The step caps end a search whose test would hold for ever, and say so.
@@ -139,12 +137,10 @@ TEST(SearchCaps, ReportTheSearchThatStopsAtItsCap) {
     FindNextStationHeight(m.ringBeamRadius, 3, 1e7, b.a, b.b, b.c, 30, &steps);
     EXPECT_TRUE(steps.capped);
     EXPECT_EQ(steps.steps, kStationStepCap);
-    literal::FindNextStationHeight(m.ringBeamRadius, 3, 1e7, b.a, b.b, b.c, 30, &steps);
-    EXPECT_TRUE(steps.capped);
 
     // A vertical lower shell leaves the upper branch no throat curvature: G stays below 1.
     const double inf = std::numeric_limits<double>::infinity();
-    literal::FindUpperSemiAxis(0.0001, inf, 10, 6, &steps);
+    FindUpperSemiAxis(0.0001, inf, 10, 6, &steps);
     EXPECT_TRUE(steps.capped);
     EXPECT_EQ(steps.steps, kSemiAxisStepCap);
 
