@@ -4,8 +4,10 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include "generate/Pipeline.h"
+#include "design/DesignBasis.h"
 #include "generate/StageRunner.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
@@ -32,6 +34,11 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
   --column-grade G      斜支柱砼强度等级：C30 C35 C40 C45 C50
   --footing-grade G     环基基础砼强度等级：C25 C30 C35 C40 C45
   --terrain A|B|C       地面粗糙度类别
+  --shell-steel S       壳体钢筋种类：HPB300 HRB400（默认 HRB400）
+  --column-steel S      斜支柱钢筋种类：HPB300 HRB400（默认 HRB400）
+  --footing-steel S     环基基础钢筋种类：HPB300 HRB400（默认 HRB400）
+  --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键或
+                        无法读取的数值使整个文件被拒绝（退出状态 2），不运行任何步骤
   --no-stages           只写数据文件，不运行阶段库
   --help                显示本说明
 
@@ -39,7 +46,7 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
 
 退出状态:
   0  完成
-  2  用法错误（未知的选项或成员、无法读取的数值）
+  2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件）
   3  设计被拒绝（原因见标准错误输出）
   4  文件错误（原有的数据文件保持不变）
   5  阶段库缺失或缺少入口点
@@ -89,6 +96,28 @@ bool SetFromList(const std::array<const char*, N>& entries, std::optional<double
         return false;
     }
     member = *valueOf(*index);
+    return true;
+}
+
+// A steel list's entry, kept as its text for the reinforcement design.
+bool SetSteel(std::string& selection, const std::string& text, std::ostream& err, const char* member) {
+    if (!IndexOf(kSteelTypes, text)) {
+        err << "corvex-generate: " << member << "没有钢筋种类 “" << text << "”（HPB300 或 HRB400）\n";
+        return false;
+    }
+    selection = text;
+    return true;
+}
+
+bool ReadBasis(GenerationOptions& options, const std::string& path, std::ostream& err) {
+    auto read = design::ReadDesignBasisFile(path);
+    if (const auto* error = std::get_if<design::BasisFileError>(&read)) {
+        err << "corvex-generate: 设计依据文件 “" << path << "”";
+        if (error->line > 0) err << " 第 " << error->line << " 行";
+        err << "：" << error->message << "\n";
+        return false;
+    }
+    options.basis = std::get<design::DesignBasis>(std::move(read));
     return true;
 }
 
@@ -153,34 +182,64 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--size",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
                  const auto index = IndexOf(kSprayAreas, v);
                  if (!index) e << "corvex-generate: 没有淋水面积为 “" << v << "” 的标准尺寸\n";
-                 return index && ApplyStandardSize(r, *index);
+                 if (!index || !ApplyStandardSize(r, *index)) return false;
+                 o.selections.sprayArea = v;
+                 return true;
              }},
             {"--set",
              [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
                  return SetMember(r, v, e);
              }},
             {"--shell-grade",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
-                 return SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ShellConcreteE, v, e,
-                                    "壳体没有砼强度等级");
+             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ShellConcreteE, v, e,
+                                  "壳体没有砼强度等级"))
+                     return false;
+                 o.selections.shellGrade = v;
+                 return true;
              }},
             {"--column-grade",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
-                 return SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ColumnConcreteE, v, e,
-                                    "斜支柱没有砼强度等级");
+             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ColumnConcreteE, v, e,
+                                  "斜支柱没有砼强度等级"))
+                     return false;
+                 o.selections.columnGrade = v;
+                 return true;
              }},
             {"--footing-grade",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
-                 return SetFromList(kFootingGrades, FootingGradeModulus, r.m_FootingConcreteE, v, e,
-                                    "环基基础没有砼强度等级");
+             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 if (!SetFromList(kFootingGrades, FootingGradeModulus, r.m_FootingConcreteE, v, e,
+                                  "环基基础没有砼强度等级"))
+                     return false;
+                 o.selections.footingGrade = v;
+                 return true;
+             }},
+            {"--shell-steel",
+             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 return SetSteel(o.selections.shellSteel, v, e, "壳体");
+             }},
+            {"--column-steel",
+             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 return SetSteel(o.selections.columnSteel, v, e, "斜支柱");
+             }},
+            {"--footing-steel",
+             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 return SetSteel(o.selections.footingSteel, v, e, "环基基础");
+             }},
+            {"--design-basis",
+             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 return ReadBasis(o, v, e);
              }},
             {"--terrain",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
-                 return SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v, e,
-                                    "地面粗糙度类别只能是 A、B 或 C，而不是");
+             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 if (!SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v, e,
+                                  "地面粗糙度类别只能是 A、B 或 C，而不是"))
+                     return false;
+                 o.selections.terrain = v;
+                 return true;
              }},
         };
         bool known = false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "design/RunDesign.h"
 #include "generate/DataFiles.h"
 #include "generate/Generation.h"
 #include "generate/StageRunner.h"
@@ -138,6 +139,9 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
                     "无法创建输出文件夹“" + options.outputDir.string() + "”：" + error.message()};
     }
     if (auto error = WriteDataFiles(texts, options.outputDir)) return {RunStatus::FileError, *error};
+    if (auto error = design::WriteTextFile(options.outputDir, kStageBasisFile,
+                                           StageBasisText(design::StageBasisOf(options.basis))))
+        return {RunStatus::FileError, *error};
     if (!options.runStages) return {};
     return RunStages(options.outputDir, options.libraryDir);
 }

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "design/DesignBasis.h"
 #include "record/DesignRecord.h"
+#include "record/ListSelections.h"
 
 namespace corvex {
 
@@ -29,12 +31,15 @@ struct GenerationOptions {
     std::filesystem::path libraryDir;       // where the stage libraries are looked for first
     bool runStages = true;
     bool createOutputDir = false;  // make the output folder and its parents when missing
+    // The reinforcement design's inputs beyond the record; the basis also gives Basis.Data.
+    ListSelections selections;
+    design::DesignBasis basis = design::DefaultDesignBasis();
 };
 
 // Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
-// Input2.Data and Input3.Data atomically as a set (into an output folder made only once the
-// design is accepted, when asked), then runs Geom.dll, Force.dll, Assess.dll
-// with outputDir as the working folder. Stops at the first failure.
+// Input2.Data and Input3.Data atomically as a set, then the stages' Basis.Data from the design
+// basis (into an output folder made only once the design is accepted, when asked), then runs
+// Geom.dll, Force.dll, Assess.dll with outputDir as the working folder. Stops at the first failure.
 RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options);
 
 }  // namespace corvex

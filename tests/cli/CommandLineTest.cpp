@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "不是一个整数"},
         StatusCase{"UnknownSize", Libraries::None, {"--size", "600"}, 2, "err", "600"},
         StatusCase{"UnknownGrade", Libraries::None, {"--footing-grade", "C50"}, 2, "err", "C50"},
+        StatusCase{"UnknownSteel", Libraries::None, {"--column-steel", "HRB335"}, 2, "err", "HRB335"},
+        StatusCase{"MissingDesignBasis", Libraries::None, {"--design-basis", "/nonexistent/basis.txt"},
+                   2, "err", "无法读取设计依据文件"},
         StatusCase{"UnknownTerrain", Libraries::None, {"--terrain", "D"}, 2, "err", "D"},
         StatusCase{"MissingValue", Libraries::None, {"--out"}, 2, "err", "--out"},
         StatusCase{"Refused", Libraries::Good, {"--set", "m_ColumnPairs=-3"}, 3, "err",
@@ -154,6 +157,35 @@ TEST(CommandLine, OptionsApplyInOrder) {
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string text = test::ReadFile(tool.work() / c.file);
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+}
+
+// A design-basis file with a bad line stops the run before anything is written; a good one
+// reaches the stages through Basis.Data.
+TEST(CommandLine, ADesignBasisFileIsReadWholeBeforeAnythingRuns) {
+    const struct {
+        const char* text;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"gamma_W = 1.4\n\nwind_gust = 1.1\n", 2, "第 3 行：未知的设计依据项“wind_gust”"},
+        {"# site\nsun_azimuth = east\n", 2, "第 2 行：“sun_azimuth”的值“east”不是一个数"},
+        {"sun_azimuth = 30\nsoil_allowable_pressure = 180\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Tool tool(Libraries::Good);
+        test::ScratchDir files;
+        test::WriteFile(files / "basis.txt", c.text);
+        const Result result = tool.Run({"--design-basis", (files / "basis.txt").string()});
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        if (c.status != 0) {
+            EXPECT_TRUE(fs::is_empty(tool.work().path())) << "nothing may run";
+        } else {
+            const std::string basis = test::ReadFile(tool.work() / "Basis.Data");
+            EXPECT_NE(basis.find("sun_azimuth = 30\n"), std::string::npos) << basis;
+            EXPECT_EQ(test::ReadFile(tool.work() / "stage-calls.txt"), "GEOM\nFORCE\nASSESS\n");
+        }
     }
 }
 

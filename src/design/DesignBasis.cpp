@@ -1,0 +1,188 @@
+// The built-in design basis and its override file.
+#include "design/DesignBasis.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace corvex::design {
+
+namespace {
+
+// Values taken from the design codes as they are commonly quoted; the clauses could not be read
+// at the source here, so each row says "assumed" and names only the code it is usually read from.
+constexpr const char* kConcreteCode = "assumed（GB 50010-2010 常用值，未核对原文）";
+constexpr const char* kLoadCode = "assumed（冷却塔设计惯例，未核对 GB/T 50102、DL/T 5339 原文）";
+
+struct Grade {
+    const char* grade;
+    double fc, ft, ftk, ec;  // N/mm²
+};
+constexpr Grade kGrades[] = {
+    {"C25", 11.9, 1.27, 1.78, 2.80e4}, {"C30", 14.3, 1.43, 2.01, 3.00e4},
+    {"C35", 16.7, 1.57, 2.20, 3.15e4}, {"C40", 19.1, 1.71, 2.39, 3.25e4},
+    {"C45", 21.1, 1.80, 2.51, 3.35e4}, {"C50", 23.1, 1.89, 2.64, 3.45e4},
+};
+
+struct Steel {
+    const char* grade;
+    double fy, es;  // N/mm²
+};
+constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5}, {"HRB400", 360, 2.00e5}};
+
+std::vector<BasisRow> Rows() {
+    std::vector<BasisRow> rows;
+    auto add = [&](const char* key, const char* name, double value, const char* unit,
+                   const char* source, bool positive = true) {
+        rows.push_back({key, name, value, unit, source, positive});
+    };
+    // Load and combination factors.
+    add("gamma_G", "自重分项系数（不利）", 1.2, "-", kLoadCode);
+    add("gamma_G_favourable", "自重分项系数（有利）", 1.0, "-", kLoadCode);
+    add("gamma_W", "风荷载分项系数", 1.4, "-", kLoadCode);
+    add("gamma_T", "温度作用分项系数", 1.4, "-", kLoadCode);
+    add("psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, "-", kLoadCode);
+    add("psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, "-", kLoadCode);
+    // Materials per grade.
+    for (const Grade& g : kGrades) {
+        const std::string k = g.grade;
+        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true});
+        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true});
+        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true});
+    }
+    for (const Steel& s : kSteels) {
+        const std::string k = s.grade;
+        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true});
+    }
+    add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode);
+    add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode);
+    add("eps_cu", "混凝土极限压应变 εcu", 0.0033, "-", kConcreteCode);
+    add("concrete_poisson", "混凝土泊松比 ν", 0.2, "-", kConcreteCode);
+    // Serviceability.
+    add("crack_limit", "最大裂缝宽度限值（壳体、支柱、环基）", 0.2, "mm", kAssumed);
+    // Buckling of the shell.
+    add("global_buckling_coefficient", "整体稳定临界风压系数（qcr = 系数·E·(t/r)^(7/3)）", 0.052, "-",
+        kAssumed);
+    add("global_buckling_safety", "整体稳定安全系数 qcr/w 下限", 5.0, "-", kAssumed);
+    add("local_buckling_hoop_coefficient", "局部稳定环向临界应力系数", 0.985, "-", kAssumed);
+    add("local_buckling_meridional_coefficient", "局部稳定子午向临界应力系数", 0.612, "-", kAssumed);
+    add("local_buckling_k_hoop", "局部稳定环向几何系数 kθ", 1.0, "-", kAssumed);
+    add("local_buckling_k_meridional", "局部稳定子午向几何系数 kφ", 1.0, "-", kAssumed);
+    add("local_buckling_safety", "局部稳定安全系数下限", 5.0, "-", kAssumed);
+    add("linear_buckling_safety", "线性屈曲特征值下限", 5.0, "-", kAssumed);
+    // Columns.
+    add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kAssumed);
+    add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kAssumed);
+    add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed);
+    // Ring foundation.
+    add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed);
+    add("soil_edge_factor", "有风组合时边缘压力限值系数（×fa）", 1.2, "-", kAssumed);
+    // Wind load's applicability.
+    add("wind_vibration_height_limit", "风振系数适用的塔高上限", 165, "m", kAssumed);
+    add("interference_factor_applies", "群塔干扰系数是否适用（1 是，0 否）", 1, "-", kAssumed,
+        false);
+    // The stages' values (Basis.Data).
+    const char* stageNames[] = {"冬季塔内空气温度", "内表面换热系数", "外表面换热系数",
+                                "混凝土导热系数", "日照方位角（自 +x 起）"};
+    for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i) {
+        const StageBasisKey& k = kStageBasisKeys[i];
+        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive});
+    }
+    return rows;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+const BasisRow* DesignBasis::Find(std::string_view key) const {
+    for (const BasisRow& row : rows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+double DesignBasis::Value(std::string_view key) const {
+    const BasisRow* row = Find(key);
+    return row ? row->value : std::numeric_limits<double>::quiet_NaN();
+}
+
+double DesignBasis::Material(std::string_view quantity, std::string_view grade) const {
+    return Value(std::string(quantity) + "_" + std::string(grade));
+}
+
+DesignBasis DefaultDesignBasis() {
+    DesignBasis basis;
+    basis.rows = Rows();
+    return basis;
+}
+
+std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view text) {
+    DesignBasis basis = DefaultDesignBasis();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int lineNo = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNo;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return BasisFileError{lineNo, "应为“键 = 值”的形式：“" + std::string(line) + "”"};
+        const std::string key(Trim(line.substr(0, eq)));
+        const std::string_view valueText = Trim(line.substr(eq + 1));
+        BasisRow* row = nullptr;
+        for (BasisRow& r : basis.rows)
+            if (r.key == key) row = &r;
+        if (row == nullptr) return BasisFileError{lineNo, "未知的设计依据项“" + key + "”"};
+        double value = 0;
+        const char* first = valueText.data();
+        const char* last = first + valueText.size();
+        const auto result = std::from_chars(first, last, value);
+        if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+            return BasisFileError{lineNo, "“" + key + "”的值“" + std::string(valueText) + "”不是一个数"};
+        if (row->positive && !(value > 0))
+            return BasisFileError{lineNo, "“" + key + "”的值应大于 0"};
+        row->value = value;
+        row->source = "设计依据文件";
+    }
+    return basis;
+}
+
+std::variant<DesignBasis, BasisFileError> ReadDesignBasisFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad() || std::filesystem::is_directory(path))
+        return BasisFileError{0, "无法读取设计依据文件“" + path.string() + "”"};
+    return ReadDesignBasisText(text.str());
+}
+
+StageBasis StageBasisOf(const DesignBasis& basis) {
+    StageBasis stage;
+    for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i)
+        stage[i] = basis.Value(kStageBasisKeys[i].key);
+    return stage;
+}
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return "";
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string text(buf, result.ptr);
+    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
+    return text;
+}
+
+}  // namespace corvex::design

@@ -1,0 +1,56 @@
+// The design basis: every value the design uses that is not a field of the form, with its source.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generate/StageBasis.h"
+
+namespace corvex::design {
+
+inline constexpr const char* kAssumed = "assumed";
+
+struct BasisRow {
+    std::string key;     // the name in a design-basis file, e.g. "fc_C30"
+    std::string name;    // Chinese, as the report prints it
+    double value = 0;
+    std::string unit;
+    std::string source;  // code and clause where confirmed at the source, else "assumed"
+    bool positive = true;  // a value must be above zero (strengths, factors, limits)
+};
+
+class DesignBasis {
+public:
+    std::vector<BasisRow> rows;
+
+    const BasisRow* Find(std::string_view key) const;
+    // The value of a row of the built-in table; a key that is not there is a programming error
+    // and gives NaN, which every check turns into a failure.
+    double Value(std::string_view key) const;
+    // The grade's value of a material row, e.g. Material("fc", "C30") for "fc_C30".
+    double Material(std::string_view quantity, std::string_view grade) const;
+};
+
+// The built-in table.
+DesignBasis DefaultDesignBasis();
+
+struct BasisFileError {
+    int line = 0;  // 1-based; 0 when the file itself could not be read
+    std::string message;  // Chinese, without the line number
+};
+
+// `key = value` lines over the defaults; `#` starts a comment, blank lines are skipped.
+// Refused whole at the first unknown key, unreadable value or line without "=".
+std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view text);
+std::variant<DesignBasis, BasisFileError> ReadDesignBasisFile(const std::filesystem::path& path);
+
+// The stages' part of the basis, written as Basis.Data beside the data files.
+StageBasis StageBasisOf(const DesignBasis& basis);
+
+// A number as the design's files write it: fixed, `.` decimal point, no "-0".
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace corvex::design

@@ -1,0 +1,139 @@
+// The small basis file the generation run writes beside the data files, Basis.Data: the few
+// design-basis values the stage libraries need that the three data files do not carry (the
+// winter heat flow through the wall, the sun's direction). Lines `key = value`, any order; a
+// missing file or key gives the default below, an unknown key is ignored, a value that is not a
+// plain decimal number (or out of its range) is refused with the key and the line.
+// Header-only: included by the stages and by the design basis, which writes the file.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvex {
+
+inline constexpr const char* kStageBasisFile = "Basis.Data";
+
+struct StageBasisKey {
+    const char* key;
+    const char* unit;
+    double defaultValue;
+    bool positive;     // the value must be greater than zero
+    const char* note;  // where the default comes from, or what is assumed
+};
+
+// The order of the keys is the order of the fields of StageBasis.
+inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
+    {"winter_inside_air_temperature", "°C", 15.0, false,
+     "air inside the shell above the fill in winter operation, near the cold-water temperature; assumed"},
+    {"inner_heat_transfer", "W/m²K", 8.7, true,
+     "inner surface heat-transfer coefficient of a wall in still air (GB 50176 thermal design code value); "
+     "assumed for the moist air inside the tower"},
+    {"outer_heat_transfer", "W/m²K", 23.0, true,
+     "outer surface heat-transfer coefficient in winter (GB 50176 thermal design code value); assumed"},
+    {"concrete_conductivity", "W/m·K", 1.74, true,
+     "thermal conductivity of reinforced concrete (GB 50176 thermal design code value); assumed"},
+    {"sun_azimuth", "deg", 0.0, false,
+     "angle from +x of the meridian facing the sun; default the +x meridian, where the wind's pressure peaks"},
+}};
+
+struct StageBasis {
+    double winterInsideAir = kStageBasisKeys[0].defaultValue;      // °C
+    double innerHeatTransfer = kStageBasisKeys[1].defaultValue;    // W/m²K
+    double outerHeatTransfer = kStageBasisKeys[2].defaultValue;    // W/m²K
+    double concreteConductivity = kStageBasisKeys[3].defaultValue; // W/m·K
+    double sunAzimuth = kStageBasisKeys[4].defaultValue;           // degrees from +x
+
+    double& operator[](std::size_t i) {
+        double* fields[] = {&winterInsideAir, &innerHeatTransfer, &outerHeatTransfer, &concreteConductivity,
+                            &sunAzimuth};
+        return *fields[i];
+    }
+    double operator[](std::size_t i) const { return const_cast<StageBasis&>(*this)[i]; }
+};
+
+// The file's text read into values, or the first line that could not be read.
+struct StageBasisRead {
+    StageBasis basis;
+    int errorLine = 0;     // 1-based; 0 when the text was read
+    std::string errorKey;  // the key of that line ("" when the line has no key)
+    std::string message;   // Chinese, naming the file, the line and the key
+};
+
+namespace stagebasis_detail {
+
+inline std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// A plain decimal number: optional minus, digits, optional point and digits; no exponent, no
+// plus sign, no nan or inf.
+inline std::optional<double> PlainNumber(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::size_t i = s[0] == '-' ? 1 : 0, digits = 0;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (s[k] >= '0' && s[k] <= '9') ++digits;
+        else if (s[k] != '.' || s.find('.', k + 1) != std::string_view::npos) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace stagebasis_detail
+
+inline StageBasisRead ParseStageBasis(std::string_view text) {
+    using namespace stagebasis_detail;
+    StageBasisRead out;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool seen[kStageBasisKeys.size()] = {};
+    int lineNo = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        auto fail = [&](std::string key, const std::string& why) {
+            out.errorLine = lineNo;
+            out.errorKey = key;
+            out.message = std::string(kStageBasisFile) + " 第 " + std::to_string(lineNo) + " 行" +
+                          (key.empty() ? "" : " " + key) + ": " + why;
+            return out;
+        };
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return fail("", "不是“键 = 值”的形式");
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
+            if (key != kStageBasisKeys[k].key) continue;
+            if (seen[k]) return fail(std::string(key), "重复给出");
+            seen[k] = true;
+            const std::optional<double> v = PlainNumber(value);
+            if (!v) return fail(std::string(key), "“" + std::string(value) + "”不是数");
+            if (kStageBasisKeys[k].positive && !(*v > 0)) return fail(std::string(key), "应大于 0");
+            out.basis[k] = *v;
+        }
+    }
+    return out;
+}
+
+// The file's text for a basis: every key, one line each, shortest decimal text of the value.
+inline std::string StageBasisText(const StageBasis& basis) {
+    std::string text;
+    for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
+        char buf[512];
+        auto res = std::to_chars(buf, buf + sizeof buf, basis[k], std::chars_format::fixed);
+        text += std::string(kStageBasisKeys[k].key) + " = " + std::string(buf, res.ptr) + "\n";
+    }
+    return text;
+}
+
+}  // namespace corvex
