@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "generate/Generation.h"
 #include "generate/Pipeline.h"
+#include "generate/StageBasis.h"
 #include "generate/StageRunner.h"
 
 namespace corvex {
@@ -31,7 +32,8 @@ TEST(Pipeline, WritesTheDefaultSet) {
     ASSERT_EQ(outcome.status, RunStatus::Done) << outcome.message;
     EXPECT_EQ(record.m_StationCount, 31);
     const auto files = test::Snapshot(dir.path());
-    ASSERT_EQ(files.size(), 3u);  // no temporary file is left behind
+    ASSERT_EQ(files.size(), 4u);  // the set and Basis.Data; no temporary file is left behind
+    EXPECT_EQ(files.at(kStageBasisFile), StageBasisText(StageBasis{}));
     EXPECT_EQ(files.at("Input2.Data"), test::kDefaultColumnData);
     EXPECT_EQ(files.at("Input3.Data"), test::kDefaultLoadData);
     const std::string& stations = files.at("Input1.Data");
