@@ -1,0 +1,89 @@
+// Reinforced-concrete sections: the required reinforcement of a rectangular section under a
+// normal force and a moment, of a circular section with bars around its perimeter, and the crack
+// width. Units: N, mm, N·mm, N/mm².
+#pragma once
+
+namespace corvex::design {
+
+struct Materials {
+    double fc = 0;      // concrete design compressive strength
+    double ft = 0;      // concrete design tensile strength
+    double ftk = 0;     // concrete characteristic tensile strength
+    double fy = 0;      // steel design strength, tension and compression
+    double es = 0;      // steel modulus
+    double alpha1 = 1.0, beta1 = 0.8, epsCu = 0.0033;
+};
+
+// The relative depth of the compression zone at balanced failure: ξb = β1 / (1 + fy / (Es εcu)).
+double BalancedDepth(const Materials& m);
+
+struct Rectangle {
+    double b = 1000;  // width
+    double h = 0;     // depth
+    double as = 0;    // centroid of the bars at the face the moment puts in tension, from that face
+    double asc = 0;   // centroid of the bars at the other face, from that face
+};
+
+// Normal force P (compression positive, tension negative) and moment M >= 0 about the centre of
+// the section, M putting the face of As in tension; ea the additional eccentricity a compression
+// force takes (max(20, h/30) for a member).
+struct SectionForces {
+    double p = 0;
+    double m = 0;
+    double ea = 0;
+};
+
+enum class SectionCase {
+    SmallTension,        // the force between the two layers: both in tension
+    LargeEccentricity,   // tension steel yields (bending, large-eccentricity tension or compression)
+    SmallEccentricity,   // compression over most of the depth, the far layer below yield
+};
+
+struct RectangleSteel {
+    double as = 0;   // at the face the moment puts in tension (the far face in small eccentricity)
+    double asc = 0;  // at the other face
+    SectionCase kind = SectionCase::LargeEccentricity;
+};
+
+// The required areas of the two layers, from the equilibrium of the section with the rectangular
+// stress block (α1 fc over x, bars at fy, the far layer at σs = fy (ξ − β1)/(ξb − β1) in small
+// eccentricity). The least steel that carries the forces; no minimum ratio applied.
+RectangleSteel DesignRectangle(const Rectangle& s, const Materials& m, const SectionForces& f);
+
+struct Circle {
+    double r = 0;   // radius of the section
+    double rs = 0;  // radius of the circle through the bars' centres
+};
+
+// The required total area of the bars of a circular section, bars evenly around its perimeter:
+//   P   <= α α1 fc A (1 − sin 2πα / 2πα) + (α − αt) fy As
+//   M   <= 2/3 α1 fc A r sin³πα / π + fy As rs (sin πα + sin παt) / π,  αt = 1.25 − 2α >= 0
+// (M = P·ei). Under tension the linear interaction P/(fy As) + M/Mu0 <= 1 with Mu0 the moment
+// capacity without a normal force. Infinity when no ratio up to 10% suffices.
+double DesignCircle(const Circle& s, const Materials& m, double p, double mEi);
+// The moment capacity of a circular section with As under P (compression positive); negative
+// when P is beyond the section's axial capacity.
+double CircleMomentCapacity(const Circle& s, const Materials& m, double as, double p);
+
+enum class CrackCase { Bending, EccentricCompression, EccentricTension, AxialTension };
+
+// The largest crack width, wmax = αcr ψ σs / Es (1.9 cs + 0.08 deq / ρte), with
+// ψ = 1.1 − 0.65 ftk / (ρte σs) in [0.2, 1], ρte = As / Ate >= 0.01, cs in [20, 65] mm,
+// αcr 1.9 (bending, eccentric compression), 2.4 (eccentric tension), 2.7 (axial tension).
+// sigmaS the stress of the tension bars; zero when sigmaS <= 0.
+double CrackWidth(CrackCase c, double sigmaS, double rhoTe, double ftk, double es, double cs,
+                  double deq);
+
+struct CrackStress {
+    CrackCase kind = CrackCase::Bending;
+    double sigmaS = 0;  // N/mm², <= 0 when the face is not in tension
+    double rhoTe = 0;   // As / (b h / 2): one face's bars (half those of axial tension over b h)
+};
+
+// The stress of the bars As of a rectangular section under characteristic forces (P, M):
+// axial and eccentric tension σs = N e' / (As (h0 − a's)); bending σs = M / (0.87 h0 As);
+// eccentric compression σs = N (e − z) / (As z), z = (0.87 − 0.12 (h0/e)²) h0, not checked
+// (σs = 0) for e0/h0 <= 0.55.
+CrackStress CrackStressOfRectangle(const Rectangle& s, double as, double p, double m);
+
+}  // namespace corvex::design
