@@ -1,0 +1,277 @@
+// Writing and reading the project file: one table of keys, one writer, one strict reader.
+#include "project/ProjectFile.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <span>
+#include <system_error>
+#include <vector>
+
+#include "record/ChoiceTables.h"
+#include "record/RecordFields.h"
+#include "sizes/StandardSizes.h"
+
+namespace corvex {
+
+namespace {
+
+// A file larger than this is not a project file of ours (one is about 1.5 kB).
+constexpr std::uintmax_t kMaxProjectBytes = 1 << 20;
+
+// A list's selection: its key, where it is held, the entries it may name.
+struct SelectionKey {
+    const char* name;
+    std::string ListSelections::*member;
+    std::span<const char* const> entries;
+};
+
+const std::array<SelectionKey, 8> kSelectionKeys = {{
+    {"sprayArea", &ListSelections::sprayArea, kSprayAreas},
+    {"shellGrade", &ListSelections::shellGrade, kConcreteGrades},
+    {"columnGrade", &ListSelections::columnGrade, kConcreteGrades},
+    {"footingGrade", &ListSelections::footingGrade, kFootingGrades},
+    {"terrain", &ListSelections::terrain, kTerrainClasses},
+    {"shellSteel", &ListSelections::shellSteel, kSteelTypes},
+    {"columnSteel", &ListSelections::columnSteel, kSteelTypes},
+    {"footingSteel", &ListSelections::footingSteel, kSteelTypes},
+}};
+
+// The shortest text that reads back to the same double, "-0" and "1e-07" included.
+std::string NumberText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string IntegerText(int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The whole text as a finite number, or nullopt.
+std::optional<double> ReadNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadInteger(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+bool Project::operator==(const Project& other) const {
+    // Bit for bit, so that -0 and 0 are told apart.
+    for (const RecordField& field : RecordFields()) {
+        if (field.number) {
+            const double a = record.*field.number;
+            const double b = other.record.*field.number;
+            if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+        } else if (record.*field.integer != other.record.*field.integer) {
+            return false;
+        }
+    }
+    return selections == other.selections;
+}
+
+std::string ProjectText(const Project& project) {
+    std::string text = std::string(kProjectHeader) + "\n";
+    for (const RecordField& field : RecordFields()) {
+        text += field.name;
+        text += " = ";
+        text += field.number ? NumberText(project.record.*field.number)
+                             : IntegerText(project.record.*field.integer);
+        text += "\n";
+    }
+    for (const SelectionKey& key : kSelectionKeys) {
+        text += key.name;
+        text += " = ";
+        text += project.selections.*key.member;
+        text += "\n";
+    }
+    return text;
+}
+
+std::optional<Project> ReadProjectText(std::string_view text, ProjectError* error) {
+    auto fail = [&](int line, std::string message) -> std::optional<Project> {
+        if (error) *error = {line, std::move(message)};
+        return std::nullopt;
+    };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return Project{};  // a project just created: the defaults
+
+    const std::span<const RecordField> fields = RecordFields();
+    std::vector<bool> seenField(fields.size(), false);
+    std::array<bool, kSelectionKeys.size()> seenSelection{};
+    Project project;
+    int line = 0;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        ++line;
+        const std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos)
+            return fail(line, "此行没有结束，文件不完整（可能被截断）");
+        const std::string_view content = Trim(text.substr(begin, end - begin));
+        begin = end + 1;
+
+        if (line == 1) {
+            if (content == kProjectHeader) continue;
+            const std::string_view prefix = "Corvex 工程文件 ";
+            if (content.substr(0, prefix.size()) == prefix)
+                return fail(line, "工程文件的版本" + Quoted(content.substr(prefix.size())) +
+                                      "无法读取，本程序读取版本 1");
+            return fail(line, std::string("这不是 Corvex 工程文件（第一行应为") +
+                                  Quoted(kProjectHeader) + "）");
+        }
+        if (content.empty() || content.front() == '#') continue;
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos)
+            return fail(line, "应为“名称 = 值”，而不是" + Quoted(content));
+        const std::string_view key = Trim(content.substr(0, equals));
+        const std::string_view value = Trim(content.substr(equals + 1));
+
+        bool known = false;
+        for (std::size_t i = 0; i < fields.size() && !known; ++i) {
+            const RecordField& field = fields[i];
+            if (key != field.name) continue;
+            known = true;
+            if (seenField[i]) return fail(line, Quoted(key) + "重复出现");
+            seenField[i] = true;
+            if (field.number) {
+                const auto number = ReadNumber(value);
+                if (!number) return fail(line, Quoted(key) + "的值" + Quoted(value) + "不是一个数");
+                project.record.*field.number = *number;
+            } else {
+                const auto integer = ReadInteger(value);
+                if (!integer) return fail(line, Quoted(key) + "的值" + Quoted(value) + "不是一个整数");
+                project.record.*field.integer = *integer;
+            }
+        }
+        for (std::size_t i = 0; i < kSelectionKeys.size() && !known; ++i) {
+            const SelectionKey& selection = kSelectionKeys[i];
+            if (key != selection.name) continue;
+            known = true;
+            if (seenSelection[i]) return fail(line, Quoted(key) + "重复出现");
+            seenSelection[i] = true;
+            bool listed = false;
+            for (const char* entry : selection.entries) listed = listed || value == entry;
+            if (!listed) return fail(line, Quoted(key) + "的值" + Quoted(value) + "不是该列表中的选项");
+            project.selections.*selection.member = std::string(value);
+        }
+        if (!known) return fail(line, "未知的名称" + Quoted(key));
+    }
+    if (line == 0) return fail(1, "这不是 Corvex 工程文件（缺少第一行）");
+    // A file cut off at a line end lacks its last keys.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!seenField[i])
+            return fail(line + 1, std::string("文件不完整（可能被截断），缺少") + Quoted(fields[i].name));
+    for (std::size_t i = 0; i < kSelectionKeys.size(); ++i)
+        if (!seenSelection[i])
+            return fail(line + 1,
+                        std::string("文件不完整（可能被截断），缺少") + Quoted(kSelectionKeys[i].name));
+    return project;
+}
+
+std::optional<Project> LoadProjectFile(const std::filesystem::path& path, std::string* message) {
+    const std::string name = Quoted(path.string());
+    auto fail = [&](const std::string& why) -> std::optional<Project> {
+        if (message) *message = why;
+        return std::nullopt;
+    };
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code))
+        return fail("无法读取工程文件" + name + "：这是一个文件夹");
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (!code && size > kMaxProjectBytes)
+        return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
+
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("无法读取工程文件" + name + "：" + SystemReason(errno ? errno : ENOENT));
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxProjectBytes)
+            return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
+    }
+    if (in.bad()) return fail("无法读取工程文件" + name + "：" + SystemReason(EIO));
+
+    ProjectError error;
+    std::optional<Project> project = ReadProjectText(text, &error);
+    if (!project)
+        return fail("工程文件" + name + "第 " + std::to_string(error.line) + " 行：" + error.message);
+    return project;
+}
+
+std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, const Project& project) {
+    const std::string name = Quoted(path.string());
+    auto fail = [&](const std::string& why) {
+        return std::optional<std::string>("无法保存工程文件" + name + "：" + why);
+    };
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) return fail("该位置是一个文件夹");
+
+    std::random_device random;
+    const std::filesystem::path temporary =
+        path.parent_path() /
+        (path.filename().string() + ".tmp-" + std::to_string(random()) + std::to_string(random()));
+    const std::string text = ProjectText(project);
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(SystemReason(errno ? errno : EACCES));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        const int writeError = errno;
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, code);
+            return fail(SystemReason(writeError ? writeError : EIO));
+        }
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, code);
+            return fail(SystemReason(EIO));
+        }
+    }
+    // A file that exists keeps its permissions.
+    const auto previous = std::filesystem::status(path, code);
+    if (!code && std::filesystem::exists(previous))
+        std::filesystem::permissions(temporary, previous.permissions(), code);
+    std::filesystem::rename(temporary, path, code);
+    if (code) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return fail(code.message());
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvex

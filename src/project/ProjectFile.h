@@ -1,0 +1,55 @@
+// The project file (.TLV): the whole design of a tower as UTF-8 text, one `key = value` a line.
+//
+//   Corvex 工程文件 1
+//   m_BottomDiameter = 28.7
+//   ...
+//   sprayArea = 500
+//   ...
+//
+// The first line names the format and its version. Every member of the record follows by its
+// name, its number in the shortest form that reads back to the same bits, then every list's
+// selection by its entry text. An empty file (a project just created) stands for the defaults.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record/DesignRecord.h"
+#include "record/ListSelections.h"
+
+namespace corvex {
+
+inline constexpr const char* kProjectHeader = "Corvex 工程文件 1";
+
+struct Project {
+    DesignRecord record;
+    ListSelections selections;
+
+    bool operator==(const Project&) const;
+};
+
+// Why a project text was refused: the line (1 = the first; one past the last for a missing key)
+// and what is wrong there, in Chinese.
+struct ProjectError {
+    int line = 0;
+    std::string message;
+};
+
+// The text of a project file.
+std::string ProjectText(const Project& project);
+
+// Reads a project text; nothing but a complete, valid text gives a project. Empty text gives the
+// defaults.
+std::optional<Project> ReadProjectText(std::string_view text, ProjectError* error);
+
+// Reads the file at path. On failure, a message that names the file (and the line, when the
+// text is at fault) and nothing else is returned.
+std::optional<Project> LoadProjectFile(const std::filesystem::path& path, std::string* message);
+
+// Writes the project under a temporary name beside the file, then renames it into place: a
+// failure leaves the previous file as it was. The reason of a failure, naming the file, or nullopt.
+std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, const Project& project);
+
+}  // namespace corvex

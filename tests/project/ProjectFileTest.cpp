@@ -1,0 +1,207 @@
+// The project file: every member and selection back exactly, strict refusals, atomic saves.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "project/ProjectFile.h"
+#include "record/RecordFields.h"
+#include "sizes/StandardSizes.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Design {
+    std::string name;
+    Project project;
+};
+
+std::vector<Design> Designs() {
+    std::vector<Design> designs = {{"defaults", Project{}}};
+    for (int row = 0; row < kStandardSizeCount; ++row) {
+        Project p;
+        p.record = test::StandardSize(row);
+        p.selections.sprayArea = kSprayAreas[row];
+        designs.push_back({std::string("size ") + kSprayAreas[row], p});
+    }
+    // Values whose shortest text is not their usual spelling, or that a fixed format would lose.
+    Project odd;
+    odd.record.m_BottomDiameter = 1e-7;
+    odd.record.m_ThroatDiameter = -0.0;
+    odd.record.m_BottomAngle = 17.744;
+    odd.record.m_TopAngle = 0.1 + 0.2;
+    odd.record.m_SoilModulusV = std::numeric_limits<double>::max();
+    odd.record.m_SoilModulusH = std::numeric_limits<double>::denorm_min();
+    odd.record.m_MinTemperature = -1.0 / 3.0;
+    odd.record.m_StationCount = -2147483647 - 1;
+    odd.record.m_ShellCover = 2147483647;
+    odd.selections = {"16000", "C50", "C45", "C45", "C", "HPB300", "HPB300", "HPB300"};
+    designs.push_back({"odd values", odd});
+    return designs;
+}
+
+TEST(ProjectFile, EveryMemberAndSelectionRoundTripsExactly) {
+    const test::ScratchDir dir;
+    for (const Design& design : Designs()) {
+        SCOPED_TRACE(design.name);
+        ProjectError error;
+        const auto read = ReadProjectText(ProjectText(design.project), &error);
+        ASSERT_TRUE(read) << error.line << ": " << error.message;
+        EXPECT_TRUE(*read == design.project);
+
+        const fs::path file = dir / "计算参数备份.TLV";
+        ASSERT_FALSE(SaveProjectFile(file, design.project));
+        std::string message;
+        const auto loaded = LoadProjectFile(file, &message);
+        ASSERT_TRUE(loaded) << message;
+        EXPECT_TRUE(*loaded == design.project);
+    }
+}
+
+TEST(ProjectFile, TextIsTheHeaderThenOneKeyPerLine) {
+    Project p;
+    p.record.m_ThroatDiameter = -0.0;
+    p.record.m_BottomDiameter = 1e-7;
+    const std::string text = ProjectText(p);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Corvex 工程文件 1");
+    EXPECT_NE(text.find("\nm_BottomDiameter = 1e-07\n"), std::string::npos);
+    EXPECT_NE(text.find("\nm_ThroatDiameter = -0\n"), std::string::npos);
+    EXPECT_NE(text.find("\nm_BottomAngle = 17.744\n"), std::string::npos);
+    EXPECT_NE(text.find("\nm_StationCount = 3\n"), std::string::npos);
+    EXPECT_NE(text.find("\nsprayArea = 500\n"), std::string::npos);
+    EXPECT_NE(text.find("\nfootingSteel = HRB400\n"), std::string::npos);
+    // One line per member and selection, after the header.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              static_cast<long>(1 + RecordFields().size() + 8));
+}
+
+TEST(ProjectFile, EmptyFileIsTheDefaults) {
+    for (const char* text : {"", "\n", "  \r\n\n"}) {
+        const auto read = ReadProjectText(text, nullptr);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(*read == Project{});
+    }
+}
+
+TEST(ProjectFile, CommentsBlankLinesAndWindowsLineEndsAreRead) {
+    std::string text = ProjectText(Project{});
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    crlf.insert(crlf.find("\r\n") + 2, "# 备注\r\n\r\n");
+    const auto read = ReadProjectText("\xEF\xBB\xBF" + crlf, nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == Project{});
+}
+
+struct Refusal {
+    const char* name;
+    std::string text;
+    int line;
+    const char* says;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+TEST(ProjectFile, RefusalsNameTheLine) {
+    const std::string good = ProjectText(Project{});
+    const int lines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
+    const std::vector<Refusal> refusals = {
+        {"wrong first line", "m_BottomDiameter = 28.7\n", 1, "不是 Corvex 工程文件"},
+        {"a later version", Replace(good, "工程文件 1", "工程文件 2"), 1, "版本"},
+        {"unknown key", Replace(good, "m_TopAngle", "m_TopAngel"), 7, "未知的名称“m_TopAngel”"},
+        {"unreadable number", Replace(good, "m_TopAngle = 6", "m_TopAngle = 6x"), 7, "“6x”不是一个数"},
+        {"number that is not finite", Replace(good, "m_TopAngle = 6", "m_TopAngle = inf"), 7, "不是一个数"},
+        {"empty value", Replace(good, "m_TopAngle = 6", "m_TopAngle ="), 7, "不是一个数"},
+        {"fraction for an integer", Replace(good, "m_StationCount = 3", "m_StationCount = 3.5"), 29,
+         "不是一个整数"},
+        {"entry not in its list", Replace(good, "terrain = B", "terrain = D"), lines - 3,
+         "不是该列表中的选项"},
+        {"line without a value", Replace(good, "m_TopAngle = 6", "m_TopAngle 6"), 7, "名称 = 值"},
+        {"key twice", good + "m_TopAngle = 7\n", lines + 1, "重复出现"},
+        {"truncated inside a line", good.substr(0, good.find("m_TopAngle = 6") + 12), 7, "截断"},
+        {"truncated at a line end", good.substr(0, good.find("m_TopAngle")), 7, "缺少“m_TopAngle”"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ProjectError error;
+        EXPECT_FALSE(ReadProjectText(r.text, &error));
+        EXPECT_EQ(error.line, r.line);
+        EXPECT_NE(error.message.find(r.says), std::string::npos) << error.message;
+    }
+}
+
+TEST(ProjectFile, LoadMessageNamesTheFileAndTheLine) {
+    const test::ScratchDir dir;
+    const fs::path file = dir / "a.TLV";
+    test::WriteFile(file, Replace(ProjectText(Project{}), "m_TopAngle", "m_Nothing"));
+    std::string message;
+    EXPECT_FALSE(LoadProjectFile(file, &message));
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("第 7 行"), std::string::npos) << message;
+
+    EXPECT_FALSE(LoadProjectFile(dir / "missing.TLV", &message));
+    EXPECT_NE(message.find("missing.TLV"), std::string::npos) << message;
+    EXPECT_FALSE(LoadProjectFile(dir.path(), &message));
+    EXPECT_NE(message.find("文件夹"), std::string::npos) << message;
+}
+
+TEST(ProjectFile, FailedSaveSaysWhyAndLeavesThePreviousFile) {
+    const test::ScratchDir dir;
+    Project changed;
+    changed.record.m_TowerHeight = 55;
+
+    // The target is a folder (a fault that holds for every user, root included).
+    fs::create_directory(dir / "folder.TLV");
+    auto failure = SaveProjectFile(dir / "folder.TLV", changed);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("folder.TLV"), std::string::npos) << *failure;
+    EXPECT_TRUE(fs::is_directory(dir / "folder.TLV"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.TLV"));
+
+    // The folder does not exist.
+    failure = SaveProjectFile(dir / "none" / "p.TLV", changed);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("p.TLV"), std::string::npos) << *failure;
+
+    // A folder without write permission; root writes there all the same, so only for others.
+    if (::geteuid() != 0) {
+        const fs::path locked = dir / "locked";
+        fs::create_directory(locked);
+        ASSERT_FALSE(SaveProjectFile(locked / "p.TLV", Project{}));
+        const std::string before = test::ReadFile(locked / "p.TLV");
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        failure = SaveProjectFile(locked / "p.TLV", changed);
+        fs::permissions(locked, fs::perms::owner_all);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(test::ReadFile(locked / "p.TLV"), before);
+    }
+    // Nothing but the folders is left behind: no temporary file.
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, ::geteuid() != 0 ? 2u : 1u);
+}
+
+TEST(ProjectFile, SaveReplacesTheWholeFile) {
+    const test::ScratchDir dir;
+    const fs::path file = dir / "p.TLV";
+    test::WriteFile(file, std::string(5000, 'x'));
+    Project p;
+    p.record.m_TowerHeight = 55;
+    ASSERT_FALSE(SaveProjectFile(file, p));
+    EXPECT_EQ(test::ReadFile(file), ProjectText(p));
+}
+
+}  // namespace
+}  // namespace corvex
