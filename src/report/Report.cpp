@@ -1,0 +1,654 @@
+// The calculation report: the result files laid out on A4 pages with the plots and tables.
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "common/DataFiles.h"
+#include "record/RecordFields.h"
+#include "report/ReportCharts.h"
+#include "report/ReportData.h"
+#include "report/ReportDrawing.h"
+#include "sizes/StandardSizes.h"
+
+namespace corvex::report {
+
+namespace {
+
+constexpr int kResolution = 300;  // dots per inch of the page's coordinates
+constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
+constexpr double kMarginMm = 18;
+
+double Mm(double mm) { return mm * kResolution / 25.4; }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Fixed decimals, without a minus sign on a zero.
+QString Fmt(double v, int decimals) {
+    QString s = QString::number(v, 'f', decimals);
+    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
+    return s;
+}
+
+// Shortest text that reads back as the value (15 significant digits at most).
+QString Plain(double v) { return QString::number(v, 'g', 15); }
+
+QString Verdict(const std::string& v) { return v == "pass" ? QStringLiteral("通过") : QStringLiteral("不通过"); }
+
+QString MemberName(const std::string& m) {
+    static const std::map<std::string, QString> names{{"shell", "壳体"}, {"ringbeam", "下环梁"},
+                                                      {"column", "斜支柱"}, {"foundation", "环形基础"}};
+    const auto it = names.find(m);
+    return it == names.end() ? Q(m) : it->second;
+}
+
+QString DirectionName(const std::string& d) {
+    static const std::map<std::string, QString> names{
+        {"meridional", "经向"}, {"hoop", "环向"},    {"longitudinal", "纵筋"},
+        {"shear", "抗剪"},      {"bending", "受弯"}, {"torsion", "受扭"}};
+    const auto it = names.find(d);
+    return it == names.end() ? Q(d) : it->second;
+}
+
+QFont Font(double points, bool bold = false) {
+    QFont f(ReportFontFamily());
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+struct TableColumn {
+    QString title;
+    double weight;  // share of the width
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// Lays out headings, text, tables and plots from the top of a page down, breaking pages.
+class PageWriter {
+public:
+    PageWriter(QPdfWriter& writer, QPainter& painter)
+        : writer_(writer), painter_(painter),
+          area_(Mm(kMarginMm), Mm(kMarginMm + 6), Mm(kPageWidthMm - 2 * kMarginMm),
+                Mm(kPageHeightMm - 2 * kMarginMm - 12)) {
+        y_ = area_.top();
+        DecoratePage();
+    }
+
+    QPainter& Painter() { return painter_; }
+    double Width() const { return area_.width(); }
+    double Left() const { return area_.left(); }
+    double Remaining() const { return area_.bottom() - y_; }
+
+    void NewPage() {
+        writer_.newPage();
+        ++page_;
+        y_ = area_.top();
+        DecoratePage();
+    }
+    void Need(double height) {
+        if (y_ + height > area_.bottom() && y_ > area_.top()) NewPage();
+    }
+    void Space(double mm) { y_ += Mm(mm); }
+
+    void Title(const QString& text, const QString& subtitle) {
+        painter_.setFont(Font(20, true));
+        const QRectF r(area_.left(), y_, area_.width(), Mm(12));
+        painter_.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, text);
+        y_ += Mm(13);
+        Paragraph(subtitle, 10, Qt::AlignHCenter);
+        Space(3);
+    }
+
+    void Heading(const QString& text, int level = 1) {
+        Need(Mm(level == 1 ? 30 : 20));
+        if (y_ > area_.top()) Space(level == 1 ? 4 : 2);
+        painter_.setFont(Font(level == 1 ? 14 : 11, true));
+        const double h = Mm(level == 1 ? 8 : 6.5);
+        painter_.drawText(QRectF(area_.left(), y_, area_.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y_ += h;
+        if (level == 1) {
+            painter_.save();
+            painter_.setPen(QPen(Qt::black, Mm(0.3)));
+            painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
+            painter_.restore();
+            Space(2);
+        }
+    }
+
+    void Paragraph(const QString& text, double points = 9.5, Qt::Alignment align = Qt::AlignLeft) {
+        painter_.setFont(Font(points));
+        const int flags = int(align) | Qt::TextWordWrap;
+        const QRectF bound = painter_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6), flags, text);
+        Need(bound.height());
+        painter_.drawText(QRectF(area_.left(), y_, area_.width(), bound.height()), flags, text);
+        y_ += bound.height() + Mm(1.5);
+    }
+
+    // A table with a header row repeated on every page it spans; `fail` marks rows drawn in red.
+    void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows,
+               const std::vector<bool>& fail = {}, double points = 8) {
+        double total = 0;
+        for (const TableColumn& c : columns) total += c.weight;
+        std::vector<double> widths;
+        for (const TableColumn& c : columns) widths.push_back(area_.width() * c.weight / total);
+        const double pad = Mm(1);
+
+        auto rowHeight = [&](const QStringList& cells, const QFont& font) {
+            painter_.setFont(font);
+            double h = 0;
+            for (int i = 0; i < cells.size() && i < int(widths.size()); ++i) {
+                const QRectF b = painter_.boundingRect(QRectF(0, 0, widths[i] - 2 * pad, 1e6),
+                                                       Qt::TextWordWrap, cells[i]);
+                h = std::max(h, b.height());
+            }
+            return h + 2 * pad;
+        };
+        auto drawRow = [&](const QStringList& cells, const QFont& font, double h, const QColor& fill,
+                           const QColor& ink) {
+            painter_.save();
+            painter_.setFont(font);
+            double x = area_.left();
+            painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), Mm(0.1)));
+            for (std::size_t i = 0; i < widths.size(); ++i) {
+                const QRectF cell(x, y_, widths[i], h);
+                painter_.fillRect(cell, fill);
+                painter_.drawRect(cell);
+                x += widths[i];
+            }
+            painter_.setPen(ink);
+            x = area_.left();
+            for (std::size_t i = 0; i < widths.size(); ++i) {
+                const QString text = int(i) < cells.size() ? cells[int(i)] : QString();
+                painter_.drawText(QRectF(x + pad, y_ + pad, widths[i] - 2 * pad, h - 2 * pad),
+                                  int(columns[i].align | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+                x += widths[i];
+            }
+            painter_.restore();
+            y_ += h;
+        };
+
+        QStringList header;
+        for (const TableColumn& c : columns) header << c.title;
+        const QFont headFont = Font(points, true), bodyFont = Font(points);
+        const double headH = rowHeight(header, headFont);
+        bool headerDrawn = false;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const double h = rowHeight(rows[r], bodyFont);
+            if (!headerDrawn || y_ + h > area_.bottom()) {
+                if (headerDrawn || y_ + headH + h > area_.bottom()) NewPage();
+                drawRow(header, headFont, headH, QColor(0xe4, 0xe8, 0xee), Qt::black);
+                headerDrawn = true;
+            }
+            const bool bad = r < fail.size() && fail[r];
+            drawRow(rows[r], bodyFont, h, bad ? QColor(0xfd, 0xe2, 0xe2) : (r % 2 ? QColor(0xf7, 0xf7, 0xf7) : Qt::white),
+                    bad ? QColor(0xb0, 0x00, 0x00) : Qt::black);
+        }
+        if (!headerDrawn) drawRow(header, headFont, headH, QColor(0xe4, 0xe8, 0xee), Qt::black);
+        Space(2.5);
+    }
+
+    // Plots side by side in one band of the given height.
+    void Charts(std::vector<std::unique_ptr<QChart>> charts, double heightMm) {
+        const double h = Mm(heightMm);
+        Need(h);
+        const double gap = Mm(4);
+        const double w = (area_.width() - gap * double(charts.size() - 1)) / double(charts.size());
+        double x = area_.left();
+        for (auto& chart : charts) {
+            const QRectF target(x, y_, w, h);
+            // Laid out a little larger than the page (96 pixels an inch would keep the fonts' points),
+            // so the legend of seven curves fits the width.
+            const QSizeF layout(w / kResolution * 96 * 1.2, h / kResolution * 96 * 1.2);
+            PaintChart(painter_, std::move(chart), target, layout);
+            x += w + gap;
+        }
+        y_ += h + Mm(3);
+    }
+
+    // The rest of the page as a drawing area; the next item starts on a new page.
+    QRectF TakeRestOfPage() {
+        const QRectF r(area_.left(), y_, area_.width(), area_.bottom() - y_);
+        y_ = area_.bottom();
+        return r;
+    }
+
+private:
+    void DecoratePage() {
+        painter_.save();
+        painter_.setFont(Font(8));
+        painter_.setPen(QColor(0x60, 0x60, 0x60));
+        const QRectF head(area_.left(), Mm(kMarginMm - 2), area_.width(), Mm(5));
+        painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("双曲线自然通风冷却塔 计算书"));
+        painter_.drawText(head, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Corvex"));
+        painter_.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.15)));
+        painter_.drawLine(QPointF(area_.left(), head.bottom() + Mm(0.5)), QPointF(area_.right(), head.bottom() + Mm(0.5)));
+        painter_.setPen(QColor(0x60, 0x60, 0x60));
+        painter_.drawText(QRectF(area_.left(), Mm(kPageHeightMm - kMarginMm), area_.width(), Mm(5)),
+                          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("第 %1 页").arg(page_));
+        painter_.restore();
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    QRectF area_;
+    double y_ = 0;
+    int page_ = 1;
+};
+
+// The report's inputs besides the result files: what the deck's wind load was made from.
+struct DeckInputs {
+    WindLoad wind;
+    double windMidDirection = 0;
+};
+
+// ---- the sections ----
+
+void SummarySection(PageWriter& w, const ResultFiles& f) {
+    w.Heading(QStringLiteral("1 验算汇总"));
+    const auto failed = std::count_if(f.checks.begin(), f.checks.end(), [](const CheckLine& c) { return c.verdict != "pass"; });
+    const auto designFailed =
+        std::count_if(f.design.begin(), f.design.end(), [](const DesignLine& d) { return d.verdict != "pass"; });
+    w.Paragraph(failed == 0 && designFailed == 0
+                    ? QStringLiteral("结论：全部 %1 项验算通过；构件配筋表 %2 行全部满足要求。")
+                          .arg(f.checks.size()).arg(f.design.size())
+                    : QStringLiteral("结论：%1 项验算中有 %2 项不通过；构件配筋表 %3 行中有 %4 行不满足要求。")
+                          .arg(f.checks.size()).arg(failed).arg(f.design.size()).arg(designFailed),
+                10.5);
+    std::vector<QStringList> rows;
+    std::vector<bool> fail;
+    for (const CheckLine& c : f.checks) {
+        rows.push_back({Q(c.check), Plain(c.value), Plain(c.limit), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.verdict)});
+        fail.push_back(c.verdict != "pass");
+    }
+    w.Table({{"验算项目", 5}, {"计算值", 1.7, Qt::AlignRight}, {"限值", 1.7, Qt::AlignRight}, {"单位", 1.2},
+             {"利用率", 1.3, Qt::AlignRight}, {"结论", 1.2, Qt::AlignHCenter}},
+            rows, fail, 8.5);
+
+    // The members of Design.csv in one line each: how many lines, the largest utilisation, failures.
+    w.Paragraph(QStringLiteral("各类构件的配筋与验算（Design.csv）："), 9.5);
+    std::vector<QStringList> members;
+    std::vector<bool> memberFail;
+    for (const char* m : {"shell", "ringbeam", "column", "foundation"}) {
+        long lines = 0, bad = 0;
+        double worst = 0;
+        for (const DesignLine& d : f.design)
+            if (d.member == m) {
+                ++lines;
+                bad += d.verdict != "pass";
+                worst = std::max(worst, d.utilisation);
+            }
+        if (lines == 0) continue;
+        members.push_back({MemberName(m), QString::number(lines), Fmt(worst, 3), QString::number(bad),
+                           bad == 0 ? QStringLiteral("通过") : QStringLiteral("不通过")});
+        memberFail.push_back(bad != 0);
+    }
+    w.Table({{"构件", 3}, {"验算行数", 2, Qt::AlignRight}, {"最大利用率", 2, Qt::AlignRight},
+             {"不通过行数", 2, Qt::AlignRight}, {"结论", 1.5, Qt::AlignHCenter}},
+            members, memberFail, 8.5);
+}
+
+// The label of a field on the form, with the part of the tower where the form repeats a label.
+QString FieldLabel(const RecordField& field) {
+    static const std::map<std::string, QString> unlabeled{
+        {"m_ColumnConcreteE", "支柱混凝土弹性模量(Pa)"}, {"m_ShellConcreteE", "壳体混凝土弹性模量(Pa)"},
+        {"m_FootingConcreteE", "环基混凝土弹性模量(Pa)"}, {"m_StationCount", "站点数"},
+        {"m_TerrainFactor", "地面粗糙度系数"}};
+    const std::string name = field.name;
+    if (field.control == 0) {
+        const auto it = unlabeled.find(name);
+        return it == unlabeled.end() ? Q(name) : it->second;
+    }
+    QString label = QString::fromUtf8(field.label);
+    if (name.rfind("m_Shell", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
+        return QStringLiteral("壳体") + label;
+    if (name.rfind("m_Column", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
+        return QStringLiteral("斜支柱") + label;
+    if (name.rfind("m_Footing", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
+        return QStringLiteral("环基") + label;
+    return label;
+}
+
+void FieldsSection(PageWriter& w, const ReportRequest& r) {
+    w.Heading(QStringLiteral("2 设计参数"));
+    const ListSelections& s = r.selections;
+    int sizeIndex = -1;
+    for (int i = 0; i < kStandardSizeCount; ++i)
+        if (s.sprayArea == kSprayAreas[i]) sizeIndex = i;
+    DesignRecord standard;
+    const bool haveSize = sizeIndex >= 0 && ApplyStandardSize(standard, sizeIndex);
+    w.Paragraph(haveSize ? QStringLiteral("标准尺寸：淋水面积 %1 m²（表中“标准尺寸”一列为该尺寸的数值，"
+                                          "“改动”一列标出与之不同的参数）。")
+                               .arg(Q(s.sprayArea))
+                         : QStringLiteral("标准尺寸：无（淋水面积 %1）。").arg(Q(s.sprayArea)));
+    w.Paragraph(QStringLiteral("壳体砼强度等级 %1，斜支柱砼强度等级 %2，环基基础砼强度等级 %3；"
+                               "钢筋种类：壳体 %4，斜支柱 %5，环基 %6；地面粗糙度类别 %7。")
+                    .arg(Q(s.shellGrade), Q(s.columnGrade), Q(s.footingGrade), Q(s.shellSteel), Q(s.columnSteel),
+                         Q(s.footingSteel), Q(s.terrain)));
+    std::vector<QStringList> rows;
+    for (const RecordField& field : RecordFields()) {
+        if (field.integer == &DesignRecord::m_StationCount) continue;  // a counter of the run, not a design value
+        const double value = field.number ? r.record.*field.number : double(r.record.*field.integer);
+        const double std = field.number ? standard.*field.number : double(standard.*field.integer);
+        const bool changed = haveSize && value != std;
+        rows.push_back({FieldLabel(field), Plain(value), haveSize ? Plain(std) : QString(),
+                        changed ? QStringLiteral("改动") : QString(), Q(field.name)});
+    }
+    w.Table({{"参数（窗体标签）", 5}, {"设计值", 2, Qt::AlignRight}, {"标准尺寸", 2, Qt::AlignRight},
+             {"改动", 1, Qt::AlignHCenter}, {"成员名", 3}},
+            rows, {}, 8);
+}
+
+void BasisSection(PageWriter& w, const ReportRequest& r) {
+    w.Heading(QStringLiteral("3 设计依据"));
+    w.Paragraph(QStringLiteral("设计所用而窗体中没有的全部数值如下。来源一栏写明规范及条文号；"
+                               "未能在原文中核实的数值注明“assumed”（假定），不作为规范规定。"));
+    std::vector<QStringList> rows;
+    for (const BasisRow& b : r.basis) rows.push_back({Q(b.name), Q(b.key), Q(b.value), Q(b.unit), Q(b.source)});
+    if (rows.empty()) {
+        w.Paragraph(QStringLiteral("（本次计算未提供设计依据表。）"));
+        return;
+    }
+    w.Table({{"项目", 4}, {"键", 3.2}, {"数值", 1.5, Qt::AlignRight}, {"单位", 1.2}, {"来源", 4}}, rows, {}, 7.5);
+}
+
+void DrawingSection(PageWriter& w, const ReportRequest& r) {
+    w.NewPage();
+    w.Heading(QStringLiteral("4 塔体尺寸图"));
+    PaintTowerDrawingPage(w.Painter(), w.TakeRestOfPage(), r.record);
+}
+
+void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
+    w.NewPage();
+    w.Heading(QStringLiteral("5 计算模型与荷载"));
+    w.Heading(QStringLiteral("5.1 有限元网格"), 2);
+    std::set<int> rows;
+    std::map<int, int> perRow;
+    for (const ShellElement& e : f.shellElements) {
+        rows.insert(e.row);
+        ++perRow[e.row];
+    }
+    const int around = perRow.empty() ? 0 : perRow.begin()->second;
+    std::set<int> columns, nodes;
+    for (const Column& c : f.columns) columns.insert(c.column);
+    for (const FoundationForce& n : f.foundationForces) nodes.insert(n.node);
+    w.Paragraph(QStringLiteral("壳体采用八节点壳单元，共 %1 个单元：沿子午线 %2 行（第 1 行为下环梁），"
+                               "每行沿环向 %3 个单元。斜支柱 %4 根（梁单元），环形基础节点 %5 个，"
+                               "支承于土弹簧上。下图为 +x 子午线上壳体的中面、内外表面与每行单元的中心。")
+                    .arg(f.shellElements.size()).arg(rows.size()).arg(around).arg(columns.size()).arg(nodes.size()));
+    {
+        std::vector<std::unique_ptr<QChart>> charts;
+        charts.emplace_back(MeshChart(f));
+        w.Charts(std::move(charts), 95);
+    }
+    w.Heading(QStringLiteral("5.2 荷载工况"), 2);
+    std::vector<QStringList> cases;
+    const QString descriptions[] = {
+        QStringLiteral("壳体、下环梁、斜支柱与环基的自重"),
+        QStringLiteral("风从 +x 方向吹来，迎风子午线正对一对斜支柱"),
+        QStringLiteral("风的迎风子午线位于两对斜支柱之间（θ = %1°）").arg(Plain(deck.windMidDirection)),
+        QStringLiteral("冬季运行：淋水装置以上壳壁内外温差"),
+        QStringLiteral("日照：向阳一侧的壳壁温差")};
+    int i = 0;
+    for (const LoadCaseName& c : kLoadCases) {
+        cases.push_back({QString::number(i + 1), QString::fromUtf8(c.key), QString::fromUtf8(c.name), descriptions[i]});
+        ++i;
+    }
+    w.Table({{"序号", 1, Qt::AlignHCenter}, {"工况", 2}, {"名称", 3.5}, {"说明", 7}}, cases, {}, 8.5);
+    w.Paragraph(QStringLiteral("风荷载：基本风压 w0 = %1 kN/m²，风振系数 β = %2，干扰系数 C = %3；"
+                               "外表面风压 β·C·μz·C_p(θ)·w0，内表面吸力系数 −0.5。")
+                    .arg(Plain(deck.wind.w0), Plain(deck.wind.beta), Plain(deck.wind.interference)));
+    {
+        std::vector<std::unique_ptr<QChart>> charts;
+        charts.emplace_back(WindCircumferenceChart(deck.wind));
+        charts.emplace_back(WindHeightChart(deck.wind));
+        w.Charts(std::move(charts), 80);
+    }
+    // Buckling factors and natural frequencies from the solve.
+    std::vector<QStringList> modes;
+    for (int k = 1; k <= 10; ++k) {
+        const auto b = f.AssessNumber("buckling_factor_" + std::to_string(k));
+        const auto fr = f.AssessNumber("frequency_" + std::to_string(k));
+        if (!b && !fr) continue;
+        modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), fr ? Fmt(*fr, 3) : QString()});
+    }
+    if (!modes.empty()) {
+        w.Heading(QStringLiteral("5.3 屈曲与自振"), 2);
+        w.Table({{"阶次", 1, Qt::AlignHCenter}, {"线性屈曲荷载系数", 3, Qt::AlignRight}, {"自振频率 (Hz)", 3, Qt::AlignRight}},
+                modes, {}, 8.5);
+    }
+}
+
+void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
+                   const std::vector<Combination>& combinations) {
+    w.NewPage();
+    w.Heading(QStringLiteral("6 壳体内力"));
+    w.Paragraph(QStringLiteral("每行单元取距迎风（背风）子午线最近的单元中心之值，沿高度绘出各工况及"
+                               "各组合的包络。拉力为正；弯矩以外表面受拉为正。包络所取组合：%1。")
+                    .arg([&] {
+                        QStringList names;
+                        for (const Combination& c : combinations) names << Q(c.name);
+                        return names.join(QStringLiteral("；"));
+                    }()));
+    for (ShellQuantity q : {ShellQuantity::NPhi, ShellQuantity::NTheta, ShellQuantity::MPhi, ShellQuantity::MTheta}) {
+        std::vector<std::unique_ptr<QChart>> charts;
+        charts.emplace_back(ShellForceChart(f, q, Meridian::Windward, deck.windMidDirection, combinations));
+        charts.emplace_back(ShellForceChart(f, q, Meridian::Leeward, deck.windMidDirection, combinations));
+        w.Charts(std::move(charts), 105);
+    }
+}
+
+void ReinforcementSection(PageWriter& w, const ResultFiles& f) {
+    w.NewPage();
+    w.Heading(QStringLiteral("7 壳体配筋"));
+    w.Paragraph(QStringLiteral("每行取全环最大的计算需要配筋面积与实配面积（mm²/m），内外两侧分列。"));
+    {
+        std::vector<std::unique_ptr<QChart>> charts;
+        charts.emplace_back(ReinforcementChart(f, "meridional"));
+        charts.emplace_back(ReinforcementChart(f, "hoop"));
+        w.Charts(std::move(charts), 110);
+    }
+    // One line per ring: the bars of each direction and face, the widest crack, the worst line.
+    struct Ring {
+        std::map<std::string, const DesignLine*> worst;  // direction/face -> the line with the largest required area
+        double crack = -1, crackLimit = 0, utilisation = 0;
+        bool fail = false;
+        bool ringBeam = false;
+    };
+    std::map<double, Ring> rings;
+    for (const DesignLine& d : f.design) {
+        if (d.member != "shell" && d.member != "ringbeam") continue;
+        Ring& ring = rings[d.z];
+        ring.ringBeam = ring.ringBeam || d.member == "ringbeam";
+        const std::string key = d.direction + "/" + d.face;
+        auto [it, fresh] = ring.worst.emplace(key, &d);
+        if (!fresh && d.asRequired > it->second->asRequired) it->second = &d;
+        if (d.crackWidth && *d.crackWidth > ring.crack) {
+            ring.crack = *d.crackWidth;
+            ring.crackLimit = d.crackLimit.value_or(0);
+        }
+        ring.utilisation = std::max(ring.utilisation, d.utilisation);
+        ring.fail = ring.fail || d.verdict != "pass";
+    }
+    auto bars = [](const Ring& ring, const char* key) {
+        const auto it = ring.worst.find(key);
+        if (it == ring.worst.end()) return QString();
+        return QStringLiteral("%1 / %2 (%3)").arg(Fmt(it->second->asRequired, 0), Fmt(it->second->asChosen, 0),
+                                                  Q(it->second->bars));
+    };
+    std::vector<QStringList> rows;
+    std::vector<bool> fail;
+    for (auto it = rings.rbegin(); it != rings.rend(); ++it) {
+        const Ring& ring = it->second;
+        rows.push_back({Fmt(it->first, 2) + (ring.ringBeam ? QStringLiteral(" 环梁") : QString()),
+                        bars(ring, "meridional/inner"), bars(ring, "meridional/outer"), bars(ring, "hoop/inner"),
+                        bars(ring, "hoop/outer"),
+                        ring.crack >= 0 ? Fmt(ring.crack, 3) + " / " + Fmt(ring.crackLimit, 2) : QStringLiteral("—"),
+                        Fmt(ring.utilisation, 3)});
+        fail.push_back(ring.fail);
+    }
+    w.Paragraph(QStringLiteral("各行配筋：计算需要 / 实配面积 (mm²/m)（钢筋直径@间距 mm），最大裂缝宽度 / 限值 (mm)。"));
+    w.Table({{"高度 z (m)", 1.6, Qt::AlignRight}, {"经向 内侧", 2.6}, {"经向 外侧", 2.6}, {"环向 内侧", 2.6},
+             {"环向 外侧", 2.6}, {"裂缝 (mm)", 1.7, Qt::AlignRight}, {"利用率", 1.2, Qt::AlignRight}},
+            rows, fail, 7);
+}
+
+// The lines of Design.csv of one member as a table.
+void MemberTable(PageWriter& w, const ResultFiles& f, const char* member) {
+    std::vector<QStringList> rows;
+    std::vector<bool> fail;
+    for (const DesignLine& d : f.design) {
+        if (d.member != member) continue;
+        rows.push_back({QString::number(d.id), Fmt(d.theta, 1), DirectionName(d.direction), Q(d.combination), Fmt(d.n, 1),
+                        Fmt(d.m, 1), Fmt(d.asRequired, 0), Fmt(d.asChosen, 0), Q(d.bars), Fmt(d.utilisation, 3),
+                        Verdict(d.verdict)});
+        fail.push_back(d.verdict != "pass");
+    }
+    if (rows.empty()) {
+        w.Paragraph(QStringLiteral("（Design.csv 中没有此类构件的行。）"));
+        return;
+    }
+    w.Table({{"编号", 1, Qt::AlignRight}, {"θ (°)", 1.1, Qt::AlignRight}, {"项目", 1.1}, {"控制组合", 3},
+             {"N (kN)", 1.5, Qt::AlignRight}, {"M (kN·m)", 1.5, Qt::AlignRight}, {"As需要 (mm²)", 1.6, Qt::AlignRight},
+             {"As实配 (mm²)", 1.6, Qt::AlignRight}, {"配筋", 1.4}, {"利用率", 1.3, Qt::AlignRight},
+             {"结论", 1.2, Qt::AlignHCenter}},
+            rows, fail, 6.5);
+}
+
+void ColumnsSection(PageWriter& w, const ResultFiles& f) {
+    w.NewPage();
+    w.Heading(QStringLiteral("8 斜支柱"));
+    std::vector<QStringList> geometry;
+    for (const Column& c : f.columns)
+        geometry.push_back({QString::number(c.column), QString::number(c.pair), Fmt(c.thetaTop, 2), Fmt(c.thetaFoot, 2),
+                            Fmt(c.length, 3), Fmt(c.diameter, 3)});
+    if (!f.columns.empty()) {
+        const Column& c = f.columns.front();
+        w.Paragraph(QStringLiteral("斜支柱 %1 根，长度 %2 m，直径 %3 m。各柱两端的内力取自 ColumnForces.csv，"
+                                   "下表为各柱的控制组合、纵筋与抗剪验算。")
+                        .arg(f.columns.size()).arg(Fmt(c.length, 3), Fmt(c.diameter, 3)));
+    }
+    MemberTable(w, f, "column");
+}
+
+void FoundationSection(PageWriter& w, const ResultFiles& f) {
+    w.NewPage();
+    w.Heading(QStringLiteral("9 环形基础"));
+    {
+        std::vector<std::unique_ptr<QChart>> charts;
+        charts.emplace_back(SoilPressureChart(f));
+        charts.emplace_back(FoundationMomentChart(f));
+        w.Charts(std::move(charts), 80);
+    }
+    MemberTable(w, f, "foundation");
+}
+
+// The wind inputs of the deck, read back from Input3.Data as the stages read it.
+std::optional<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const DesignRecord& record,
+                                         const ResultFiles& f, std::string& error) {
+    const std::optional<std::string> text = stages::ReadWholeFile((dir / "Input3.Data").string());
+    if (!text) {
+        error = "无法读取数据文件 Input3.Data";
+        return std::nullopt;
+    }
+    const stages::Read<stages::LoadData> load = stages::ParseLoadData(*text);
+    if (!load.value) {
+        error = "数据文件 Input3.Data 不可读：" + load.error;
+        return std::nullopt;
+    }
+    DeckInputs deck;
+    deck.wind.w0 = load.value->windPressure / 1000;
+    deck.wind.beta = load.value->terrainFactor;
+    deck.wind.interference = load.value->interference;
+    deck.wind.towerHeight = load.value->towerHeight;
+    deck.wind.baseLevel = 0;
+    (void)record;
+    deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
+    return deck;
+}
+
+}  // namespace
+
+ReportOutcome WriteReport(const ReportRequest& request) {
+    ReportOutcome outcome;
+    ReadResults read = ReadResultFiles(request.outputDir);
+    if (!read.files) {
+        outcome.message = read.error;
+        return outcome;
+    }
+    const ResultFiles& f = *read.files;
+    std::string error;
+    const std::optional<DeckInputs> deck = ReadDeckInputs(request.outputDir, request.record, f, error);
+    if (!deck) {
+        outcome.message = error;
+        return outcome;
+    }
+
+    const std::filesystem::path final = request.outputDir / kReportFileName;
+    const std::filesystem::path temporary = request.outputDir / (std::string(kReportFileName) + ".tmp");
+    const QString tempName = QString::fromStdString(temporary.string());
+    {
+        QPdfWriter writer(tempName);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(QStringLiteral("双曲线自然通风冷却塔计算书"));
+        writer.setCreator(QStringLiteral("Corvex"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            outcome.message = "无法写入计算书 " + temporary.string();
+            QFile::remove(tempName);
+            return outcome;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        PageWriter w(writer, painter);
+        w.Title(QStringLiteral("双曲线自然通风冷却塔计算书"),
+                QStringLiteral("淋水面积 %1 m² · 塔高 %2 m · 底部直径 %3 m · 喉部直径 %4 m · 斜支柱 %5 对")
+                    .arg(Q(request.selections.sprayArea), Plain(request.record.m_TowerHeight),
+                         Plain(request.record.m_BottomDiameter), Plain(request.record.m_ThroatDiameter),
+                         Plain(request.record.m_ColumnPairs)));
+        const std::vector<Combination> combinations = CharacteristicCombinations();
+        SummarySection(w, f);
+        FieldsSection(w, request);
+        BasisSection(w, request);
+        DrawingSection(w, request);
+        ModelSection(w, f, *deck);
+        ForcesSection(w, f, *deck, combinations);
+        ReinforcementSection(w, f);
+        ColumnsSection(w, f);
+        FoundationSection(w, f);
+        if (!painter.end()) {
+            outcome.message = "无法写入计算书 " + temporary.string();
+            QFile::remove(tempName);
+            return outcome;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, final, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        outcome.message = "无法写入计算书 " + final.string();
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.file = final;
+    return outcome;
+}
+
+void EnsureReportApplication() {
+    if (QCoreApplication::instance()) return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "corvex-generate";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+}  // namespace corvex::report

@@ -1,0 +1,42 @@
+// The calculation report of a solved and designed tower: 计算书.pdf in the output folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "record/DesignRecord.h"
+#include "record/ListSelections.h"
+
+namespace corvex::report {
+
+inline constexpr const char* kReportFileName = "计算书.pdf";
+
+// One row of the design basis as the report prints it.
+struct BasisRow {
+    std::string key, name, value, unit, source;
+};
+
+struct ReportRequest {
+    std::filesystem::path outputDir;  // holds the data files and the result files of the run
+    DesignRecord record;
+    ListSelections selections;
+    std::vector<BasisRow> basis;
+};
+
+struct ReportOutcome {
+    bool ok = false;
+    std::string message;              // why it failed (Chinese), empty when ok
+    std::filesystem::path file;       // the report, when ok
+};
+
+// Reads the result files and writes the report beside them, under a temporary name first, so a
+// failed run leaves no half-written report (an earlier report stays as it was). Needs a
+// QApplication (see EnsureReportApplication).
+ReportOutcome WriteReport(const ReportRequest& request);
+
+// Makes the QApplication the report's plots need when the process has none, on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise, so the batch tool needs no display.
+void EnsureReportApplication();
+
+}  // namespace corvex::report

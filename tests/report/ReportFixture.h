@@ -1,0 +1,26 @@
+// A small synthetic output folder: the result files of a tower of six shell rows with twelve
+// elements around, four columns and eight foundation nodes, in the files' own formats.
+#pragma once
+
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace corvex::report::test {
+
+// Writes every file the report reads into `dir`. The shell's n_phi of case c at an element is
+// 1000·c + 10·row + (the element's angle in degrees)/100, so a test can tell which element of
+// which row and case a plotted value came from.
+void WriteFixture(const std::filesystem::path& dir);
+
+// Reads a whole file / writes it.
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
+// Runs a poppler tool with argv (no shell); its standard output, or nullopt when the tool is
+// missing or failed. When missing, the test is skipped on a developer machine and fails under CI.
+std::optional<std::string> RunTool(const QString& program, const QStringList& arguments);
+bool ToolAvailable(const QString& program);
+
+}  // namespace corvex::report::test
