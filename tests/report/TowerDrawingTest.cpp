@@ -139,6 +139,8 @@ TEST(TowerDrawing, ColumnsRunFromTheRingBeamToTheFoundation) {
 }  // namespace corvex
 
 int main(int argc, char** argv) {
+    // Test discovery runs this without the tests' environment: no display there either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
