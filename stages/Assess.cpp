@@ -19,6 +19,15 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kBucklingFactor = 0.052;
 constexpr double kBucklingSafety = 5.0;
 
+// The lowest buckling factors and natural frequencies the solver is asked for.
+constexpr int kBucklingModes = 5;
+constexpr int kFrequencyModes = 10;
+
+// Print requests stay from step to step until a step gives new ones: requests without variables
+// keep the modal steps from printing reactions and stresses for every mode (the factors and
+// frequencies are printed all the same).
+constexpr const char* kNoPrint = "*NODE PRINT, NSET=GROUND\n*EL PRINT, ELSET=SHELLALL\n";
+
 struct Weights {
     double shell = 0, ringBeam = 0, columns = 0, foundation = 0;
     double Total() const { return shell + ringBeam + columns + foundation; }
@@ -59,9 +68,13 @@ bool PartIsCurrent(const char* part, const std::vector<const char*>& data, Stage
     return true;
 }
 
-void WriteStep(OutputFile& f, const char* title, const char* part) {
-    f << "**\n** " << title << "\n*STEP\n*STATIC\n*INCLUDE, INPUT=" << part << '\n'
-      << "*NODE PRINT, NSET=GROUND, TOTALS=ONLY\nRF\n"
+// The output every static step asks for: per node the ground reactions (the soil springs'
+// forces) and their total, the motion of the top ring and the column tops, the stresses at the
+// integration points of the expanded shell (two layers through the wall), and in the result file
+// the displacements, reactions, the beams' section forces and the shell's mid-surface stresses.
+void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
+    f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n*INCLUDE, INPUT=" << part << '\n'
+      << "*NODE PRINT, NSET=GROUND, TOTALS=YES\nRF\n"
          "*NODE PRINT, NSET=SHELLTOP\nU\n"
          "*NODE PRINT, NSET=COLUMNTOPS\nU\n"
          "*NODE FILE, OUTPUT=2D\nU, RF\n"
@@ -85,27 +98,42 @@ bool Assess(StageLog& log) {
         return false;
     }
     if (!PartIsCurrent(kGeomPart, {kStationFile, kColumnFile}, log)) return false;
-    for (const char* part : {kSelfWeightPart, kWindPart, kWinterPart})
-        if (!PartIsCurrent(part, {kStationFile, kLoadFile}, log)) return false;
+    for (const char* part : {kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart})
+        if (!PartIsCurrent(part, {kStationFile, kLoadFile, kBasisFile}, log)) return false;
 
     const TowerMesh mesh = BuildTowerMesh(st, cd);
-    const WinterTemperature winter = Winter(ld.minTemperature, ld.wallTempDiff);
 
     OutputFile deck(kDeckFile);
-    deck << "** Analysis deck of the cooling tower: model, then one static step per load case.\n"
-            "*HEADING\nCooling tower, self-weight, wind and winter temperature\n"
+    deck << "** Analysis deck of the cooling tower: the model, one static step per load case, the\n"
+            "** linear buckling of the tower under self-weight and wind, its natural frequencies.\n"
+            "*HEADING\nCooling tower, load cases, buckling and frequencies\n"
          << "*INCLUDE, INPUT=" << kGeomPart << '\n'
          << "** The stress-free temperature of the whole model.\n*INITIAL CONDITIONS, TYPE=TEMPERATURE\nNALL, "
-         << winter.reference << '\n';
-    WriteStep(deck, "Load case 1: self-weight", kSelfWeightPart);
-    WriteStep(deck, "Load case 2: wind", kWindPart);
-    WriteStep(deck, "Load case 3: winter temperature", kWinterPart);
+         << kStressFreeTemperature << '\n';
+    WriteStaticStep(deck, "selfweight", "Load case 1: self-weight", kSelfWeightPart);
+    WriteStaticStep(deck, "wind", "Load case 2: wind on a column pair's axis", kWindPart);
+    WriteStaticStep(deck, "wind_mid", "Load case 3: wind midway between two column pairs", kWindMidPart);
+    WriteStaticStep(deck, "winter", "Load case 4: winter temperature", kWinterPart);
+    WriteStaticStep(deck, "sunshine", "Load case 5: sunshine", kSunshinePart);
+    // The buckling step carries its own loads, self-weight and the wind of case 2 together: its
+    // factors multiply both. The wind part replaces every earlier distributed load, the gravity
+    // is added after it.
+    deck << "**\n** Linear buckling under self-weight and wind (case 2) scaled together\n** CASE buckle\n"
+            "*STEP\n*BUCKLE\n"
+         << kBucklingModes << "\n*INCLUDE, INPUT=" << kWindPart << "\n*DLOAD\nSTRUCTURE, GRAV, " << kGravity
+         << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    deck << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n"
+         << kFrequencyModes << '\n' << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
 
     // Figures of the assessment.
     const Weights weight = WeightOf(mesh, cd);
     bool exact = true;
     const WindInput w{ld.terrainFactor, ld.interference, ld.windPressure, TerrainOf(ld.terrainFactor, &exact)};
     const Resultant wind = WindResultant(mesh.shell, w);
+    WindInput wMid = w;
+    wMid.direction = WindMidDirection(int(ld.columnPairs));
+    const Resultant windMid = WindResultant(mesh.shell, wMid);
+    const std::string midDegrees = Fixed(wMid.direction * 180 / kPi, 6);
     std::size_t throat = 0;
     for (std::size_t i = 1; i < st.size(); ++i)
         if (st[i].r < st[throat].r) throat = i;
@@ -131,7 +159,11 @@ bool Assess(StageLog& log) {
          << ", 基本风压 w0 = " << Fixed(ld.windPressure, 1) << " N/m²\n"
          << "  壳体风荷载合力(沿风向): " << kN(-wind.fx) << " kN, 横向分量: " << kN(wind.fy)
          << " kN, 竖向分量: " << kN(wind.fz) << " kN\n"
-         << "  基底(标高 0)倾覆力矩: " << kN(-wind.my) << " kN·m\n\n"
+         << "  基底(标高 0)倾覆力矩: " << kN(-wind.my) << " kN·m\n"
+         << "  风从两对斜支柱正中吹来(迎风子午线在 +x 起 " << midDegrees << "°, 网格对该平面对称, 转动荷载):\n"
+         << "  壳体风荷载合力(沿风向): " << kN(windMid.Drag(wMid.direction))
+         << " kN, 横向分量: " << kN(windMid.Sideways(wMid.direction)) << " kN, 倾覆力矩: "
+         << kN(windMid.Overturning(wMid.direction)) << " kN·m\n\n"
          << "三、壳体整体稳定(风荷载)\n"
          << "  喉部: 标高 " << Fixed(th.z, 3) << " m, 半径 r = " << Fixed(th.r, 3) << " m, 壁厚 t = "
          << Fixed(th.t, 3) << " m, 弹性模量 E = " << Fixed(cd.shellE, 0) << " Pa\n"
@@ -142,6 +174,12 @@ bool Assess(StageLog& log) {
     else
         text << "  安全系数 K = qcr / w = " << Fixed(safety, 2) << ", 要求 K ≥ " << Fixed(kBucklingSafety, 1) << '\n';
     text << "  结论: " << (passes ? "满足整体稳定要求" : "不满足整体稳定要求, 应加大喉部壁厚或提高混凝土等级") << '\n';
+    text << "\n四、有限元计算(Tower.inp)\n"
+         << "  静力工况: 1 自重 selfweight, 2 风(沿一对斜支柱轴线) wind, 3 风(两对斜支柱正中) wind_mid,"
+            " 4 冬季温度 winter, 5 日照 sunshine\n"
+         << "  线性屈曲: 自重与风荷载(工况 2)同时按屈曲系数放大, 即 λ·(自重 + 风) 时失稳\n"
+         << "  自振频率: 前 " << kFrequencyModes << " 阶\n\n"
+         << "wind_mid_direction_deg = " << midDegrees << '\n';
 
     std::string error;
     if (!CommitFiles({&deck, &text}, &error)) return log.Error(error), false;

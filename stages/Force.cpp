@@ -19,7 +19,10 @@ bool Force(StageLog& log) {
     if (std::string e = SegmentCountMismatch(kLoadFile, ld.segments, st); !e.empty()) return log.Error(e), false;
     const ShellGrid g = BuildShellGrid(st, int(ld.columnPairs), ld.pairTopAngle);
     const int n = int(g.corner.size());
-    const std::string stamp = StampLine({kStationFile, kLoadFile});
+    Read<StageBasis> basisRead = ReadStageBasis();
+    if (!basisRead.value) return log.Error(basisRead.error), false;
+    const StageBasis& basis = *basisRead.value;
+    const std::string stamp = StampLine({kStationFile, kLoadFile, kBasisFile});
 
     OutputFile self(kSelfWeightPart);
     self << stamp << "** Self-weight of the whole structure.\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, " << kGravity
@@ -30,27 +33,40 @@ bool Force(StageLog& log) {
     if (!exact)
         log.Info("地面粗糙度系数 " + Fixed(ld.terrainFactor, 3) + " 不是 1.6、1.9、2.3 之一, 按最接近的 " +
                  TerrainName(w.terrain) + " 类取风压高度变化系数");
+    auto windPart = [&](OutputFile& f, const char* title) {
+        f << stamp << title
+          << "** Net pressure on each shell element, the external pressure beta*C*muz*Cp*w0 less\n"
+             "** the internal suction beta*muz*(-0.5)*w0. The solver's shell pressure acts along the\n"
+             "** element normal, which points outward here, so a pressure that pushes the wall inward\n"
+             "** is written negative. It acts on the inner face of the expanded shell, so each row's\n"
+             "** pressure is raised by r/(r - t/2*nr) (nr the normal's radial part) to give the\n"
+             "** mid-surface resultant.\n*DLOAD, OP=NEW\n";
+        for (int k = 0; k < int(g.rows.size()); ++k) {
+            const double face = InnerFaceFactor(g, k);
+            for (int j = 0; j < n; ++j)
+                f << g.rows[k].firstElement + j << ", P, " << -ElementWindPressure(g, k, j, w) * face << '\n';
+        }
+    };
     OutputFile wind(kWindPart);
-    wind << stamp
-         << "** Wind from +x: net pressure on each shell element, the external pressure\n"
-            "** beta*C*muz*Cp*w0 less the internal suction beta*muz*(-0.5)*w0. The solver's shell\n"
-            "** pressure acts along the element normal, which points outward here, so a pressure\n"
-            "** that pushes the wall inward is written negative. It acts on the inner face of the\n"
-            "** expanded shell, so each row's pressure is raised by r/(r - t/2*nr) (nr the\n"
-            "** normal's radial part) to give the mid-surface resultant.\n*DLOAD, OP=NEW\n";
-    for (int k = 0; k < int(g.rows.size()); ++k) {
-        const double face = InnerFaceFactor(g, k);
-        for (int j = 0; j < n; ++j)
-            wind << g.rows[k].firstElement + j << ", P, " << -ElementWindPressure(g, k, j, w) * face << '\n';
-    }
+    windPart(wind, "** Wind from +x, on the axis of column pair 0.\n");
+    // Midway between two pairs: the grid is symmetric about the plane half a pair's angle from
+    // +x as about the x-z plane, so the load turns and the mesh stays.
+    w.direction = WindMidDirection(int(ld.columnPairs));
+    OutputFile windMid(kWindMidPart);
+    windPart(windMid, ("** Wind midway between column pairs 0 and 1: the windward meridian at " +
+                       Fixed(w.direction * 180 / 3.14159265358979323846, 6) + " degrees from +x.\n").c_str());
 
-    const WinterTemperature t = Winter(ld.minTemperature, ld.wallTempDiff);
+    // A node's temperature: the stress-free mid-surface and the gradient along the outward
+    // normal (K/m), the difference between the outer and the inner face over the thickness.
+    auto temperature = [](OutputFile& f, int id, double outerMinusInner, double t) {
+        f << id << ", " << kStressFreeTemperature << ", " << outerMinusInner / t << '\n';
+    };
     OutputFile winter(kWinterPart);
     winter << stamp
-           << "** Winter: the shell above the fill top, outer face at the extreme minimum air\n"
-              "** temperature, inner face warmer by the wall temperature difference; mid-surface\n"
-              "** temperature and gradient along the outward normal (K/m).\n*DLOAD, OP=NEW\n";
+           << "** Winter: the shell above the fill top, steady heat flow from the inside air through the\n"
+              "** wall to the outside air at the extreme minimum; the inner face warmer.\n*DLOAD, OP=NEW\n";
     int loaded = 0;
+    double throatDifference = 0, throatRadius = 0;
     for (std::size_t k = 0; k < g.rings.size(); ++k) {
         const ShellRing& ring = g.rings[k];
         // The lowest ring carries the column tops, whose temperature would also reach the
@@ -58,22 +74,41 @@ bool Force(StageLog& log) {
         // even when the fill top lies below it.
         if (ring.z < ld.fillTop || k == 0) continue;
         if (loaded == 0) winter << "*TEMPERATURE\n";
-        const double gradient = -t.difference / ring.t;
-        auto line = [&](int id) { winter << id << ", " << t.middle << ", " << gradient << '\n'; };
-        for (int j = 0; j < n; ++j) line(ring.firstCorner + j);
+        const double dt = WinterWallDifference(basis.winterInsideAir, ld.minTemperature, basis, ring.t);
+        if (throatRadius == 0 || ring.r < throatRadius) throatRadius = ring.r, throatDifference = dt;
+        for (int j = 0; j < n; ++j) temperature(winter, ring.firstCorner + j, -dt, ring.t);
         if (ring.firstMid)
-            for (int j = 0; j < n; ++j) line(ring.firstMid + j);
+            for (int j = 0; j < n; ++j) temperature(winter, ring.firstMid + j, -dt, ring.t);
         ++loaded;
     }
     if (loaded == 0) log.Info("淋水装置顶部高于塔顶, 冬季温度工况没有受温度作用的壳体");
 
+    // Sunshine over the whole height, every node above the lowest ring written (zero on the
+    // shaded half), so nothing of the winter case stays.
+    const double sun = basis.sunAzimuth * 3.14159265358979323846 / 180;
+    OutputFile sunshine(kSunshinePart);
+    sunshine << stamp
+             << "** Sunshine: the outer face warmer by dT0*cos(theta - sun azimuth) on the half facing the\n"
+                "** sun, no difference on the other half; the whole shell above the lowest ring.\n"
+                "*DLOAD, OP=NEW\n*TEMPERATURE\n";
+    for (std::size_t k = 1; k < g.rings.size(); ++k) {
+        const ShellRing& ring = g.rings[k];
+        for (int j = 0; j < n; ++j)
+            temperature(sunshine, ring.firstCorner + j, SunshineWallDifference(ld.wallTempDiff, g.corner[j], sun), ring.t);
+        if (ring.firstMid)
+            for (int j = 0; j < n; ++j)
+                temperature(sunshine, ring.firstMid + j, SunshineWallDifference(ld.wallTempDiff, g.mid[j], sun), ring.t);
+    }
+
     std::string error;
-    if (!CommitFiles({&self, &wind, &winter}, &error)) {
+    if (!CommitFiles({&self, &wind, &windMid, &winter, &sunshine}, &error)) {
         log.Error(error);
         return false;
     }
-    log.Info(std::string("写出 ") + kSelfWeightPart + "、" + kWindPart + "、" + kWinterPart + ": 地面粗糙度 " +
-             TerrainName(w.terrain) + " 类, 受温度作用的节点环 " + std::to_string(loaded) + " 个");
+    log.Info(std::string("写出 ") + kSelfWeightPart + "、" + kWindPart + "、" + kWindMidPart + "、" + kWinterPart + "、" +
+             kSunshinePart + ": 地面粗糙度 " + TerrainName(w.terrain) + " 类, 冬季受温度作用的节点环 " +
+             std::to_string(loaded) + " 个" +
+             (loaded ? ", 喉部壁面温差 " + Fixed(throatDifference, 2) + " K" : std::string()));
     return true;
 }
 
@@ -82,5 +117,5 @@ bool Force(StageLog& log) {
 
 extern "C" __attribute__((visibility("default"))) void FORCE() {
     using namespace corvex::stages;
-    RunStage("Force", false, {kSelfWeightPart, kWindPart, kWinterPart}, Force);
+    RunStage("Force", false, {kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart}, Force);
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -272,6 +273,15 @@ Read<T> ReadAndParse(const char* file, Read<T> (*parse)(const std::string&)) {
 Read<std::vector<Station>> ReadStationTable() { return ReadAndParse(kStationFile, ParseStationTable); }
 Read<ColumnData> ReadColumnData() { return ReadAndParse(kColumnFile, ParseColumnData); }
 Read<LoadData> ReadLoadData() { return ReadAndParse(kLoadFile, ParseLoadData); }
+
+Read<StageBasis> ReadStageBasis() {
+    if (!std::filesystem::exists(kBasisFile)) return {StageBasis{}, {}};
+    std::optional<std::string> text = ReadWholeFile(kBasisFile);
+    if (!text) return {std::nullopt, std::string("无法读取 ") + kBasisFile};
+    StageBasisRead r = ParseStageBasis(*text);
+    if (r.errorLine) return {std::nullopt, r.message};
+    return {r.basis, {}};
+}
 
 std::string Fingerprint(const std::string& path) {
     std::optional<std::string> text = ReadWholeFile(path);

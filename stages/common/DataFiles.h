@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "generate/StageBasis.h"
+
 namespace corvex::stages {
 
 // One row of Input1.Data: a station of the shell meridian.
@@ -75,6 +77,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 Read<std::vector<Station>> ReadStationTable();
 Read<ColumnData> ReadColumnData();
 Read<LoadData> ReadLoadData();
+// The small basis file beside the data files: the defaults when it is absent.
+Read<StageBasis> ReadStageBasis();
 
 // FNV-1a of a file's bytes, as 16 hex digits ("" when the file cannot be read): stamps each part of
 // the deck with the data it was made from.
@@ -83,5 +87,6 @@ std::string Fingerprint(const std::string& path);
 inline constexpr const char* kStationFile = "Input1.Data";
 inline constexpr const char* kColumnFile = "Input2.Data";
 inline constexpr const char* kLoadFile = "Input3.Data";
+inline constexpr const char* kBasisFile = kStageBasisFile;
 
 }  // namespace corvex::stages

@@ -54,10 +54,12 @@ double NextCorner(const ShellGrid& g, int j) {
 }
 }  // namespace
 
+double WindMidDirection(int pairs) { return 3.14159265358979323846 / pairs; }
+
 double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& w) {
     const double z = g.rings[g.rows[row].middle].z;
     const double muz = HeightFactor(w.terrain, z);
-    const double cp = MeanPressureCoefficient(g.corner[j], NextCorner(g, j));
+    const double cp = MeanPressureCoefficient(g.corner[j] - w.direction, NextCorner(g, j) - w.direction);
     const double external = w.beta * w.interference * muz * cp * w.w0;
     const double internal = w.beta * muz * kInternalSuction * w.w0;
     return external - internal;
@@ -89,18 +91,28 @@ Resultant WindResultant(const ShellGrid& g, const WindInput& w) {
             res.fx += -p * (std::sin(c) - std::sin(a)) * rzs;
             res.fy += p * (std::cos(c) - std::cos(a)) * rzs;
             res.fz += p * (c - a) * rrs;
+            res.mx += p * (std::cos(a) - std::cos(c)) * mom;
             res.my += -p * (std::sin(c) - std::sin(a)) * mom;
         }
     }
     return res;
 }
 
-WinterTemperature Winter(double minTemperature, double wallTempDiff) {
-    WinterTemperature w;
-    w.reference = wallTempDiff / 2;
-    w.middle = (minTemperature + wallTempDiff) / 2;
-    w.difference = wallTempDiff - minTemperature;
-    return w;
+double Resultant::Drag(double d) const { return -(fx * std::cos(d) + fy * std::sin(d)); }
+double Resultant::Sideways(double d) const { return -fx * std::sin(d) + fy * std::cos(d); }
+double Resultant::Overturning(double d) const { return -(my * std::cos(d) - mx * std::sin(d)); }
+
+double WinterWallDifference(double insideAir, double outsideAir, const StageBasis& basis, double t) {
+    // One heat flux q through the three resistances in series: q = (Ti - To) / (1/hi + t/k + 1/ho);
+    // the concrete's share of the fall is q t/k.
+    const double wall = t / basis.concreteConductivity;
+    const double total = 1 / basis.innerHeatTransfer + wall + 1 / basis.outerHeatTransfer;
+    return (insideAir - outsideAir) * wall / total;
+}
+
+double SunshineWallDifference(double dt0, double theta, double sunAzimuth) {
+    const double c = std::cos(theta - sunAzimuth);
+    return c > 0 ? dt0 * c : 0.0;
 }
 
 }  // namespace corvex::stages

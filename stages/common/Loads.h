@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "DataFiles.h"
 #include "TowerMesh.h"
 
 namespace corvex::stages {
@@ -30,11 +31,16 @@ struct WindInput {
     double interference = 0;  // C
     double w0 = 0;            // basic wind pressure, N/m²
     Terrain terrain = Terrain::B;
+    double direction = 0;     // radians from +x of the windward meridian, where the wind comes from
 };
 
 // Net pressure on shell element j of row k, N/m², positive inward (against the outward normal):
-// the external pressure beta*C*muz*Cp*w0 with Cp the element's mean, less the internal suction
-// beta*muz*(-0.5)*w0, both at the height of the element's middle ring.
+// the external pressure beta*C*muz*Cp*w0 with Cp the element's mean (its angles measured from
+// the windward meridian), less the internal suction beta*muz*(-0.5)*w0, both at the height of
+// the element's middle ring.
+// The windward meridian of the wind midway between column pairs 0 and 1: half a pair's angle.
+double WindMidDirection(int pairs);
+
 double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& w);
 
 // The solver applies a shell's pressure on the inner face of the shell it expands to solids, whose
@@ -44,20 +50,32 @@ double InnerFaceFactor(const ShellGrid& g, int row);
 
 struct Resultant {
     double fx = 0, fy = 0, fz = 0;  // force on the shell, N
-    double my = 0;                  // moment about the y axis at the base level on the axis, N·m
+    double mx = 0, my = 0;          // moments about the x and y axes at the base level on the axis, N·m
+    // Along the wind (from `direction` toward the axis), across it, and the overturning moment
+    // about the horizontal axis across the wind (positive tipping the tower downwind).
+    double Drag(double direction) const;
+    double Sideways(double direction) const;
+    double Overturning(double direction) const;
 };
 
 // The resultant of piecewise-constant element pressures over the shell's quadratic geometry.
 Resultant WindResultant(const ShellGrid& g, const WindInput& w);
 
-// The winter case: through the wall of the shell above the fill top, the outer face at the
-// extreme minimum air temperature and the inner face at the wall temperature difference.
-struct WinterTemperature {
-    double reference = 0;  // stress-free temperature of the whole model
-    double middle = 0;     // mid-surface temperature of the loaded shell
-    double difference = 0; // inner face minus outer face, K
-};
-WinterTemperature Winter(double minTemperature, double wallTempDiff);
+// Temperature through the wall. Every temperature case loads the shell with a linear
+// difference between its faces only: the mid-surface stays at the stress-free temperature.
+
+// Winter operation: steady heat flow from the inside air through the wall of thickness t (m) to
+// the outside air, through the inner film, the concrete and the outer film. The difference
+// between the inner and the outer face, K (positive when the inside air is the warmer).
+double WinterWallDifference(double insideAir, double outsideAir, const StageBasis& basis, double t);
+
+// Sunshine: the outer face warmer by dt0*cos(theta - sunAzimuth) on the half facing the sun, zero
+// on the other half. Angles in radians.
+double SunshineWallDifference(double dt0, double theta, double sunAzimuth);
+
+// The stress-free temperature of the whole model, °C; the temperature cases change only the
+// difference between the faces.
+inline constexpr double kStressFreeTemperature = 0.0;
 
 inline constexpr double kConcreteDensity = 2500;     // kg/m³, reinforced concrete
 inline constexpr double kGravity = 9.81;             // m/s²

@@ -12,7 +12,9 @@ inline constexpr const char* kLogFile = "Stages.log";
 inline constexpr const char* kGeomPart = "Tower_Geom.inp";
 inline constexpr const char* kSelfWeightPart = "Tower_SelfWeight.inp";
 inline constexpr const char* kWindPart = "Tower_Wind.inp";
+inline constexpr const char* kWindMidPart = "Tower_WindMid.inp";
 inline constexpr const char* kWinterPart = "Tower_Winter.inp";
+inline constexpr const char* kSunshinePart = "Tower_Sunshine.inp";
 inline constexpr const char* kDeckFile = "Tower.inp";
 inline constexpr const char* kAssessFile = "Assess.txt";
 

@@ -169,8 +169,10 @@ double SoilLineStiffness(double es, double b, double ef, double bendingInertia) 
            (1 - kSoilPoisson * kSoilPoisson);
 }
 
-TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd) {
+TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd, int columnElements) {
     TowerMesh mesh;
+    columnElements = std::max(columnElements, 1);
+    mesh.columnElements = columnElements;
     const int pairs = int(cd.columnPairs);
     mesh.shell = BuildShellGrid(st, pairs, cd.pairTopAngle);
     const ShellGrid& g = mesh.shell;
@@ -215,7 +217,7 @@ TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd) {
 
     // Columns: pair k's tops stand on shell corners k*q (left) and k*q+1 (right) of the first
     // ring. The right column runs to the node point before the next gap's centre, the left one to
-    // the node point after the previous gap's centre. A column is a straight chain of two beams
+    // the node point after the previous gap's centre. A column is a straight chain of beams
     // with one section direction. Its top shares the ring-beam node, which the solver makes a
     // rigid knot: the column is framed into the ring beam, and the knot holds its twist. Its node
     // point stands on a pedestal, a short stiff beam from the foundation node below up to the
@@ -237,14 +239,15 @@ TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd) {
             const Vec3 a = mesh.nodes[shellNode - 1].p;
             const Vec3 b = Polar(cd.nodeRadius, fCorner[footCorner], cd.nodeLevel);
             const Vec3 dir = SectionDirection(a, b);
-            const int top = shellNode;
-            const int n1 = addNode(Lerp(a, b, 0.25));
-            const int n2 = addNode(Lerp(a, b, 0.5));
-            const int n3 = addNode(Lerp(a, b, 0.75));
-            const int nb = addNode(b);
-            mesh.columns.push_back({nextElement++, {top, n1, n2}, dir});
-            mesh.columns.push_back({nextElement++, {n2, n3, nb}, dir});
-            mesh.columnTopNodes.push_back(top);
+            int upper = shellNode;
+            int nb = 0;
+            for (int e = 0; e < columnElements; ++e) {
+                const int middle = addNode(Lerp(a, b, (2.0 * e + 1) / (2.0 * columnElements)));
+                const int lower = addNode(e + 1 == columnElements ? b : Lerp(a, b, double(e + 1) / columnElements));
+                mesh.columns.push_back({nextElement++, {upper, middle, lower}, dir});
+                upper = nb = lower;
+            }
+            mesh.columnTopNodes.push_back(shellNode);
             // The pedestal lies in the meridian plane of its foundation node: its 1-direction is
             // the horizontal tangent there.
             const int foot = fCornerNode[footCorner];

@@ -83,7 +83,8 @@ struct Tie {
 struct TowerMesh {
     ShellGrid shell;
     std::vector<MeshNode> nodes;  // every node, shell first, by id
-    std::vector<BeamElement> columns;
+    std::vector<BeamElement> columns;  // each column's elements from its top down, column after column
+    int columnElements = 0;            // elements per column
     std::vector<BeamElement> foundation;
     std::vector<BeamElement> pedestals;  // foundation node up to a column's node point
     std::vector<SpringElement> springsX, springsY, springsZ;  // by global direction
@@ -95,8 +96,14 @@ struct TowerMesh {
     double soilLineStiffnessH = 0;
 };
 
+// Three-node beams along each column: enough for its end moments (doubling them changes those by
+// well under 2%).
+inline constexpr int kColumnElements = 4;
+
 // The whole model. Soil line stiffness after Vesic from the soil moduli and the foundation.
-TowerMesh BuildTowerMesh(const std::vector<Station>& stations, const ColumnData& columns);
+// `columnElements` three-node beams make up each column (at least one).
+TowerMesh BuildTowerMesh(const std::vector<Station>& stations, const ColumnData& columns,
+                         int columnElements = kColumnElements);
 
 // Soil spring line stiffness (N/m per m) of a strip footing of width b on soil of modulus es.
 double SoilLineStiffness(double es, double b, double ef, double bendingInertia);

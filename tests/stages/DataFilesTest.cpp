@@ -159,7 +159,9 @@ TEST_P(BadDataFile, LeavesNoDeckAndLogsTheFile) {
     struct StageParts { const char* stage; std::vector<const char*> reads, parts; };
     const StageParts stages[] = {
         {"Geom", {"Input1.Data", "Input2.Data"}, {"Tower_Geom.inp"}},
-        {"Force", {"Input1.Data", "Input3.Data"}, {"Tower_SelfWeight.inp", "Tower_Wind.inp", "Tower_Winter.inp"}},
+        {"Force",
+         {"Input1.Data", "Input3.Data"},
+         {"Tower_SelfWeight.inp", "Tower_Wind.inp", "Tower_WindMid.inp", "Tower_Winter.inp", "Tower_Sunshine.inp"}},
         {"Assess", {"Input1.Data", "Input2.Data", "Input3.Data"}, {"Tower.inp", "Assess.txt"}},
     };
     const std::string log = ReadText("Stages.log");
@@ -218,6 +220,76 @@ TEST(StageParts, SegmentCountMustMatchTheStations) {
     EXPECT_NE(ReadText("Stages.log").find("Geom: 错误: Input2.Data 的分段数 5 与 Input1.Data 的 7 个截面不符"),
               std::string::npos)
         << ReadText("Stages.log");
+}
+
+// The small basis file: keys in any order, unknown keys and comments passed over, defaults for
+// what is missing; a value that is not a plain decimal number, out of range or given twice is
+// refused with its line and key.
+TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
+    struct Case {
+        const char* text;
+        int errorLine;
+        const char* errorKey;
+        double inside, inner, sun;
+    };
+    const StageBasis d;
+    const Case cases[] = {
+        {"", 0, "", d.winterInsideAir, d.innerHeatTransfer, d.sunAzimuth},
+        {"\xEF\xBB\xBFsun_azimuth = -30.5\r\n# note\r\nwinter_inside_air_temperature=18\r\nwhatever = x\r\n", 0, "",
+         18, d.innerHeatTransfer, -30.5},
+        {"inner_heat_transfer = 9.\n", 0, "", d.winterInsideAir, 9, d.sunAzimuth},
+        {"sun_azimuth = 0\ninner_heat_transfer = 8,7\n", 2, "inner_heat_transfer", 0, 0, 0},
+        {"inner_heat_transfer = 8.7e0\n", 1, "inner_heat_transfer", 0, 0, 0},
+        {"outer_heat_transfer = +23\n", 1, "outer_heat_transfer", 0, 0, 0},
+        {"concrete_conductivity = nan\n", 1, "concrete_conductivity", 0, 0, 0},
+        {"concrete_conductivity = 0\n", 1, "concrete_conductivity", 0, 0, 0},
+        {"sun_azimuth =\n", 1, "sun_azimuth", 0, 0, 0},
+        {"sun_azimuth = 1\nsun_azimuth = 2\n", 2, "sun_azimuth", 0, 0, 0},
+        {"\nsun azimuth 10\n", 2, "", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const StageBasisRead r = ParseStageBasis(c.text);
+        EXPECT_EQ(r.errorLine, c.errorLine);
+        EXPECT_EQ(r.errorKey, c.errorKey);
+        if (c.errorLine) {
+            EXPECT_NE(r.message.find("Basis.Data 第 " + std::to_string(c.errorLine) + " 行"), std::string::npos) << r.message;
+            EXPECT_NE(r.message.find(c.errorKey), std::string::npos) << r.message;
+            continue;
+        }
+        EXPECT_EQ(r.basis.winterInsideAir, c.inside);
+        EXPECT_EQ(r.basis.innerHeatTransfer, c.inner);
+        EXPECT_EQ(r.basis.sunAzimuth, c.sun);
+    }
+    // The text the run writes reads back to the same values.
+    StageBasis b;
+    b.winterInsideAir = -2.25;
+    b.concreteConductivity = 1.5;
+    b.sunAzimuth = 135;
+    const StageBasisRead back = ParseStageBasis(StageBasisText(b));
+    ASSERT_EQ(back.errorLine, 0) << StageBasisText(b);
+    for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) EXPECT_EQ(back.basis[k], b[k]) << kStageBasisKeys[k].key;
+}
+
+// The loads read the basis file beside the data files: a bad value stops the loads and the deck
+// with the key and the line in the log; a changed file makes the earlier loads stale.
+TEST(StageBasisFile, BadValueStopsTheLoadsAndAChangeMakesThemStale) {
+    stagetest::ScratchFolder dir("basis");
+    stagetest::CopyHandMadeData(dir.path());
+    WriteText("Basis.Data", "sun_azimuth = 90\nconcrete_conductivity = 1,74\n");
+    stagetest::CallAllStages();
+    const std::string log = ReadText("Stages.log");
+    EXPECT_NE(log.find("Force: 错误: Basis.Data 第 2 行 concrete_conductivity"), std::string::npos) << log;
+    EXPECT_FALSE(stagetest::fs::exists("Tower_Winter.inp"));
+    EXPECT_FALSE(stagetest::fs::exists("Tower.inp"));
+    EXPECT_TRUE(stagetest::fs::exists("Tower_Geom.inp"));
+
+    WriteText("Basis.Data", "sun_azimuth = 90\n");
+    stagetest::CallAllStages();
+    ASSERT_TRUE(stagetest::fs::exists("Tower.inp")) << ReadText("Stages.log");
+    WriteText("Basis.Data", "sun_azimuth = 45\n");
+    ASSERT_TRUE(stagetest::CallStage("Assess.dll", "ASSESS"));
+    EXPECT_FALSE(stagetest::fs::exists("Tower.inp"));
 }
 
 }  // namespace

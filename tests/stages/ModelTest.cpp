@@ -157,7 +157,7 @@ TEST(TowerModel, ColumnsStandOnTheRingBeamAndTieToTheFoundation) {
         const Tie& t = mesh.ties[c];
         const BeamElement& p = mesh.pedestals[c];
         const Vec3 d = at(t.dependent), i = at(t.independent);
-        EXPECT_EQ(t.dependent, mesh.columns[2 * c + 1].nodes[2]);
+        EXPECT_EQ(t.dependent, mesh.columns[(c + 1) * kColumnElements - 1].nodes[2]);
         EXPECT_NE(t.dependent, t.independent);
         EXPECT_EQ(Norm(Minus(d, i)), 0.0);
         EXPECT_NEAR(d.z, -1.535, 1e-12);  // the node point
@@ -173,19 +173,25 @@ TEST(TowerModel, ColumnsStandOnTheRingBeamAndTieToTheFoundation) {
         EXPECT_NEAR(Norm(p.direction1), 1, 1e-12);
         EXPECT_NEAR((p.direction1.x * axis.x + p.direction1.y * axis.y + p.direction1.z * axis.z) / Norm(axis), 0, 1e-12);
     }
-    // Each column is straight from its top to its node point, with one section direction
-    // normal to it.
-    for (std::size_t c = 0; c < mesh.columns.size(); c += 2) {
-        const Vec3 top = at(mesh.columns[c].nodes[0]), foot = at(mesh.columns[c + 1].nodes[2]);
+    // Each column is a chain of equal elements, straight from its top to its node point, with
+    // one section direction normal to it.
+    ASSERT_EQ(mesh.columnElements, kColumnElements);
+    ASSERT_EQ(mesh.columns.size(), 2u * pairs * kColumnElements);
+    for (std::size_t c = 0; c < mesh.columns.size(); c += kColumnElements) {
+        const Vec3 top = at(mesh.columns[c].nodes[0]), foot = at(mesh.columns[c + kColumnElements - 1].nodes[2]);
         const Vec3 axis = Minus(foot, top);
-        for (std::size_t e = c; e < c + 2; ++e) {
+        for (std::size_t e = c; e < c + kColumnElements; ++e) {
             const BeamElement& b = mesh.columns[e];
             for (int node : b.nodes) EXPECT_LT(Norm(Cross(Minus(at(node), top), axis)) / Norm(axis), 1e-9);
+            EXPECT_NEAR(Norm(Minus(at(b.nodes[2]), at(b.nodes[0]))), Norm(axis) / kColumnElements, 1e-9);
+            EXPECT_NEAR(Norm(Minus(at(b.nodes[1]), at(b.nodes[0]))), Norm(axis) / kColumnElements / 2, 1e-9);
             const Vec3 d = b.direction1;
             EXPECT_NEAR(Norm(d), 1, 1e-12);
             EXPECT_NEAR((d.x * axis.x + d.y * axis.y + d.z * axis.z) / Norm(axis), 0, 1e-12);
+            if (e + 1 < c + kColumnElements) {
+                EXPECT_EQ(b.nodes[2], mesh.columns[e + 1].nodes[0]);
+            }
         }
-        EXPECT_EQ(mesh.columns[c].nodes[2], mesh.columns[c + 1].nodes[0]);
     }
 }
 
@@ -310,6 +316,52 @@ TEST(WindLoad, ResultantOnACylinderIsTheFirstHarmonic) {
     EXPECT_NEAR(r.fy, 0, 1e-9 * drag);
     EXPECT_NEAR(r.fz, 0, 1e-9 * drag);
     EXPECT_NEAR(-r.my, drag * 5.0, 0.002 * drag * 5.0);  // acting at mid height
+}
+
+// The wall's difference in winter: the steady flux through the inner film, the concrete and
+// the outer film in series. A hand calculation for 0.2 m of concrete: the resistances 1/8.7,
+// 0.2/1.74 and 1/23 m²K/W, the concrete's share 0.114943/0.273363 of the 30 K between the airs.
+TEST(Temperature, WinterDifferenceFollowsTheHeatFlow) {
+    const StageBasis b;
+    EXPECT_NEAR(WinterWallDifference(15, -15, b, 0.2), 30 * 0.1149425 / 0.2733633, 1e-5);
+    // A thicker wall takes a larger share of the fall, never all of it; no difference between
+    // equal airs; the outer face the warmer when the outside is.
+    EXPECT_GT(WinterWallDifference(15, -15, b, 0.4), WinterWallDifference(15, -15, b, 0.2));
+    EXPECT_LT(WinterWallDifference(15, -15, b, 10), 30);
+    EXPECT_EQ(WinterWallDifference(5, 5, b, 0.2), 0);
+    EXPECT_LT(WinterWallDifference(5, 10, b, 0.2), 0);
+}
+
+// Sunshine warms the outer face on the half facing the sun only, most on the sun's meridian.
+TEST(Temperature, SunshineOnTheHalfFacingTheSun) {
+    const double sun = 60 * kPi / 180;
+    struct Row { double thetaDeg, expected; };
+    const Row rows[] = {{60, 10}, {0, 5}, {120, 5}, {-30, 0}, {150, 0}, {240, 0}, {-120, 0}};
+    for (const Row& r : rows)
+        EXPECT_NEAR(SunshineWallDifference(10, r.thetaDeg * kPi / 180, sun), r.expected, 1e-9) << r.thetaDeg;
+}
+
+// The wind midway between two pairs turns the load by half a pair's angle: the grid must be as
+// symmetric about that plane as about the x-z plane, and the turned load must keep its drag.
+TEST(WindLoad, MidwayWindTurnsTheLoadOverASymmetricGrid) {
+    for (const GridCase c : {GridCase{24, 2.568}, GridCase{36, 2.0}, GridCase{5, 10.0}}) {
+        SCOPED_TRACE(c.pairs);
+        const ShellGrid g = BuildShellGrid(SmallTower(), c.pairs, c.topAngle);
+        const double mid = WindMidDirection(c.pairs);
+        EXPECT_NEAR(mid, kPi / c.pairs, 1e-15);
+        for (double a : g.corner) {
+            bool mirrored = false;
+            for (double b : g.corner) mirrored |= std::abs(Wrap(a + b - 2 * mid)) < 1e-12;
+            EXPECT_TRUE(mirrored) << a;
+        }
+        WindInput w{1.9, 1.05, 550, Terrain::B};
+        const Resultant along = WindResultant(g, w);
+        w.direction = mid;
+        const Resultant turned = WindResultant(g, w);
+        EXPECT_NEAR(turned.Drag(mid), along.Drag(0), 1e-3 * along.Drag(0));
+        EXPECT_NEAR(turned.Sideways(mid), 0, 1e-9 * along.Drag(0));
+        EXPECT_NEAR(turned.Overturning(mid), along.Overturning(0), 1e-3 * along.Overturning(0));
+    }
 }
 
 }  // namespace

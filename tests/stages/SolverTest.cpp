@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "StageHarness.h"
 #include "common/DataFiles.h"
@@ -111,13 +113,13 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("*WARNING"), std::string::npos) << run.output;
     ASSERT_TRUE(fs::exists("Tower.frd") && fs::file_size("Tower.frd") > 0);
-    ASSERT_EQ(run.totals.size(), 3u) << ReadText("Tower.dat").substr(0, 2000);
+    ASSERT_EQ(run.totals.size(), 5u) << ReadText("Tower.dat").substr(0, 2000);
 
     const Figures expected = Expected();
     const auto nodes = ReadNodes("Tower_Geom.inp");
     const auto& self = run.totals[0];
     const auto& wind = run.totals[1];
-    const auto& winter = run.totals[2];
+    const auto& windMid = run.totals[2];
     // Self-weight: the ground carries the weight, straight up.
     EXPECT_NEAR(self[2], expected.weight, 0.005 * expected.weight);
     EXPECT_NEAR(self[0], 0, 1e-6 * expected.weight);
@@ -127,23 +129,38 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     // (the shear forces, left out here, carry a few tenths of a percent on the large towers).
     const auto sectionForces = ReadResultBlock("Tower.frd", "STRESS", 1);
     const auto columns = ReadElements("Tower_Geom.inp", "COLUMNS");
+    std::map<int, int> elementFrom;  // first node -> element
+    std::set<int> lowerEnds;
+    for (const auto& [id, element] : columns) elementFrom[element.front()] = id, lowerEnds.insert(element.back());
     double carried = 0;
     int count = 0;
     for (const auto& [id, element] : columns) {
-        if (!columns.count(id + 1) || columns.at(id + 1).front() != element[2]) continue;  // first halves
-        const auto& top = nodes.at(element[0]);
-        const auto& foot = nodes.at(columns.at(id + 1)[2]);
+        if (lowerEnds.count(element.front())) continue;  // not a column's top element
+        std::vector<int> chain{id};
+        while (elementFrom.count(columns.at(chain.back()).back())) chain.push_back(elementFrom.at(columns.at(chain.back()).back()));
+        ASSERT_EQ(chain.size() % 2, 0u) << "column from element " << id;
+        const int middle = columns.at(chain[chain.size() / 2 - 1]).back();
+        const auto& top = nodes.at(element.front());
+        const auto& foot = nodes.at(columns.at(chain.back()).back());
         const double length = std::hypot(top[0] - foot[0], top[1] - foot[1], top[2] - foot[2]);
-        ASSERT_TRUE(sectionForces.count(element[2])) << "no section forces at column node " << element[2];
-        carried += -sectionForces.at(element[2]).at(2) * (top[2] - foot[2]) / length;
+        ASSERT_TRUE(sectionForces.count(middle)) << "no section forces at column node " << middle;
+        carried += -sectionForces.at(middle).at(2) * (top[2] - foot[2]) / length;
         ++count;
     }
-    EXPECT_EQ(count, int(columns.size() / 2));
+    EXPECT_EQ(count, int(ReadNodeSet("Tower_Geom.inp", "COLUMNTOPS").size()));
     EXPECT_NEAR(carried, expected.onColumns, 0.01 * expected.onColumns);
 
-    // Wind from +x: the ground holds the drag back along +x, nothing sideways.
+    // Wind from +x: the ground holds the drag back along +x, nothing sideways. The wind midway
+    // between two pairs drags as much along its own direction.
+    const double mid = kPi / stages::ReadLoadData().value.value().columnPairs;
+    const std::string assess = ReadText("Assess.txt");
+    const std::size_t key = assess.find("wind_mid_direction_deg = ");
+    ASSERT_NE(key, std::string::npos) << assess;
+    EXPECT_NEAR(std::stod(assess.substr(key + 25)), mid * 180 / kPi, 1e-6);
     EXPECT_NEAR(wind[0], expected.drag, 0.01 * expected.drag);
     EXPECT_NEAR(wind[1], 0, 1e-4 * expected.drag);
+    EXPECT_NEAR(windMid[0] * std::cos(mid) + windMid[1] * std::sin(mid), expected.drag, 0.01 * expected.drag);
+    EXPECT_NEAR(-windMid[0] * std::sin(mid) + windMid[1] * std::cos(mid), 0, 1e-4 * expected.drag);
     // ... and their moment about the horizontal axis across the wind balances the wind's, so the
     // joints between columns and foundation pass on the couples of their offsets too.
     const auto reactions = ReadResultBlock("Tower.frd", "FORC", 2);
@@ -155,31 +172,42 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
         groundMoment += p[2] * rf[0] - p[0] * rf[2];
     }
     EXPECT_NEAR(groundMoment, -expected.windMoment, 0.005 * std::abs(expected.windMoment));
-    // The winter temperatures are self-equilibrated.
-    for (double r : winter) EXPECT_NEAR(r, 0, 1e-6 * expected.weight);
+    // The temperatures are self-equilibrated.
+    for (int step : {3, 4})
+        for (double r : run.totals[step]) EXPECT_NEAR(r, 0, 1e-6 * expected.weight) << "step " << step + 1;
 
-    // Every load case is symmetric about the wind's plane, and so is the top ring's motion.
+    // Every load case is symmetric about a vertical plane (the wind's, the sun's: the x-z plane,
+    // the wind midway between the pairs: half a pair's angle from it), and so is the top ring's
+    // motion.
     const auto steps = ReadDisplacements("Tower.dat", "SHELLTOP");
-    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(steps.size(), 5u);
+    const double planes[] = {0, 0, mid, 0, 0};
     for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double c = std::cos(2 * planes[k]), s = std::sin(2 * planes[k]);
+        auto mirrored = [&](const std::array<double, 3>& v) {
+            return std::array<double, 3>{c * v[0] + s * v[1], s * v[0] - c * v[1], v[2]};
+        };
         double largest = 0;
         for (const auto& [id, u] : steps[k]) largest = std::max({largest, std::abs(u[0]), std::abs(u[1]), std::abs(u[2])});
         EXPECT_GT(largest, 0);
         for (const auto& [id, u] : steps[k]) {
-            const auto& p = nodes.at(id);
+            const auto p = mirrored(nodes.at(id));
             int mirror = 0;
             for (const auto& [other, v] : steps[k]) {
                 const auto& q = nodes.at(other);
-                if (std::abs(q[0] - p[0]) < 1e-6 && std::abs(q[1] + p[1]) < 1e-6) mirror = other;
+                if (std::abs(q[0] - p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6) mirror = other;
             }
             ASSERT_NE(mirror, 0) << "node " << id << " has no mirror on the top ring";
-            const auto& v = steps[k].at(mirror);
+            const auto v = mirrored(steps[k].at(mirror));
             const double tol = 1e-6 * largest;
-            EXPECT_NEAR(u[0], v[0], tol) << "step " << k + 1 << " node " << id;
-            EXPECT_NEAR(u[1], -v[1], tol) << "step " << k + 1 << " node " << id;
-            EXPECT_NEAR(u[2], v[2], tol) << "step " << k + 1 << " node " << id;
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(u[i], v[i], tol) << "step " << k + 1 << " node " << id;
         }
     }
+
+    // The buckling step and the frequency step print their factors and frequencies.
+    const std::string dat = ReadText("Tower.dat");
+    EXPECT_NE(dat.find("B U C K L I N G   F A C T O R   O U T P U T"), std::string::npos);
+    EXPECT_NE(dat.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SolvedTower,
@@ -226,7 +254,7 @@ TEST_P(HandMadeTower, SolvesWithLoadsAtTheirEdges) {
     const SolverRun run = RunSolver();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
-    ASSERT_EQ(run.totals.size(), 3u);
+    ASSERT_EQ(run.totals.size(), 5u);
     const double weight = run.totals[0][2];
     EXPECT_GT(weight, 0);
     if (v.quietStep) {
@@ -236,7 +264,7 @@ TEST_P(HandMadeTower, SolvesWithLoadsAtTheirEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, HandMadeTower,
-    ::testing::Values(Variant{"FillTopAboveTheTower", "7.300", "99.000", "冬季温度工况没有受温度作用的壳体", 3},
+    ::testing::Values(Variant{"FillTopAboveTheTower", "7.300", "99.000", "冬季温度工况没有受温度作用的壳体", 4},
                       Variant{"FillTopBelowTheRingBeam", "7.300", "1.000", "受温度作用的节点环 8 个", 0},
                       Variant{"NoWind", "550.000", "0.000", "地面粗糙度 B 类", 2},
                       Variant{"TerrainBetweenCategories", "1.900", "2.000", "按最接近的 B 类", 0}),
