@@ -352,7 +352,8 @@ void BasisSection(PageWriter& w, const ReportRequest& r) {
     w.Paragraph(QStringLiteral("设计所用而窗体中没有的全部数值如下。来源一栏写明规范及条文号；"
                                "未能在原文中核实的数值注明“assumed”（假定），不作为规范规定。"));
     std::vector<QStringList> rows;
-    for (const BasisRow& b : r.basis) rows.push_back({Q(b.name), Q(b.key), Q(b.value), Q(b.unit), Q(b.source)});
+    for (const design::BasisRow& b : r.basis.rows)
+        rows.push_back({Q(b.name), Q(b.key), Plain(b.value), Q(b.unit), Q(b.source)});
     if (rows.empty()) {
         w.Paragraph(QStringLiteral("（本次计算未提供设计依据表。）"));
         return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/DesignBasis.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
 
@@ -12,16 +13,11 @@ namespace corvex::report {
 
 inline constexpr const char* kReportFileName = "计算书.pdf";
 
-// One row of the design basis as the report prints it.
-struct BasisRow {
-    std::string key, name, value, unit, source;
-};
-
 struct ReportRequest {
     std::filesystem::path outputDir;  // holds the data files and the result files of the run
     DesignRecord record;
     ListSelections selections;
-    std::vector<BasisRow> basis;
+    design::DesignBasis basis;  // the basis the design ran with, printed whole
 };
 
 struct ReportOutcome {

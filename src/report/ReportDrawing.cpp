@@ -1,21 +1,17 @@
-// The tower drawing's page of the report.
+// The tower drawing's page of the report: the elevation and the plan side by side, at one scale.
 #include "report/ReportDrawing.h"
 
-#include <QPen>
+#include "report/TowerDrawing.h"
 
 namespace corvex::report {
 
-void PaintTowerDrawingPage(QPainter& painter, const QRectF& area, const DesignRecord&) {
-    // PLACEHOLDER: the scaled elevation and plan come from the tower drawing renderer; until it is
-    // part of the build this page holds a marked frame only.
-    painter.save();
-    QPen pen(Qt::gray);
-    pen.setStyle(Qt::DashLine);
-    pen.setWidthF(area.width() / 400);
-    painter.setPen(pen);
-    painter.drawRect(area);
-    painter.drawText(area, Qt::AlignCenter, QStringLiteral("（塔体立面图与斜支柱平面图：待接入绘图模块）"));
-    painter.restore();
+void PaintTowerDrawingPage(QPainter& painter, const QRectF& area, const DesignRecord& record) {
+    TowerGeometry geometry;
+    if (const std::optional<std::string> refusal = ComputeTowerGeometry(record, geometry)) {
+        PaintDrawingRefusal(painter, area, QString::fromStdString(*refusal));
+        return;
+    }
+    PaintTowerDrawing(painter, geometry, area, TowerView::ElevationAndPlan);
 }
 
 }  // namespace corvex::report

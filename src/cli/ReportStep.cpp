@@ -1,0 +1,28 @@
+// The report step of corvex-generate.
+#include "ReportStep.h"
+
+#include <ostream>
+
+#include "CommandLine.h"
+#include "report/Report.h"
+
+namespace corvex {
+
+int WriteReportAfterSolve(const DesignRecord& record, const GenerationOptions& options, std::ostream& out,
+                          std::ostream& err) {
+    report::EnsureReportApplication();
+    report::ReportRequest request;
+    request.outputDir = options.outputDir;
+    request.record = record;
+    request.selections = options.selections;
+    request.basis = options.basis;
+    const report::ReportOutcome outcome = report::WriteReport(request);
+    if (!outcome.ok) {
+        err << "corvex-generate: 计算书未能生成：" << outcome.message << "（其余结果文件已保留）\n";
+        return kExitFileError;
+    }
+    out << "计算书已写入 " << outcome.file.string() << "\n";
+    return kExitDone;
+}
+
+}  // namespace corvex
