@@ -75,6 +75,7 @@ std::vector<BasisRow> Rows() {
     add("local_buckling_safety", "局部稳定安全系数下限", 5.0, "-", kAssumed);
     add("linear_buckling_safety", "线性屈曲特征值下限", 5.0, "-", kAssumed);
     // Columns.
+    add("bar_centre_allowance", "钢筋中心至保护层内边的距离（按 20 mm 钢筋之半）", 10, "mm", kAssumed);
     add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kAssumed);
     add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kAssumed);
     add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed);

@@ -1,12 +1,70 @@
 // The design run: read the forces, combine, design, write the two files.
 #include "design/RunDesign.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "design/DesignFiles.h"
+#include "design/MemberDesign.h"
 
 namespace corvex::design {
+
+namespace {
+
+// The safety factor of today's global check, from Assess.txt's line "… qcr / w = 12.34, …".
+std::optional<double> GlobalBucklingSafety(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    const std::string mark = "qcr / w = ";
+    while (std::getline(in, line)) {
+        const std::size_t at = line.find(mark);
+        if (at == std::string::npos) continue;
+        std::istringstream value(line.substr(at + mark.size()));
+        value.imbue(std::locale::classic());
+        double v = 0;
+        if (value >> v && std::isfinite(v)) return v;
+    }
+    return std::nullopt;
+}
+
+// The worst line of a member's lines, as a check at least as strict as each of them.
+void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const std::string& member,
+              const std::string& direction, const std::string& name) {
+    const DesignLine* worst = nullptr;
+    for (const DesignLine& l : lines)
+        if (l.member == member && (direction.empty() || l.direction == direction) &&
+            (!worst || !(l.utilisation <= worst->utilisation)))
+            worst = &l;
+    if (!worst) return;
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->Passes()});
+}
+
+// A check "value >= limit" (a safety factor).
+CheckLine AtLeast(const std::string& name, double value, double limit) {
+    return {name, value, limit, "-", limit / value, value >= limit};
+}
+// A check "value <= limit".
+CheckLine AtMost(const std::string& name, double value, double limit, const std::string& unit) {
+    return {name, value, limit, unit, value / limit, value <= limit};
+}
+
+}  // namespace
+
+Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, const std::string& steel) {
+    Materials m;
+    m.fc = basis.Material("fc", concrete);
+    m.ft = basis.Material("ft", concrete);
+    m.ftk = basis.Material("ftk", concrete);
+    m.fy = basis.Material("fy", steel);
+    m.es = basis.Material("Es", steel);
+    m.alpha1 = basis.Value("alpha1");
+    m.beta1 = basis.Value("beta1");
+    m.epsCu = basis.Value("eps_cu");
+    return m;
+}
 
 std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const std::string& name,
                                          const std::string& text) {
@@ -32,10 +90,64 @@ std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const
     return std::nullopt;
 }
 
-DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignRecord&,
-                        const ListSelections&, const DesignBasis&) {
-    if (auto error = WriteTextFile(outputDir, kDesignFile, DesignText({}))) return {false, *error};
-    if (auto error = WriteTextFile(outputDir, kChecksFile, ChecksText({}))) return {false, *error};
+DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignRecord& record,
+                        const ListSelections& selections, const DesignBasis& basis) {
+    for (const auto& [grade, steel] : {std::pair{selections.shellGrade, selections.shellSteel},
+                                       std::pair{selections.columnGrade, selections.columnSteel},
+                                       std::pair{selections.footingGrade, selections.footingSteel}}) {
+        if (!std::isfinite(basis.Material("fc", grade)))
+            return {false, "设计依据中没有砼强度等级“" + grade + "”"};
+        if (!std::isfinite(basis.Material("fy", steel))) return {false, "设计依据中没有钢筋种类“" + steel + "”"};
+    }
+    ForceTablesRead read = ReadForceTables(outputDir);
+    if (!read.tables) return {false, "无法进行配筋设计：" + read.error};
+    const ForceTables& t = *read.tables;
+    const Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase)};
+
+    const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
+    std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
+    const std::vector<DesignLine> columns =
+        DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads);
+    const std::vector<DesignLine> footing = DesignFoundation(
+        t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
+    lines.insert(lines.end(), columns.begin(), columns.end());
+    lines.insert(lines.end(), footing.begin(), footing.end());
+
+    std::vector<CheckLine> checks;
+    AddWorst(checks, lines, "shell", "", "壳体配筋（实配/需配，含裂缝）");
+    AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（实配/需配，含裂缝）");
+    double crack = 0;
+    for (const DesignLine& l : lines)
+        if (l.crackWidth) crack = std::max(crack, *l.crackWidth);
+    checks.push_back(AtMost("壳体最大裂缝宽度", crack, basis.Value("crack_limit"), "mm"));
+    const std::filesystem::path assess = outputDir / "Assess.txt";
+    if (const auto k = GlobalBucklingSafety(assess))
+        checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, basis.Value("global_buckling_safety")));
+    if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
+        checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
+                                 local->safety, basis.Value("local_buckling_safety")));
+    const std::map<std::string, double> values = ReadAssessValues(assess);
+    if (const auto f = values.find("buckling_factor_1"); f != values.end())
+        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶）", f->second, basis.Value("linear_buckling_safety")));
+    AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（实配/需配）");
+    AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
+    AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（实配/需配）");
+    AddWorst(checks, lines, "foundation", "torsion", "环基受扭");
+    if (const auto soil = SoilPressures(t, loads)) {
+        const double fa = basis.Value("soil_allowable_pressure");
+        checks.push_back(AtMost("环基平均地基压力（" + soil->meanCombination + "）", soil->meanMax, fa, "kPa"));
+        if (!soil->peakCombination.empty())
+            checks.push_back(AtMost("环基最大地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
+        if (!soil->peakWindCombination.empty())
+            checks.push_back(AtMost("环基边缘地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax,
+                                    basis.Value("soil_edge_factor") * fa, "kPa"));
+        CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
+                         soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};
+        checks.push_back(uplift);
+    }
+
+    if (auto error = WriteTextFile(outputDir, kDesignFile, DesignText(lines))) return {false, *error};
+    if (auto error = WriteTextFile(outputDir, kChecksFile, ChecksText(checks))) return {false, *error};
     return {};
 }
 

@@ -1,0 +1,57 @@
+// The solver's result files the design reads (comma-separated, a header line naming the columns).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvex::design {
+
+// The load cases in the order of the deck; a combination names them by these.
+inline constexpr const char* kCaseNames[] = {"selfweight", "wind", "wind_mid", "winter", "sunshine"};
+inline constexpr int kCaseCount = 5;
+int CaseIndex(const std::string& name);  // -1 for a case the design does not know
+
+struct ShellElement {
+    int element = 0, row = 0;
+    double z = 0, theta = 0, r = 0, thickness = 0, slopeDeg = 0;
+};
+// Forces of a shell element per case: n_phi, n_theta, n_phitheta (kN/m), m_phi, m_theta (kN·m/m).
+struct ShellCaseForces {
+    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0;
+};
+struct ColumnInfo {
+    int column = 0, pair = 0;
+    double length = 0, diameter = 0;  // m
+};
+// One end of a column or a foundation element per case: kN, kN·m.
+struct BeamForces {
+    double n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
+};
+
+struct ForceTables {
+    std::vector<ShellElement> shell;  // in the order of ShellElements.csv
+    std::map<int, std::map<int, ShellCaseForces>> shellForces;  // element -> case -> forces
+    std::vector<ColumnInfo> columns;
+    std::map<int, std::map<int, std::map<std::string, BeamForces>>> columnForces;  // column -> case -> end
+    std::map<int, double> foundationTheta;                                       // element -> theta
+    std::map<int, std::map<int, BeamForces>> foundationForces;                   // element -> case
+    std::map<int, double> soilNodeTheta;                                         // node -> theta
+    std::map<int, std::map<int, double>> soilPressure;                           // node -> case -> p, kPa
+    bool hasCase[kCaseCount] = {};
+};
+
+// Reads ShellElements.csv, ShellForces.csv, Columns.csv, ColumnForces.csv, FoundationForces.csv
+// and FoundationBeamForces.csv from the folder; the reason in Chinese (file and line) otherwise.
+struct ForceTablesRead {
+    std::optional<ForceTables> tables;
+    std::string error;
+};
+ForceTablesRead ReadForceTables(const std::filesystem::path& dir);
+
+// `key = value` lines of Assess.txt that hold a number.
+std::map<std::string, double> ReadAssessValues(const std::filesystem::path& file);
+
+}  // namespace corvex::design

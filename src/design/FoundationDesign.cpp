@@ -1,0 +1,145 @@
+// The ring foundation: bars for the ring's vertical and horizontal bending and its torsion from
+// the foundation beams' section forces, and the soil pressure under the ring.
+#include <algorithm>
+#include <cmath>
+
+#include "design/MemberDesign.h"
+
+namespace corvex::design {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The lightest count x diameter across a width, bars at least 100 mm apart.
+std::pair<double, std::string> BarsAcross(double need, double width, int least) {
+    double best = 0;
+    std::string text;
+    for (int dia : {16, 18, 20, 22, 25, 28, 32}) {
+        const double one = kPi * dia * dia / 4;
+        const int n = std::max(least, static_cast<int>(std::ceil(need / one)));
+        if (n > 1 && width / (n - 1) < 100) continue;
+        if (best == 0 || n * one < best) {
+            best = n * one;
+            text = std::to_string(n) + "x" + std::to_string(dia);
+        }
+    }
+    if (best == 0) {
+        const int n = std::max(2, static_cast<int>(width / 100) + 1);
+        best = n * kPi * 32 * 32 / 4;
+        text = std::to_string(n) + "x32";
+    }
+    return {best, text};
+}
+
+}  // namespace
+
+std::vector<DesignLine> DesignFoundation(const ForceTables& t, const DesignRecord& record, const Materials& m,
+                                         const DesignBasis& basis, const Loads& loads) {
+    std::vector<DesignLine> lines;
+    const double width = record.m_FootingWidth * 1000, depth = record.m_FootingThickness * 1000;
+    const double cover = record.m_FootingCover;
+    const double a = cover + basis.Value("stirrup_diameter") + basis.Value("bar_centre_allowance");
+    const double ratio = record.m_FootingMinRebarRatio / 100;
+    for (const auto& [element, byCase] : t.foundationForces) {
+        const double theta = t.foundationTheta.at(element);
+        // Vertical bending (M2, about the radial axis): top and bottom bars across the width;
+        // horizontal bending (M3, about the vertical): the bars of the inner and outer sides.
+        const struct {
+            double BeamForces::*moment;
+            Rectangle section;
+        } bendings[] = {{&BeamForces::m2, {width, depth, a, a}}, {&BeamForces::m3, {depth, width, a, a}}};
+        for (const auto& bending : bendings) {
+            DesignLine l;
+            l.member = "foundation";
+            l.id = element;
+            l.direction = "bending";
+            l.face = "all";
+            l.theta = theta;
+            l.asRequired = -1;
+            for (const Combination& c : loads.ultimate) {
+                const double n = Combine(c, byCase, [](const BeamForces& f) { return f.n; });
+                const double mo = Combine(c, byCase, [&](const BeamForces& f) { return f.*bending.moment; });
+                const RectangleSteel s =
+                    DesignRectangle(bending.section, m, {-n * 1000, std::abs(mo) * 1e6, 0});
+                const double need = std::max(s.as, s.asc);
+                if (need > l.asRequired) {
+                    l.asRequired = need;
+                    l.combination = c.name;
+                    l.n = n;
+                    l.m = mo;
+                }
+            }
+            l.asMin = ratio * bending.section.b * bending.section.h;
+            const auto [chosen, text] =
+                BarsAcross(std::max(l.asRequired, l.asMin), bending.section.b - 2 * a, 2);
+            l.asChosen = chosen;
+            l.bars = text;
+            l.utilisation = std::max(l.asRequired, l.asMin) / chosen;
+            lines.push_back(l);
+        }
+        // Torsion: the longitudinal bars of the closed stirrups' cross-section (ζ = 1.2).
+        DesignLine l;
+        l.member = "foundation";
+        l.id = element;
+        l.direction = "torsion";
+        l.face = "all";
+        l.theta = theta;
+        const double bt = std::min(width, depth), ht = std::max(width, depth);
+        const double wt = bt * bt * (3 * ht - bt) / 6;
+        const double core = cover + basis.Value("stirrup_diameter") / 2;
+        const double acor = (bt - 2 * core) * (ht - 2 * core);
+        const double ucor = 2 * ((bt - 2 * core) + (ht - 2 * core));
+        const double zeta = 1.2;
+        double worst = -1;
+        for (const Combination& c : loads.ultimate) {
+            const double tk = std::abs(Combine(c, byCase, [](const BeamForces& f) { return f.t; })) * 1e6;
+            if (tk > worst) {
+                worst = tk;
+                l.combination = c.name;
+                l.n = Combine(c, byCase, [](const BeamForces& f) { return f.n; });
+                l.m = tk / 1e6;
+            }
+        }
+        double astl = 0;
+        if (worst > 0.175 * m.ft * wt) {
+            const double perSpacing = (worst - 0.35 * m.ft * wt) / (1.2 * std::sqrt(zeta) * m.fy * acor);
+            astl = std::max(0.0, zeta * m.fy * perSpacing * ucor / m.fy);
+        }
+        l.asRequired = astl;
+        l.asMin = 0;
+        const auto [chosen, text] = BarsAcross(std::max(astl, 1.0), ucor / 2, 4);
+        l.asChosen = chosen;
+        l.bars = text;
+        l.utilisation = std::max(astl / chosen, worst / (0.8 * wt) / (0.25 * m.fc));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads) {
+    if (t.soilPressure.empty()) return std::nullopt;
+    SoilResult r;
+    bool first = true;
+    for (const Combination& c : loads.characteristic) {
+        double sum = 0, peak = -1e300, least = 1e300;
+        for (const auto& [node, byCase] : t.soilPressure) {
+            const double p = Combine(c, byCase, [](double v) { return v; });
+            sum += p;
+            peak = std::max(peak, p);
+            least = std::min(least, p);
+        }
+        const double mean = sum / static_cast<double>(t.soilPressure.size());
+        if (first || mean > r.meanMax) r.meanMax = mean, r.meanCombination = c.name;
+        if (c.withWind) {
+            if (r.peakWindCombination.empty() || peak > r.peakWindMax) r.peakWindMax = peak, r.peakWindCombination = c.name;
+        } else if (r.peakCombination.empty() || peak > r.peakMax) {
+            r.peakMax = peak, r.peakCombination = c.name;
+        }
+        if (first || least < r.least) r.least = least, r.leastCombination = c.name;
+        first = false;
+    }
+    return r;
+}
+
+}  // namespace corvex::design

@@ -1,0 +1,209 @@
+// The design run on small force files written here: what it reads, what it writes, and how the
+// design answers its inputs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "design/DesignFiles.h"
+#include "design/RunDesign.h"
+
+namespace corvex::design {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two shell elements in one band above a ring-beam element, one column, one foundation element
+// on two soil nodes; self-weight and wind. Element 11 carries pure hoop tension under
+// self-weight (300 kN/m), element 12 meridional compression with bending, and wind.
+void WriteFixture(const fs::path& dir) {
+    test::WriteFile(dir / "ShellElements.csv",
+                    "element,row,z,theta,r,thickness,slope_deg,length_phi,length_theta\n"
+                    "1,1,0.25,0,14,0.5,0,0.5,1\n"
+                    "11,2,2.0,0,13.8,0.25,-10,1.5,1\n"
+                    "12,2,2.0,180,13.8,0.25,-10,1.5,1\n");
+    test::WriteFile(dir / "ShellForces.csv",
+                    "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\n"
+                    "selfweight,1,0.25,0,-200,0,0,5,2,0\n"
+                    "selfweight,11,2.0,0,0,300,0,0,0,0\n"
+                    "selfweight,12,2.0,180,-150,0,0,8,1,0\n"
+                    "wind,1,0.25,0,100,0,0,2,1,0\n"
+                    "wind,11,2.0,0,0,0,0,0,0,0\n"
+                    "wind,12,2.0,180,-200,-20,0,-12,0,0\n");
+    test::WriteFile(dir / "Columns.csv",
+                    "column,pair,theta_top,theta_foot,length,diameter\n1,1,0,5,6,0.5\n");
+    test::WriteFile(dir / "ColumnForces.csv",
+                    "case,column,end,N,V2,V3,M2,M3,T\n"
+                    "selfweight,1,top,-800,5,0,10,0,0\nselfweight,1,foot,-820,5,0,20,0,0\n"
+                    "wind,1,top,300,10,5,15,10,0\nwind,1,foot,300,10,5,40,10,0\n");
+    test::WriteFile(dir / "FoundationBeamForces.csv",
+                    "case,element,theta,N,V2,V3,M2,M3,T\n"
+                    "selfweight,100,3,50,100,0,300,40,60\nwind,100,3,20,50,0,200,10,30\n");
+    test::WriteFile(dir / "FoundationForces.csv",
+                    "case,node,theta,Fx,Fy,Fz,p\n"
+                    "selfweight,200,0,0,0,500,120\nselfweight,201,6,0,0,500,120\n"
+                    "wind,200,0,0,0,100,40\nwind,201,6,0,0,-100,-40\n");
+    test::WriteFile(dir / "Assess.txt", "  安全系数 K = qcr / w = 7.25, 要求 K ≥ 5.0\nbuckling_factor_1 = 9.5\n");
+}
+
+using Row = std::map<std::string, std::string>;
+
+std::vector<Row> ReadCsv(const fs::path& file) {
+    std::istringstream in(test::ReadFile(file));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    for (std::istringstream h(line); std::getline(h, line, ',');) header.push_back(line);
+    std::vector<Row> rows;
+    while (std::getline(in, line)) {
+        Row row;
+        std::size_t i = 0, start = 0;
+        while (i < header.size()) {
+            std::size_t comma = line.find(',', start);
+            if (line[start] == '"') comma = line.find(',', line.find('"', start + 1));
+            row[header[i++]] = line.substr(start, comma - start);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const Row& Line(const std::vector<Row>& rows, const std::string& member, const std::string& id,
+                const std::string& direction, const std::string& face) {
+    for (const Row& r : rows)
+        if (r.at("member") == member && r.at("id") == id && r.at("direction") == direction && r.at("face") == face)
+            return r;
+    ADD_FAILURE() << "no line " << member << " " << id << " " << direction << " " << face;
+    static const Row none;
+    return none;
+}
+
+double Num(const Row& r, const char* key) { return std::stod(r.at(key)); }
+
+struct DesignRun {
+    test::ScratchDir dir;
+    std::vector<Row> design, checks;
+    DesignOutcome outcome;
+    explicit DesignRun(const DesignRecord& record = {}, const ListSelections& lists = {},
+                 const DesignBasis& basis = DefaultDesignBasis()) {
+        WriteFixture(dir.path());
+        outcome = RunDesign(dir.path(), record, lists, basis);
+        if (outcome.done) {
+            design = ReadCsv(dir / kDesignFile);
+            checks = ReadCsv(dir / kChecksFile);
+        }
+    }
+};
+
+TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome.done) << run.outcome.message;
+    EXPECT_EQ(test::ReadFile(run.dir / kDesignFile).substr(0, std::string(kDesignHeader).size()), kDesignHeader);
+    // 3 shell elements x 2 directions x 2 faces, column 2, foundation 2 bendings + torsion.
+    ASSERT_EQ(run.design.size(), 12u + 2u + 3u);
+    for (const Row& r : run.design) {
+        SCOPED_TRACE(r.at("member") + " " + r.at("id") + " " + r.at("direction") + " " + r.at("face"));
+        EXPECT_GE(Num(r, "As_chosen") + 0.05, Num(r, "As_required"));
+        EXPECT_GE(Num(r, "As_chosen") + 0.05, Num(r, "As_min"));
+        EXPECT_EQ(r.at("verdict"), Num(r, "utilisation") <= 1 ? "pass" : "fail");
+        EXPECT_FALSE(r.at("bars").empty());
+        EXPECT_FALSE(r.at("combination").empty());
+    }
+    // Shell minimum per face: 0.2% of 1000 x 250.
+    EXPECT_EQ(Line(run.design, "shell", "11", "hoop", "outer").at("As_min"), "500.0");
+    EXPECT_EQ(Line(run.design, "ringbeam", "1", "hoop", "outer").at("As_min"), "1000.0");
+    // Hoop tension 1.2 x 300 kN/m on the two faces alike: 360e3 / (2 x 360) = 500 mm²/m each.
+    for (const char* face : {"outer", "inner"}) {
+        const Row& hoop = Line(run.design, "shell", "11", "hoop", face);
+        EXPECT_EQ(hoop.at("As_required"), "500.0");
+        EXPECT_EQ(hoop.at("N"), "360.00");
+        EXPECT_EQ(hoop.at("combination"), "1.2G");
+    }
+    // The band's faces take one choice: elements 11 and 12 alike.
+    EXPECT_EQ(Line(run.design, "shell", "11", "meridional", "outer").at("bars"),
+              Line(run.design, "shell", "12", "meridional", "outer").at("bars"));
+}
+
+TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome.done) << run.outcome.message;
+    std::map<std::string, Row> byName;
+    for (const Row& r : run.checks) byName[r.at("check")] = r;
+    ASSERT_TRUE(byName.count("壳体整体稳定（风荷载）qcr/w"));
+    EXPECT_EQ(byName["壳体整体稳定（风荷载）qcr/w"].at("value"), "7.250");
+    EXPECT_EQ(byName["壳体整体稳定（风荷载）qcr/w"].at("verdict"), "pass");
+    EXPECT_EQ(byName["线性屈曲特征值（第 1 阶）"].at("value"), "9.500");
+    // Soil: G+W lifts node 201 (120 − 40 = 80 kPa) and presses node 200 to 160; means 120.
+    bool meanSeen = false;
+    for (const Row& r : run.checks) {
+        if (r.at("check").rfind("环基平均地基压力", 0) == 0) {
+            meanSeen = true;
+            EXPECT_EQ(r.at("value"), "120.000");
+        }
+        if (r.at("check").rfind("环基边缘地基压力", 0) == 0) {
+            EXPECT_EQ(r.at("value"), "160.000");
+            EXPECT_EQ(r.at("limit"), "240.000");
+        }
+        if (r.at("check").rfind("环基不脱开", 0) == 0) {
+            EXPECT_EQ(r.at("value"), "80.000");
+        }
+    }
+    EXPECT_TRUE(meanSeen);
+    // Each member's worst line is in the summary with its verdict.
+    for (const Row& r : run.checks) EXPECT_TRUE(r.at("verdict") == "pass" || r.at("verdict") == "fail");
+}
+
+TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
+    const DesignRun base;
+    ASSERT_TRUE(base.outcome.done) << base.outcome.message;
+    const Row& baseHoop = Line(base.design, "shell", "11", "hoop", "outer");
+    const Row& baseColumn = Line(base.design, "column", "1", "longitudinal", "all");
+
+    ListSelections mild;
+    mild.shellSteel = mild.columnSteel = mild.footingSteel = "HPB300";
+    const DesignRun weaker({}, mild);
+    // 360e3 / (2 x 270) = 666.7: the lower grade needs more.
+    EXPECT_EQ(Line(weaker.design, "shell", "11", "hoop", "outer").at("As_required"), "666.7");
+    EXPECT_GT(Num(Line(weaker.design, "column", "1", "longitudinal", "all"), "As_required"),
+              Num(baseColumn, "As_required"));
+
+    DesignRecord more;
+    more.m_ShellMinRebarRatio = 0.5;
+    const DesignRun minimum(more);
+    const Row& minHoop = Line(minimum.design, "shell", "11", "hoop", "outer");
+    EXPECT_EQ(minHoop.at("As_min"), "1250.0");
+    EXPECT_GT(Num(minHoop, "As_chosen"), Num(baseHoop, "As_chosen"));
+    EXPECT_GE(Num(minHoop, "As_chosen"), 1250.0);
+}
+
+TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
+    const struct {
+        const char* file;
+        const char* text;  // nullptr: removed
+        const char* message;
+    } cases[] = {
+        {"ShellForces.csv", nullptr, "ShellForces.csv"},
+        {"Columns.csv", "column,pair,length\n1,1,6\n", "diameter"},
+        {"ColumnForces.csv", "case,column,end,N,V2,V3,M2,M3,T\nselfweight,1,top,x,0,0,0,0,0\n", "第 2 行"},
+        {"ColumnForces.csv", "case,column,end,N,V2,V3,M2,M3,T\nselfweight,1,middle,1,0,0,0,0,0\n", "middle"},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        if (c.text)
+            test::WriteFile(dir / c.file, c.text);
+        else
+            fs::remove(dir / c.file);
+        const DesignOutcome outcome = RunDesign(dir.path(), {}, {}, DefaultDesignBasis());
+        EXPECT_FALSE(outcome.done) << c.file;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_FALSE(fs::exists(dir / kDesignFile));
+        EXPECT_FALSE(fs::exists(dir / kChecksFile));
+    }
+}
+
+}  // namespace
+}  // namespace corvex::design
