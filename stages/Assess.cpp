@@ -70,7 +70,8 @@ bool PartIsCurrent(const char* part, const std::vector<const char*>& data, Stage
 
 // The output every static step asks for: per node the ground reactions (the soil springs'
 // forces) and their total, the motion of the top ring and the column tops, the stresses at the
-// integration points of the expanded shell (two layers through the wall), and in the result file
+// integration points of the expanded shell (two layers through the wall; in global axes, which
+// the solver does not use for shells unless asked), and in the result file
 // the displacements, reactions, the beams' section forces and the shell's mid-surface stresses.
 void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
     f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n*INCLUDE, INPUT=" << part << '\n'
@@ -79,7 +80,7 @@ void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, con
          "*NODE PRINT, NSET=COLUMNTOPS\nU\n"
          "*NODE FILE, OUTPUT=2D\nU, RF\n"
          "*EL FILE, OUTPUT=2D, SECTION FORCES\nS\n"
-         "*EL PRINT, ELSET=SHELLALL\nS\n"
+         "*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n"
          "*END STEP\n";
 }
 
