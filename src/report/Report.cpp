@@ -14,6 +14,7 @@
 #include <set>
 
 #include "common/DataFiles.h"
+#include "design/Combinations.h"
 #include "record/RecordFields.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
@@ -433,7 +434,7 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
     w.NewPage();
     w.Heading(QStringLiteral("6 壳体内力"));
     w.Paragraph(QStringLiteral("每行单元取距迎风（背风）子午线最近的单元中心之值，沿高度绘出各工况及"
-                               "各组合的包络。拉力为正；弯矩以外表面受拉为正。包络所取组合：%1。")
+                               "承载能力极限状态基本组合的包络。拉力为正；弯矩以外表面受拉为正。包络所取组合：%1。")
                     .arg([&] {
                         QStringList names;
                         for (const Combination& c : combinations) names << Q(c.name);
@@ -576,6 +577,22 @@ std::optional<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const
     return deck;
 }
 
+// The ultimate basic combinations the design is made for, over the cases the solve has.
+std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, const ResultFiles& f) {
+    bool hasCase[design::kCaseCount] = {};
+    for (int i = 0; i < design::kCaseCount; ++i)
+        hasCase[i] = std::any_of(f.shellForces.begin(), f.shellForces.end(),
+                                 [&](const ShellForce& s) { return s.loadCase == design::kCaseNames[i]; });
+    std::vector<Combination> list;
+    for (const design::Combination& c : design::UltimateCombinations(basis, hasCase)) {
+        Combination combination{c.name, {}};
+        for (int i = 0; i < design::kCaseCount; ++i)
+            if (c.factor[i] != 0) combination.factors.emplace_back(design::kCaseNames[i], c.factor[i]);
+        list.push_back(std::move(combination));
+    }
+    return list;
+}
+
 }  // namespace
 
 ReportOutcome WriteReport(const ReportRequest& request) {
@@ -615,7 +632,7 @@ ReportOutcome WriteReport(const ReportRequest& request) {
                     .arg(Q(request.selections.sprayArea), Plain(request.record.m_TowerHeight),
                          Plain(request.record.m_BottomDiameter), Plain(request.record.m_ThroatDiameter),
                          Plain(request.record.m_ColumnPairs)));
-        const std::vector<Combination> combinations = CharacteristicCombinations();
+        const std::vector<Combination> combinations = UltimateEnvelope(request.basis, f);
         SummarySection(w, f);
         FieldsSection(w, request);
         BasisSection(w, request);

@@ -36,8 +36,8 @@ fs::path FreshDir(const std::string& name) {
 ReportRequest RequestFor(const fs::path& dir) {
     ReportRequest r;
     r.outputDir = dir;
-    r.basis.rows = {{"gamma_w", "风荷载分项系数", 1.4, "—", "assumed"},
-                    {"crack_limit", "最大裂缝宽度限值", 0.2, "mm", "GB 50010-2010 表3.4.5"}};
+    r.basis = design::DefaultDesignBasis();
+    r.basis.rows.push_back({"report_probe", "只为本测试加的一行", 0.25, "mm", "来源：测试"});
     return r;
 }
 
@@ -55,7 +55,7 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
     for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
                                 "5.2 荷载工况", "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础",
                                 "底部直径(m)", "淋水面积 500 m²", "立面", "平面（斜支柱 24 对）", "风压沿环向分布", "经向薄膜力", "环向弯矩",
-                                "背风子午线", "包络上限", "经向钢筋沿高度", "环基底面土压力", "GB 50010-2010 表3.4.5"})
+                                "背风子午线", "包络上限", "经向钢筋沿高度", "环基底面土压力", "只为本测试加的一行", "来源：测试"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
     // The summary comes first, and says how many checks and lines fail.
     EXPECT_LT(text->find("1 验算汇总"), text->find("2 设计参数"));
