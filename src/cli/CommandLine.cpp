@@ -1,7 +1,9 @@
 // Options of corvex-generate, applied to the defaults in the order given.
 #include "CommandLine.h"
 
+#include <charconv>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "generate/Pipeline.h"
 #include "design/DesignBasis.h"
 #include "generate/StageRunner.h"
+#include "platform/Terminal.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
 #include "record/RecordFields.h"
@@ -40,6 +43,13 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
   --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键或
                         无法读取的数值使整个文件被拒绝（退出状态 2），不运行任何步骤
   --no-stages           只写数据文件，不运行阶段库
+  --solve               阶段库之后在输出文件夹中运行求解器 ccx（Debian 软件包 calculix-ccx），
+                        读取结果并写出截面内力文件 ShellForces.csv、ShellElements.csv、
+                        ColumnForces.csv、Columns.csv、FoundationForces.csv、
+                        FoundationBeamForces.csv，并在 Assess.txt 中补充屈曲系数、自振频率和
+                        各工况的支座反力；进度逐行写到标准错误输出
+  --solve-timeout SECONDS
+                        求解器的时间限制（秒，正整数；默认不限）；超时即终止求解器
   --help                显示本说明
 
 阶段库先在本程序所在的文件夹中查找，再按系统的标准库搜索路径查找，从不在工作文件夹中查找。
@@ -50,6 +60,8 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
   3  设计被拒绝（原因见标准错误输出）
   4  文件错误（原有的数据文件保持不变）
   5  阶段库缺失或缺少入口点
+  7  求解器缺失、报错、超时或被中断，或其结果无法读取（原因见标准错误输出；
+     数据文件和命令流文件保持不变）
 
 示例:
   corvex-generate --out output --size 3000 --set m_TopAngle=7 --terrain C
@@ -171,6 +183,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             options.runStages = false;
             continue;
         }
+        if (arg == "--solve") {
+            options.solve = true;
+            continue;
+        }
         // Options with a value.
         const struct {
             const char* name;
@@ -233,6 +249,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
              [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
                  return ReadBasis(o, v, e);
              }},
+            {"--solve-timeout",
+             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+                 long seconds = 0;
+                 const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+                 if (error != std::errc() || end != v.data() + v.size() || seconds <= 0) {
+                     e << "corvex-generate: --solve-timeout 的值 “" << v << "” 不是正整数秒数\n";
+                     return false;
+                 }
+                 o.solveTimeout = std::chrono::seconds(seconds);
+                 return true;
+             }},
             {"--terrain",
              [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
                  if (!SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v, e,
@@ -256,11 +283,31 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
     }
 
+    if (options.solve && !options.runStages) {
+        err << "corvex-generate: --solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用\n";
+        return kExitUsage;
+    }
+    // Progress of a solving run on standard error; a terminal shows it in one line, rewritten.
+    const bool inPlace = options.solve && &err == &std::cerr && StandardErrorIsTerminal();
+    bool lineOpen = false;
+    if (options.solve) {
+        options.cancel = CancelOnInterrupt();
+        options.progress = [&](const std::string& line) {
+            if (inPlace) {
+                err << "\r\x1b[K" << line << std::flush;
+                lineOpen = true;
+            } else {
+                err << line << "\n";
+            }
+        };
+    }
     const RunOutcome outcome = RunGeneration(record, options);
+    if (lineOpen) err << "\n";
     switch (outcome.status) {
         case RunStatus::Done:
             out << "数据文件已写入 " << options.outputDir.string() << "\n";
             if (options.runStages) out << kSuccessText << "\n";
+            if (options.solve) out << "求解完成，截面内力已写入 " << options.outputDir.string() << "\n";
             return kExitDone;
         case RunStatus::Refused:
             err << "corvex-generate: 设计被拒绝：" << outcome.message << "\n";
@@ -271,6 +318,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         case RunStatus::StageMissing:
             err << "corvex-generate: " << kStageErrorCaption << "：" << outcome.message << "\n";
             return kExitStageMissing;
+        case RunStatus::SolverFailed:
+            err << "corvex-generate: 求解失败：" << outcome.message
+                << "（数据文件和命令流文件保持不变）\n";
+            return kExitSolverFailed;
     }
     return kExitFileError;
 }

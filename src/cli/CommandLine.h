@@ -14,6 +14,7 @@ enum ExitStatus {
     kExitRefused = 3,
     kExitFileError = 4,
     kExitStageMissing = 5,
+    kExitSolverFailed = 7,
 };
 
 // Runs corvex-generate with the arguments after the program name; messages go to `out` and `err`.

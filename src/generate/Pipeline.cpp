@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "analysis/Results.h"
+#include "analysis/Solver.h"
 #include "design/RunDesign.h"
 #include "generate/DataFiles.h"
 #include "generate/Generation.h"
@@ -125,9 +127,43 @@ RunOutcome RunStages(const std::filesystem::path& dir, std::filesystem::path lib
     return outcome;
 }
 
+// The solver on the deck the stages left, then its results read into the section-force files.
+RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options,
+                    const std::function<void(const std::string&)>& progress) {
+    SolveRequest request;
+    request.folder = options.outputDir;
+    request.timeLimit = options.solveTimeout;
+    request.progress = progress;
+    request.cancel = options.cancel;
+    const SolveResult solved = RunSolver(request);
+    if (!solved.solved) return {RunStatus::SolverFailed, solved.message};
+    progress("求解完成：" + std::to_string(solved.steps) + " 步，" + FormatSeconds(solved.seconds) +
+             "，内存峰值 " + std::to_string(solved.peakMemoryKiB / 1024) + " MB");
+    if (auto failure = WriteResultFiles(options.outputDir, progress))
+        return {RunStatus::SolverFailed, *failure};
+    progress("配筋设计与验算");
+    const design::DesignOutcome designed =
+        design::RunDesign(options.outputDir, record, options.selections, options.basis);
+    if (!designed.done) return {RunStatus::SolverFailed, "配筋设计失败：" + designed.message};
+    progress("配筋设计完成");
+    return {};
+}
+
 }  // namespace
 
 RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    // Each progress line carries the time since the run began.
+    const std::function<void(const std::string&)> progress = [&](const std::string& line) {
+        if (!options.progress) return;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::string text = "[";
+        text += FormatSeconds(seconds);
+        text += "] ";
+        text += line;
+        options.progress(text);
+    };
     GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
@@ -142,8 +178,12 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
     if (auto error = design::WriteTextFile(options.outputDir, kStageBasisFile,
                                            StageBasisText(design::StageBasisOf(options.basis))))
         return {RunStatus::FileError, *error};
+    progress("数据文件已写入");
     if (!options.runStages) return {};
-    return RunStages(options.outputDir, options.libraryDir);
+    RunOutcome staged = RunStages(options.outputDir, options.libraryDir);
+    if (staged.status != RunStatus::Done || !options.solve) return staged;
+    progress("阶段库已生成命令流文件");
+    return RunSolve(record, options, progress);
 }
 
 }  // namespace corvex

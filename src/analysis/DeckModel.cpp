@@ -1,0 +1,299 @@
+// Reading the model part of the deck: keyword lines, data lines of comma-separated numbers.
+#include "analysis/DeckModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace corvex {
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string Trim(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\r')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(Trim(std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() > 1 && fields.back().empty()) fields.pop_back();  // a line ended by a comma
+    return fields;
+}
+
+bool Number(const std::string& text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool Integer(const std::string& text, int& value) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && stop == text.data() + text.size();
+}
+
+// A keyword line's name and its parameters (NAME=VALUE or a bare word), upper-case.
+struct Keyword {
+    std::string name;
+    std::map<std::string, std::string> parameters;
+};
+
+Keyword ParseKeyword(const std::string& line) {
+    Keyword keyword;
+    const std::vector<std::string> fields = Fields(line);
+    keyword.name = Upper(fields[0]);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        const std::size_t equals = fields[i].find('=');
+        if (equals == std::string::npos) {
+            keyword.parameters[Upper(fields[i])] = "";
+        } else {
+            keyword.parameters[Upper(Trim(fields[i].substr(0, equals)))] = Upper(Trim(fields[i].substr(equals + 1)));
+        }
+    }
+    return keyword;
+}
+
+constexpr double kDegree = 180 / std::numbers::pi;
+
+}  // namespace
+
+const DeckElement* DeckModel::element(int id) const {
+    const auto found = elementIndex.find(id);
+    return found == elementIndex.end() ? nullptr : &elements[found->second];
+}
+
+const std::vector<int>& DeckModel::elementSet(const std::string& name) const {
+    static const std::vector<int> none;
+    const auto found = elementSets.find(name);
+    return found == elementSets.end() ? none : found->second;
+}
+
+const std::vector<int>& DeckModel::nodeSet(const std::string& name) const {
+    static const std::vector<int> none;
+    const auto found = nodeSets.find(name);
+    return found == nodeSets.end() ? none : found->second;
+}
+
+DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
+    DeckModelRead read;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        read.error = "无法打开模型文件 " + file.filename().string();
+        return read;
+    }
+    DeckModel model;
+    Keyword keyword;
+    std::string material;   // the current *MATERIAL
+    int dataLine = 0;       // data lines since the keyword
+    std::vector<int> beamElements;  // the elements of the current *BEAM SECTION
+    std::string line, pending;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        read.error = "模型文件 " + file.filename().string() + " 第 " + std::to_string(lineNumber) + " 行：" + why;
+        return read;
+    };
+    auto members = [&](const std::vector<std::string>& fields, bool elements, std::vector<int>& into) {
+        for (const std::string& field : fields) {
+            if (field.empty()) continue;
+            int id = 0;
+            if (Integer(field, id)) {
+                into.push_back(id);
+                continue;
+            }
+            const auto& sets = elements ? model.elementSets : model.nodeSets;
+            const auto found = sets.find(Upper(field));
+            if (found == sets.end()) return false;
+            into.insert(into.end(), found->second.begin(), found->second.end());
+        }
+        return true;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, 2, "**") == 0) continue;
+        if (!line.empty() && line[0] == '*') {
+            keyword = ParseKeyword(line);
+            dataLine = 0;
+            if (keyword.name == "*MATERIAL") material = keyword.parameters["NAME"];
+            if (keyword.name == "*BEAM SECTION") {
+                beamElements.clear();
+                members({keyword.parameters["ELSET"]}, true, beamElements);
+            }
+            if (keyword.name == "*SHELL SECTION")
+                model.shellMaterial[keyword.parameters["ELSET"]] = keyword.parameters["MATERIAL"];
+            continue;
+        }
+        if (Trim(line).empty()) continue;
+        // An element's node list may go on over several lines, each but the last ended by a comma.
+        if (keyword.name == "*ELEMENT") {
+            const std::string text = Trim(line);
+            pending += text;
+            if (!text.empty() && text.back() == ',') continue;
+            line = pending;
+            pending.clear();
+        }
+        ++dataLine;
+        const std::vector<std::string> fields = Fields(line);
+        if (keyword.name == "*NODE") {
+            int id = 0;
+            Point p{};
+            if (fields.size() < 4 || !Integer(fields[0], id) || id <= 0 || !Number(fields[1], p[0]) ||
+                !Number(fields[2], p[1]) || !Number(fields[3], p[2]))
+                return fail("节点行无法读取");
+            if (static_cast<std::size_t>(id) >= model.nodes.size()) {
+                model.nodes.resize(static_cast<std::size_t>(id) + 1);
+                model.hasNode.resize(static_cast<std::size_t>(id) + 1, false);
+            }
+            model.nodes[static_cast<std::size_t>(id)] = p;
+            model.hasNode[static_cast<std::size_t>(id)] = true;
+        } else if (keyword.name == "*ELEMENT") {
+            DeckElement element;
+            element.type = keyword.parameters["TYPE"];
+            if (!Integer(fields[0], element.id)) return fail("单元行无法读取");
+            for (std::size_t i = 1; i < fields.size(); ++i) {
+                int node = 0;
+                if (!Integer(fields[i], node) || node <= 0 || static_cast<std::size_t>(node) >= model.nodes.size() ||
+                    !model.hasNode[static_cast<std::size_t>(node)])
+                    return fail("单元 " + fields[0] + " 的节点无法读取或不存在");
+                element.nodes.push_back(node);
+            }
+            model.elementIndex[element.id] = model.elements.size();
+            const auto set = keyword.parameters.find("ELSET");
+            if (set != keyword.parameters.end()) model.elementSets[set->second].push_back(element.id);
+            model.elements.push_back(std::move(element));
+        } else if (keyword.name == "*ELSET" || keyword.name == "*NSET") {
+            const bool elements = keyword.name == "*ELSET";
+            const std::string name = keyword.parameters[elements ? "ELSET" : "NSET"];
+            auto& sets = elements ? model.elementSets : model.nodeSets;
+            std::vector<int> ids;
+            if (!members(fields, elements, ids)) return fail("集合 " + name + " 引用了未定义的集合");
+            auto& set = sets[name];
+            set.insert(set.end(), ids.begin(), ids.end());
+        } else if (keyword.name == "*NODAL THICKNESS") {
+            double t = 0;
+            std::vector<int> ids;
+            if (fields.size() < 2 || !Number(fields[1], t) || !members({fields[0]}, false, ids))
+                return fail("节点厚度行无法读取");
+            for (int node : ids) model.nodalThickness[node] = t;
+        } else if (keyword.name == "*BEAM SECTION") {
+            std::vector<double> values;
+            for (const std::string& field : fields) {
+                double v = 0;
+                if (!Number(field, v)) return fail("梁截面数据无法读取");
+                values.push_back(v);
+            }
+            for (int id : beamElements) {
+                BeamSection& section = model.beamSections[id];
+                section.section = keyword.parameters["SECTION"];
+                if (dataLine == 1) section.size = values;
+                if (dataLine == 2 && values.size() >= 3) section.direction = {values[0], values[1], values[2]};
+            }
+        } else if (keyword.name == "*ELASTIC" && dataLine == 1) {
+            double e = 0, nu = 0;
+            if (fields.size() < 2 || !Number(fields[0], e) || !Number(fields[1], nu)) return fail("弹性常数无法读取");
+            model.elasticModulus[material] = e;
+            model.poisson[material] = nu;
+        } else if (keyword.name == "*EXPANSION" && dataLine == 1) {
+            double alpha = 0;
+            if (!Number(fields[0], alpha)) return fail("线膨胀系数无法读取");
+            model.expansion[material] = alpha;
+        }
+    }
+    read.model = std::move(model);
+    return read;
+}
+
+void ShellShape(double xi, double eta, double n[8], double dxi[8], double deta[8]) {
+    static constexpr double cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const double a = 1 + xi * cx[i], b = 1 + eta * cy[i], c = xi * cx[i] + eta * cy[i] - 1;
+        n[i] = a * b * c / 4;
+        dxi[i] = cx[i] * b * (c + a) / 4;
+        deta[i] = cy[i] * a * (c + b) / 4;
+    }
+    // Midsides: 5 and 7 on eta = -1 and +1, 6 and 8 on xi = +1 and -1.
+    n[4] = (1 - xi * xi) * (1 - eta) / 2, dxi[4] = -xi * (1 - eta), deta[4] = -(1 - xi * xi) / 2;
+    n[6] = (1 - xi * xi) * (1 + eta) / 2, dxi[6] = -xi * (1 + eta), deta[6] = (1 - xi * xi) / 2;
+    n[5] = (1 + xi) * (1 - eta * eta) / 2, dxi[5] = (1 - eta * eta) / 2, deta[5] = -(1 + xi) * eta;
+    n[7] = (1 - xi) * (1 - eta * eta) / 2, dxi[7] = -(1 - eta * eta) / 2, deta[7] = -(1 - xi) * eta;
+}
+
+std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
+    std::vector<ShellElementInfo> table;
+    std::vector<int> ids;
+    for (const char* set : {"RINGBEAM", "SHELL"})
+        for (int id : model.elementSet(set)) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    const std::vector<int>& ring = model.elementSet("RINGBEAM");
+    double n[8], dxi[8], deta[8];
+    ShellShape(0, 0, n, dxi, deta);
+    for (int id : ids) {
+        const DeckElement* element = model.element(id);
+        if (!element || element->nodes.size() != 8) continue;
+        ShellElementInfo info;
+        info.element = id;
+        info.ringBeam = std::find(ring.begin(), ring.end(), id) != ring.end();
+        Point x{}, a{}, b{};
+        double t = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Point& p = model.node(element->nodes[static_cast<std::size_t>(i)]);
+            for (int k = 0; k < 3; ++k) {
+                x[k] += n[i] * p[k];
+                a[k] += dxi[i] * p[k];
+                b[k] += deta[i] * p[k];
+            }
+            const auto found = model.nodalThickness.find(element->nodes[static_cast<std::size_t>(i)]);
+            t += n[i] * (found == model.nodalThickness.end() ? 0 : found->second);
+        }
+        // The meridional direction is the parametric one that climbs.
+        if (std::abs(a[2]) > std::abs(b[2])) std::swap(a, b);
+        info.r = std::hypot(x[0], x[1]);
+        info.z = x[2];
+        info.theta = std::atan2(x[1], x[0]) * kDegree;
+        if (info.theta <= -180) info.theta += 360;
+        info.thickness = t;
+        const double dr = (b[0] * x[0] + b[1] * x[1]) / info.r;
+        info.slopeDeg = std::atan2(b[2] < 0 ? -dr : dr, std::abs(b[2])) * kDegree;
+        info.lengthPhi = 2 * std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+        info.lengthTheta = 2 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        table.push_back(info);
+    }
+    // Rows: the ring beam first, then the distinct heights of the element centres upward.
+    std::vector<double> heights;
+    for (const ShellElementInfo& info : table)
+        if (!info.ringBeam) heights.push_back(info.z);
+    std::sort(heights.begin(), heights.end());
+    std::vector<double> rows;
+    for (double z : heights)
+        if (rows.empty() || z - rows.back() > 1e-6) rows.push_back(z);
+    for (ShellElementInfo& info : table) {
+        if (info.ringBeam) {
+            info.row = 1;
+            continue;
+        }
+        const auto at = std::lower_bound(rows.begin(), rows.end(), info.z - 1e-6);
+        info.row = static_cast<int>(at - rows.begin()) + 2;
+    }
+    return table;
+}
+
+}  // namespace corvex

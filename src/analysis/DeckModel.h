@@ -1,0 +1,73 @@
+// The tower's model as the stages wrote it (Tower_Geom.inp): nodes, elements, sets, thicknesses,
+// beam sections and materials; and the table of shell elements that the result files, the
+// design and the report share.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+inline constexpr const char* kModelPartFile = "Tower_Geom.inp";
+
+using Point = std::array<double, 3>;
+
+struct DeckElement {
+    int id = 0;
+    std::string type;        // S8R, B32, B32R, SPRING2, …
+    std::vector<int> nodes;
+};
+
+struct BeamSection {
+    std::string section;      // RECT, CIRC, …
+    std::vector<double> size;  // the first data line
+    Point direction{};         // the section's 1-direction
+};
+
+struct DeckModel {
+    std::vector<Point> nodes;           // by node id (index 0 unused)
+    std::vector<bool> hasNode;
+    std::vector<DeckElement> elements;  // in the order of the deck
+    std::map<int, std::size_t> elementIndex;  // id -> index into elements
+    std::map<std::string, std::vector<int>> elementSets;  // upper-case names, members expanded
+    std::map<std::string, std::vector<int>> nodeSets;
+    std::map<int, double> nodalThickness;
+    std::map<int, BeamSection> beamSections;  // by element id
+    std::map<std::string, double> elasticModulus, poisson, expansion;  // by material
+    std::map<std::string, std::string> shellMaterial;                  // by element set
+
+    const Point& node(int id) const { return nodes.at(static_cast<std::size_t>(id)); }
+    const DeckElement* element(int id) const;
+    const std::vector<int>& elementSet(const std::string& name) const;
+    const std::vector<int>& nodeSet(const std::string& name) const;
+};
+
+// Reads the model part; on failure the reason in Chinese (file, line).
+struct DeckModelRead {
+    std::optional<DeckModel> model;
+    std::string error;
+};
+DeckModelRead ReadDeckModel(const std::filesystem::path& file);
+
+// One shell element of the tower at its centre (the element's parametric middle).
+struct ShellElementInfo {
+    int element = 0;
+    int row = 0;          // 1 = the lower ring beam, rising upward
+    bool ringBeam = false;
+    double z = 0, theta = 0, r = 0;  // m, degrees from +x in (-180, 180], m
+    double thickness = 0;            // m
+    double slopeDeg = 0;             // meridian tangent from the vertical, + when r grows upward
+    double lengthPhi = 0, lengthTheta = 0;  // along the meridian and around (m)
+};
+
+// The shell elements (sets RINGBEAM and SHELL) with their rows, in element order.
+std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model);
+
+// The eight-node shell's shape functions and their derivatives at (xi, eta), corners first.
+void ShellShape(double xi, double eta, double n[8], double dxi[8], double deta[8]);
+
+}  // namespace corvex

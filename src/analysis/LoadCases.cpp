@@ -1,0 +1,78 @@
+// The master deck's steps, read from its keyword lines and the case comments before them.
+#include "analysis/LoadCases.h"
+
+#include <fstream>
+
+namespace corvex {
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+}  // namespace
+
+std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
+    std::ifstream in(deck, std::ios::binary);
+    std::vector<DeckStep> steps;
+    if (!in) return steps;
+    std::string line, caseName;
+    bool inStep = false, kindKnown = false;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.compare(0, 2, "**") == 0) {
+            const std::string comment = Trim(line.substr(2));
+            if (Upper(comment.substr(0, 5)) == "CASE ") caseName = Trim(comment.substr(5));
+            continue;
+        }
+        if (line.empty() || line[0] != '*') continue;
+        const std::string keyword = Upper(Trim(line.substr(0, line.find(','))));
+        if (keyword == "*STEP") {
+            DeckStep step;
+            step.number = static_cast<int>(steps.size()) + 1;
+            step.name = caseName;
+            caseName.clear();
+            steps.push_back(step);
+            inStep = true;
+            kindKnown = false;
+        } else if (keyword == "*END STEP") {
+            inStep = false;
+        } else if (inStep && !kindKnown) {
+            StepKind kind = StepKind::Other;
+            if (keyword == "*STATIC") kind = StepKind::Static;
+            else if (keyword == "*BUCKLE") kind = StepKind::Buckle;
+            else if (keyword == "*FREQUENCY") kind = StepKind::Frequency;
+            if (kind != StepKind::Other) {
+                steps.back().kind = kind;
+                kindKnown = true;
+            }
+        }
+    }
+    // Names for steps without a case comment.
+    int statics = 0;
+    for (const DeckStep& step : steps) statics += step.kind == StepKind::Static;
+    const std::vector<std::string> order = statics == 3
+        ? std::vector<std::string>{"selfweight", "wind", "winter"}
+        : std::vector<std::string>{"selfweight", "wind", "wind_mid", "winter", "sunshine"};
+    int staticIndex = 0;
+    for (DeckStep& step : steps) {
+        const int index = step.kind == StepKind::Static ? staticIndex++ : -1;
+        if (!step.name.empty()) continue;
+        if (step.kind == StepKind::Buckle) step.name = "buckle";
+        else if (step.kind == StepKind::Frequency) step.name = "frequency";
+        else if (index >= 0 && index < static_cast<int>(order.size())) step.name = order[static_cast<std::size_t>(index)];
+        else step.name = "step" + std::to_string(step.number);
+    }
+    return steps;
+}
+
+}  // namespace corvex

@@ -1,0 +1,438 @@
+// The solver's output reduced to section forces per element and member, written as CSV files,
+// and its global figures added to Assess.txt.
+#include "analysis/Results.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "analysis/DeckModel.h"
+#include "analysis/LoadCases.h"
+#include "analysis/SolverOutput.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr double kDegree = 180 / std::numbers::pi;
+constexpr double kSqrt3 = 1.7320508075688772;
+constexpr double kGauss = 0.57735026918962576;  // 1/√3, the two-point rule's abscissa
+const double kNormalAlongX = std::cos(0.1 / kDegree);  // within 0.1° of the x axis
+constexpr const char* kSolverSectionTitle = "四、求解结果(ccx)";
+
+// A number with a fixed count of decimals, never "-0.000".
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+double Angle(const Point& p) {
+    double theta = std::atan2(p[1], p[0]) * kDegree;
+    if (theta <= -180) theta += 360;
+    return theta;
+}
+
+double Distance(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+
+// Writes text under a temporary name and renames it into place.
+std::optional<std::string> WriteFileWhole(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path temporary = file.string() + ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return "无法写入结果文件 " + file.filename().string();
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return "无法写入结果文件 " + file.filename().string() + "：" + error.message();
+    }
+    return std::nullopt;
+}
+
+using Tensor = std::array<double, 6>;  // sxx, syy, szz, sxy, sxz, syz
+
+// The component of the stress tensor s (sxx, syy, szz, sxy, sxz, syz) between directions a and
+// b given by their parts along the tensor's axes. Without GLOBAL=YES the solver prints a shell's
+// stresses in the shell's own axes at the point: 1 the global x axis projected onto the surface
+// (the global z axis where the normal lies within 0.1° of x), 3 the normal, 2 = 3 × 1.
+double Project(const Tensor& s, const Point& a, const Point& b) {
+    const double m[3][3] = {{s[0], s[3], s[4]}, {s[3], s[1], s[5]}, {s[4], s[5], s[2]}};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) sum += a[i] * m[i][j] * b[j];
+    return sum;
+}
+
+double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Point Cross(const Point& a, const Point& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Point Normalised(Point v) {
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (double& c : v) c /= length;
+    return v;
+}
+
+// The section forces of one shell element (kN/m and kN·m/m): the membrane forces and moments in
+// the meridional (upward) and hoop (counter-clockwise seen from above) directions, each the mean
+// of the element's four in-plane integration points.
+struct ShellForces {
+    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0, mPhiTheta = 0;
+};
+
+ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, const ShellPointStresses& stresses,
+                        bool localAxes) {
+    ShellForces sum;
+    double n[8], dxi[8], deta[8];
+    ShellShape(0, 0, n, dxi, deta);
+    Point a0{}, b0{};
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 3; ++k) {
+            a0[k] += dxi[i] * model.node(element.nodes[static_cast<std::size_t>(i)])[k];
+            b0[k] += deta[i] * model.node(element.nodes[static_cast<std::size_t>(i)])[k];
+        }
+    const bool etaClimbs = std::abs(b0[2]) >= std::abs(a0[2]);
+    for (int point = 0; point < 4; ++point) {
+        // The solid's points run xi fastest, then eta, then through the thickness.
+        const double xi = (point & 1) ? kGauss : -kGauss, eta = (point & 2) ? kGauss : -kGauss;
+        ShellShape(xi, eta, n, dxi, deta);
+        Point x{}, a{}, b{};
+        double t = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int id = element.nodes[static_cast<std::size_t>(i)];
+            const Point& p = model.node(id);
+            for (int k = 0; k < 3; ++k) {
+                x[k] += n[i] * p[k];
+                a[k] += dxi[i] * p[k];
+                b[k] += deta[i] * p[k];
+            }
+            const auto found = model.nodalThickness.find(id);
+            if (found != model.nodalThickness.end()) t += n[i] * found->second;
+        }
+        const double r = std::hypot(x[0], x[1]);
+        const Point hoop{-x[1] / r, x[0] / r, 0};
+        Point climb = etaClimbs ? b : a;
+        const double sideways = climb[0] * hoop[0] + climb[1] * hoop[1];
+        for (int k = 0; k < 3; ++k) climb[k] -= sideways * hoop[k];
+        Point meridian = Normalised(climb);
+        if (meridian[2] < 0)
+            for (double& c : meridian) c = -c;
+        // The stresses' axes at the point, and the meridian and the hoop along them.
+        Point along = meridian, around = hoop;
+        if (localAxes) {
+        const Point normal = Normalised(Cross(a, b));
+        Point axis{1, 0, 0};
+        if (std::abs(normal[0]) > kNormalAlongX) axis = {0, 0, 1};
+        const double off = Dot(axis, normal);
+        const Point first = Normalised({axis[0] - off * normal[0], axis[1] - off * normal[1], axis[2] - off * normal[2]});
+        const Point second = Cross(normal, first);
+        along = {Dot(meridian, first), Dot(meridian, second), Dot(meridian, normal)};
+        around = {Dot(hoop, first), Dot(hoop, second), Dot(hoop, normal)};
+        }
+        const Tensor& inner = stresses[static_cast<std::size_t>(point)];
+        const Tensor& outer = stresses[static_cast<std::size_t>(point + 4)];
+        const SectionForce phi = ThroughThickness(t, Project(inner, along, along), Project(outer, along, along));
+        const SectionForce theta = ThroughThickness(t, Project(inner, around, around), Project(outer, around, around));
+        const SectionForce shear = ThroughThickness(t, Project(inner, along, around), Project(outer, along, around));
+        sum.nPhi += phi.n, sum.mPhi += phi.m;
+        sum.nTheta += theta.n, sum.mTheta += theta.m;
+        sum.nPhiTheta += shear.n, sum.mPhiTheta += shear.m;
+    }
+    // Means of the four points, N to kN.
+    for (double* v : {&sum.nPhi, &sum.nTheta, &sum.nPhiTheta, &sum.mPhi, &sum.mTheta, &sum.mPhiTheta}) *v /= 4000;
+    return sum;
+}
+
+// A column: its nodes from the top (on the ring beam) to the foot.
+struct ColumnChain {
+    std::vector<int> nodes;
+    std::vector<int> elements;
+};
+
+std::vector<ColumnChain> ColumnChains(const DeckModel& model) {
+    std::map<int, std::vector<int>> byEnd;
+    const std::vector<int>& ids = model.elementSet("COLUMNS");
+    for (int id : ids) {
+        const DeckElement* e = model.element(id);
+        if (!e || e->nodes.size() != 3) continue;
+        byEnd[e->nodes[0]].push_back(id);
+        byEnd[e->nodes[2]].push_back(id);
+    }
+    std::vector<ColumnChain> chains;
+    std::set<int> used;
+    for (int first : ids) {
+        if (used.count(first)) continue;
+        const DeckElement* e = model.element(first);
+        if (!e || e->nodes.size() != 3) continue;
+        // Walk to one end, then collect from there.
+        int end = e->nodes[0], element = first;
+        while (true) {
+            const auto& at = byEnd[end];
+            const auto next = std::find_if(at.begin(), at.end(), [&](int other) { return other != element; });
+            if (next == at.end()) break;
+            element = *next;
+            const DeckElement* n = model.element(element);
+            end = n->nodes[0] == end ? n->nodes[2] : n->nodes[0];
+            if (element == first) break;  // a ring, not a chain
+        }
+        ColumnChain chain;
+        chain.nodes.push_back(end);
+        int previous = 0;
+        while (true) {
+            const auto& at = byEnd[chain.nodes.back()];
+            const auto next = std::find_if(at.begin(), at.end(), [&](int other) { return other != previous && !used.count(other); });
+            if (next == at.end()) break;
+            previous = *next;
+            used.insert(previous);
+            const DeckElement* n = model.element(previous);
+            const bool forward = n->nodes[0] == chain.nodes.back();
+            chain.nodes.push_back(n->nodes[1]);
+            chain.nodes.push_back(forward ? n->nodes[2] : n->nodes[0]);
+            chain.elements.push_back(previous);
+        }
+        if (model.node(chain.nodes.front())[2] < model.node(chain.nodes.back())[2]) {
+            std::reverse(chain.nodes.begin(), chain.nodes.end());
+            std::reverse(chain.elements.begin(), chain.elements.end());
+        }
+        chains.push_back(std::move(chain));
+    }
+    std::sort(chains.begin(), chains.end(), [](const ColumnChain& a, const ColumnChain& b) { return a.elements.front() < b.elements.front(); });
+    return chains;
+}
+
+const FrdBlock* FindBlock(const std::vector<FrdBlock>& blocks, int step, const std::string& name) {
+    for (const FrdBlock& block : blocks)
+        if (block.step == step && block.name == name) return &block;
+    return nullptr;
+}
+
+bool Has(const FrdBlock& block, int node) {
+    return node > 0 && static_cast<std::size_t>(node) < block.present.size() && block.present[static_cast<std::size_t>(node)];
+}
+
+// Section forces in the solver's order (V1, V2, N, T, M1, M2, in N and N·m) as N,V2,V3,M2,M3,T
+// in kN and kN·m.
+std::string BeamForceFields(const std::array<double, 6>& f) {
+    return Fixed(f[2] / 1000, 3) + ',' + Fixed(f[0] / 1000, 3) + ',' + Fixed(f[1] / 1000, 3) + ',' +
+           Fixed(f[4] / 1000, 3) + ',' + Fixed(f[5] / 1000, 3) + ',' + Fixed(f[3] / 1000, 3);
+}
+
+}  // namespace
+
+SectionForce ThroughThickness(double thickness, double inner, double outer) {
+    return {thickness * (outer + inner) / 2, kSqrt3 * thickness * thickness * (outer - inner) / 12};
+}
+
+std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
+                                            const std::function<void(const std::string&)>& progress) {
+    auto report = [&](const std::string& line) {
+        if (progress) progress(line);
+    };
+    report("读取结果：模型与工况");
+    DeckModelRead read = ReadDeckModel(folder / kModelPartFile);
+    if (!read.model) return read.error;
+    const DeckModel& model = *read.model;
+    const std::vector<DeckStep> steps = ReadDeckSteps(folder / "Tower.inp");
+    std::vector<DeckStep> statics;
+    for (const DeckStep& step : steps)
+        if (step.kind == StepKind::Static) statics.push_back(step);
+    if (statics.empty()) return std::string("命令流文件 Tower.inp 中没有静力工况");
+
+    report("读取结果：Tower.dat");
+    std::string error;
+    const std::optional<DatResults> dat = ReadDatFile(folder / "Tower.dat", &error);
+    if (!dat) return error;
+    const std::vector<ShellElementInfo> shell = ShellElementTable(model);
+    if (shell.empty()) return std::string("模型中没有壳单元（RINGBEAM、SHELL）");
+    for (std::size_t k = 0; k < statics.size(); ++k) {
+        const std::string name = "第 " + std::to_string(statics[k].number) + " 步（" + statics[k].name + "）";
+        if (dat->statics.size() <= k) return "结果文件 Tower.dat 中没有" + name + "的输出";
+        for (const ShellElementInfo& info : shell)
+            if (!dat->statics[k].shellStresses.count(info.element))
+                return "结果文件 Tower.dat 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力";
+    }
+    report("读取结果：Tower.frd");
+    std::vector<int> staticNumbers;
+    for (const DeckStep& step : statics) staticNumbers.push_back(step.number);
+    const auto frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, &error);
+    if (!frd) return error;
+    for (const DeckStep& step : statics)
+        for (const char* name : {"STRESS", "FORC"})
+            if (!FindBlock(*frd, step.number, name))
+                return "结果文件 Tower.frd 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name;
+
+    report("计算截面内力");
+    // The shell.
+    std::string elements = "element,row,z,theta,r,thickness,slope_deg,length_phi,length_theta\n";
+    for (const ShellElementInfo& e : shell)
+        elements += std::to_string(e.element) + ',' + std::to_string(e.row) + ',' + Fixed(e.z, 3) + ',' +
+                    Fixed(e.theta, 3) + ',' + Fixed(e.r, 3) + ',' + Fixed(e.thickness, 4) + ',' +
+                    Fixed(e.slopeDeg, 3) + ',' + Fixed(e.lengthPhi, 3) + ',' + Fixed(e.lengthTheta, 3) + '\n';
+    std::string shellForces = "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\n";
+    for (std::size_t k = 0; k < statics.size(); ++k) {
+        for (const ShellElementInfo& e : shell) {
+            const ShellForces f = ReduceShell(model, *model.element(e.element), dat->statics[k].shellStresses.at(e.element),
+                                                dat->shellLocalAxes);
+            shellForces += statics[k].name + ',' + std::to_string(e.element) + ',' + Fixed(e.z, 3) + ',' +
+                           Fixed(e.theta, 3) + ',' + Fixed(f.nPhi, 3) + ',' + Fixed(f.nTheta, 3) + ',' +
+                           Fixed(f.nPhiTheta, 3) + ',' + Fixed(f.mPhi, 4) + ',' + Fixed(f.mTheta, 4) + ',' +
+                           Fixed(f.mPhiTheta, 4) + '\n';
+        }
+    }
+
+    // The columns: a column's top is where it meets the ring beam, whose shell and the element
+    // next to it disturb the solver's nodal values there; the section forces at the top are
+    // taken along the column from the two nodes of its second element's far half, where they
+    // vary linearly (constant shear, linear moment, the weight's share of the axial force).
+    const std::vector<ColumnChain> chains = ColumnChains(model);
+    if (chains.empty()) return std::string("模型中没有斜支柱（COLUMNS）");
+    const int pairs = std::max<int>(1, static_cast<int>(chains.size() / 2));
+    std::string columns = "column,pair,theta_top,theta_foot,length,diameter\n";
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const ColumnChain& chain = chains[c];
+        if (chain.nodes.size() < 5) return "斜支柱 " + std::to_string(c + 1) + " 的单元少于两个，无法取柱顶内力";
+        const Point& top = model.node(chain.nodes.front());
+        const Point& foot = model.node(chain.nodes.back());
+        const double sector = 360.0 / pairs;
+        const int pair = static_cast<int>(std::lround(Angle(top) / sector) % pairs + pairs) % pairs + 1;
+        const auto section = model.beamSections.find(chain.elements.front());
+        const double diameter = section == model.beamSections.end() || section->second.size.empty() ? 0 : section->second.size[0];
+        columns += std::to_string(c + 1) + ',' + std::to_string(pair) + ',' + Fixed(Angle(top), 3) + ',' +
+                   Fixed(Angle(foot), 3) + ',' + Fixed(Distance(top, foot), 3) + ',' + Fixed(diameter, 3) + '\n';
+    }
+    std::string columnForces = "case,column,end,N,V2,V3,M2,M3,T\n";
+    for (const DeckStep& step : statics) {
+        const FrdBlock& forces = *FindBlock(*frd, step.number, "STRESS");
+        for (std::size_t c = 0; c < chains.size(); ++c) {
+            const ColumnChain& chain = chains[c];
+            const int near = chain.nodes[3], far = chain.nodes[4], foot = chain.nodes.back();
+            for (int node : {near, far, foot})
+                if (!Has(forces, node))
+                    return "结果文件 Tower.frd 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力";
+            const auto& a = forces.values[static_cast<std::size_t>(near)];
+            const auto& b = forces.values[static_cast<std::size_t>(far)];
+            const double ratio = Distance(model.node(chain.nodes.front()), model.node(near)) /
+                                 Distance(model.node(near), model.node(far));
+            std::array<double, 6> top{};
+            for (std::size_t k = 0; k < 6; ++k) top[k] = a[k] + (a[k] - b[k]) * ratio;
+            columnForces += step.name + ',' + std::to_string(c + 1) + ",top," + BeamForceFields(top) + '\n';
+            columnForces += step.name + ',' + std::to_string(c + 1) + ",foot," +
+                            BeamForceFields(forces.values[static_cast<std::size_t>(foot)]) + '\n';
+        }
+    }
+
+    // The ring foundation: each node's share of the ring (the quadratic element's weights 1/6,
+    // 2/3, 1/6 of its length, as its springs have) and the soil's force on it, which is the
+    // reaction of the fixed ground node at the far end of its springs.
+    std::map<int, double> share, width;
+    std::string beamForces = "case,element,theta,N,V2,V3,M2,M3,T\n";
+    const std::vector<int>& foundation = model.elementSet("FOUNDATION");
+    for (int id : foundation) {
+        const DeckElement* e = model.element(id);
+        if (!e || e->nodes.size() != 3) continue;
+        const double length = Distance(model.node(e->nodes[0]), model.node(e->nodes[1])) +
+                              Distance(model.node(e->nodes[1]), model.node(e->nodes[2]));
+        const auto section = model.beamSections.find(id);
+        const double b = section == model.beamSections.end() || section->second.size.empty() ? 0 : section->second.size[0];
+        share[e->nodes[0]] += length / 6;
+        share[e->nodes[1]] += 2 * length / 3;
+        share[e->nodes[2]] += length / 6;
+        for (int node : e->nodes) width[node] = b;
+    }
+    std::map<int, std::set<int>> groundOf;
+    const std::set<int> foundationNodes(model.nodeSet("FOUNDATIONNODES").begin(), model.nodeSet("FOUNDATIONNODES").end());
+    for (const DeckElement& e : model.elements)
+        if (e.type == "SPRING2" && e.nodes.size() == 2 && foundationNodes.count(e.nodes[0]))
+            groundOf[e.nodes[0]].insert(e.nodes[1]);
+    if (groundOf.empty()) return std::string("模型中没有地基弹簧（FOUNDATIONNODES 与 SPRING2）");
+    std::string soil = "case,node,theta,Fx,Fy,Fz,p\n";
+    for (const DeckStep& step : statics) {
+        const FrdBlock& reactions = *FindBlock(*frd, step.number, "FORC");
+        const FrdBlock& forces = *FindBlock(*frd, step.number, "STRESS");
+        for (const auto& [node, grounds] : groundOf) {
+            std::array<double, 3> f{};
+            for (int ground : grounds) {
+                if (!Has(reactions, ground)) return "结果文件 Tower.frd 中缺少地面节点 " + std::to_string(ground) + " 的反力";
+                for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
+            }
+            const double area = share[node] * width[node];
+            soil += step.name + ',' + std::to_string(node) + ',' + Fixed(Angle(model.node(node)), 3) + ',' +
+                    Fixed(f[0] / 1000, 3) + ',' + Fixed(f[1] / 1000, 3) + ',' + Fixed(f[2] / 1000, 3) + ',' +
+                    (area > 0 ? Fixed(f[2] / 1000 / area, 3) : std::string("0.000")) + '\n';
+        }
+        for (int id : foundation) {
+            const DeckElement* e = model.element(id);
+            if (!e || e->nodes.size() != 3) continue;
+            if (!Has(forces, e->nodes[1])) return "结果文件 Tower.frd 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力";
+            beamForces += step.name + ',' + std::to_string(id) + ',' + Fixed(Angle(model.node(e->nodes[1])), 3) + ',' +
+                          BeamForceFields(forces.values[static_cast<std::size_t>(e->nodes[1])]) + '\n';
+        }
+    }
+
+    // Assess.txt: the global figures of the solve after the stages' own text.
+    std::string assess;
+    {
+        std::ifstream in(folder / kAssessFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        assess = text.str();
+        const std::size_t earlier = assess.find(std::string("\n") + kSolverSectionTitle);
+        if (earlier != std::string::npos) assess.erase(earlier + 1);
+    }
+    if (!assess.empty() && assess.back() != '\n') assess += '\n';
+    assess += std::string("\n") + kSolverSectionTitle + "\n";
+    assess += "  各工况地面支座反力合计(kN)与对 y 轴(过原点,标高 0)的力矩(kN·m):\n";
+    for (std::size_t k = 0; k < statics.size(); ++k) {
+        const auto& total = dat->statics[k].groundTotal;
+        if (!total) return "结果文件 Tower.dat 中没有第 " + std::to_string(statics[k].number) + " 步的支座反力合计";
+        const FrdBlock& reactions = *FindBlock(*frd, statics[k].number, "FORC");
+        double moment = 0;
+        for (int ground : model.nodeSet("GROUND")) {
+            if (!Has(reactions, ground)) continue;
+            const Point& p = model.node(ground);
+            const auto& f = reactions.values[static_cast<std::size_t>(ground)];
+            moment += p[2] * f[0] - p[0] * f[2];
+        }
+        const std::string key = "reaction_" + statics[k].name;
+        assess += key + "_x = " + Fixed((*total)[0] / 1000, 3) + '\n' + key + "_y = " + Fixed((*total)[1] / 1000, 3) +
+                  '\n' + key + "_z = " + Fixed((*total)[2] / 1000, 3) + '\n' + key + "_my = " + Fixed(moment / 1000, 3) + '\n';
+    }
+    if (!dat->bucklingFactors.empty()) {
+        assess += "  屈曲分析的最低屈曲系数(屈曲荷载与该步荷载之比):\n";
+        for (std::size_t i = 0; i < dat->bucklingFactors.size(); ++i)
+            assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat->bucklingFactors[i], 3) + '\n';
+    }
+    if (!dat->frequencies.empty()) {
+        assess += "  自振频率(Hz):\n";
+        for (std::size_t i = 0; i < dat->frequencies.size() && i < 10; ++i)
+            assess += "frequency_" + std::to_string(i + 1) + " = " + Fixed(dat->frequencies[i], 4) + '\n';
+    }
+
+    report("写出截面内力文件");
+    const std::pair<const char*, const std::string*> files[] = {
+        {kShellElementsFile, &elements}, {kShellForcesFile, &shellForces},   {kColumnsFile, &columns},
+        {kColumnForcesFile, &columnForces}, {kFoundationForcesFile, &soil}, {kFoundationBeamForcesFile, &beamForces},
+        {kAssessFile, &assess}};
+    for (const auto& [name, text] : files)
+        if (auto failure = WriteFileWhole(folder / name, *text)) return failure;
+    return std::nullopt;
+}
+
+}  // namespace corvex

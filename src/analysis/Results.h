@@ -1,0 +1,36 @@
+// From the solver's output to the files an engineer designs with: the section forces of the
+// shell, the columns and the ring foundation, the soil's forces, and the global figures.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvex {
+
+inline constexpr const char* kShellForcesFile = "ShellForces.csv";
+inline constexpr const char* kShellElementsFile = "ShellElements.csv";
+inline constexpr const char* kColumnForcesFile = "ColumnForces.csv";
+inline constexpr const char* kColumnsFile = "Columns.csv";
+inline constexpr const char* kFoundationForcesFile = "FoundationForces.csv";
+inline constexpr const char* kFoundationBeamForcesFile = "FoundationBeamForces.csv";
+inline constexpr const char* kAssessFile = "Assess.txt";
+
+// The shell's section forces per metre from the stresses of the two layers of integration
+// points through the thickness (at ∓t/(2√3) from the mid-surface): for a stress linear through
+// the wall, σ(ζ) = σ0 + κζ, the layers hold σ∓ = σ0 ∓ κt/(2√3), so
+//   n = ∫σ dζ = t·σ0 = t·(σ⁺ + σ⁻)/2   and   m = ∫σ ζ dζ = κt³/12 = √3·t²·(σ⁺ − σ⁻)/12,
+// ζ measured outward, so that m is positive when the outer face is in tension.
+struct SectionForce {
+    double n = 0, m = 0;
+};
+SectionForce ThroughThickness(double thickness, double inner, double outer);
+
+// Reads Tower_Geom.inp, Tower.inp, Tower.dat and Tower.frd in the folder and writes the six
+// CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
+// reason in Chinese when something cannot be read or written.
+std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
+                                            const std::function<void(const std::string&)>& progress);
+
+}  // namespace corvex

@@ -1,0 +1,147 @@
+// Running ccx on the deck: its output read line by line for the start of each step and for its
+// error lines, its end told apart as solved, refused, missing, out of time or cancelled.
+#include "analysis/Solver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "analysis/LoadCases.h"
+#include "platform/ChildProcess.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kMaxSolverThreads = 4;
+
+std::string Trim(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    const std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// The step number of a solver line " STEP           2", or 0.
+int StepStarted(const std::string& line) {
+    const std::string text = Trim(line);
+    if (text.compare(0, 4, "STEP") != 0) return 0;
+    const std::string rest = Trim(text.substr(4));
+    int step = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), step);
+    if (error != std::errc() || end != rest.data() + rest.size()) return 0;
+    return step;
+}
+
+}  // namespace
+
+std::string FormatSeconds(double seconds) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 1);
+    return (error == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
+}
+
+SolveResult RunSolver(const SolveRequest& request) {
+    SolveResult result;
+    const std::filesystem::path deck = request.folder / (std::string(kDeckName) + ".inp");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(deck, error)) {
+        result.message = "输出文件夹中没有命令流文件 " + deck.filename().string() + "，无法求解";
+        return result;
+    }
+    if (!FindProgram(request.program)) {
+        result.message = std::string("找不到求解器 ") + request.program +
+                         "（PATH 中没有这个程序）；它由 Debian 软件包 " + kSolverPackage +
+                         " 提供：apt-get install " + kSolverPackage;
+        return result;
+    }
+    for (const char* extension : {".dat", ".frd", ".sta", ".cvg"})
+        std::filesystem::remove(request.folder / (std::string(kDeckName) + extension), error);
+
+    const std::vector<DeckStep> steps = ReadDeckSteps(deck);
+    auto stepName = [&](int number) {
+        std::string text = "第 " + std::to_string(number) + "/" + std::to_string(steps.size()) + " 步";
+        if (number >= 1 && number <= static_cast<int>(steps.size()))
+            text += "（" + steps[static_cast<std::size_t>(number - 1)].name + "）";
+        return text;
+    };
+    auto report = [&](const std::string& line) {
+        if (request.progress) request.progress(line);
+    };
+    std::string firstError;
+    std::vector<std::string> lastLines;  // the end of its output, for a crash without *ERROR
+    ChildRequest child;
+    child.program = request.program;
+    child.arguments = {"-i", kDeckName};
+    child.workingDir = request.folder;
+    child.environment = {
+        {"OMP_NUM_THREADS", std::to_string(std::min(UsableProcessorCount(), kMaxSolverThreads))}};
+    child.timeLimit = request.timeLimit;
+    child.outputOnTerminal = true;  // its step lines as they come, not in blocks at the end
+    child.cancel = request.cancel;
+    child.onLine = [&](const std::string& line, bool) {
+        if (const int step = StepStarted(line)) {
+            if (result.steps > 0) report("求解：" + stepName(result.steps) + "完成");
+            result.steps = step;
+            report("求解：" + stepName(step) + "开始");
+        }
+        if (firstError.empty() && line.find("*ERROR") != std::string::npos) firstError = Trim(line);
+        if (!Trim(line).empty()) {
+            lastLines.push_back(Trim(line));
+            if (lastLines.size() > 3) lastLines.erase(lastLines.begin());
+        }
+    };
+    report("求解：启动 " + request.program + " -i " + kDeckName);
+    const ChildResult run = RunChildProcess(child);
+    result.seconds = run.seconds;
+    result.peakMemoryKiB = run.peakMemoryKiB;
+
+    auto tail = [&] {
+        std::string text;
+        for (const std::string& line : lastLines) text += (text.empty() ? "" : " / ") + line;
+        return text.empty() ? std::string() : "；求解器最后的输出：" + text;
+    };
+    switch (run.end) {
+        case ChildEnd::NotFound:
+            result.message = std::string("找不到求解器 ") + request.program + "；它由 Debian 软件包 " +
+                             kSolverPackage + " 提供";
+            return result;
+        case ChildEnd::StartFailed:
+            result.message = "无法启动求解器 " + run.program.string() + "：" + run.message;
+            return result;
+        case ChildEnd::TimedOut:
+            result.message = "求解器超过时间限制 " +
+                             std::to_string(request.timeLimit ? request.timeLimit->count() : 0) +
+                             " 秒，已终止（第 " + std::to_string(result.steps) + " 步）";
+            return result;
+        case ChildEnd::Cancelled:
+            result.message = "求解已取消（第 " + std::to_string(result.steps) + " 步）";
+            return result;
+        case ChildEnd::Signalled:
+            result.message = "求解器被信号 " + std::to_string(run.signal) + " 终止（第 " +
+                             std::to_string(result.steps) + " 步）" + (firstError.empty() ? tail() : "：" + firstError);
+            return result;
+        case ChildEnd::Exited:
+            break;
+    }
+    if (!firstError.empty()) {
+        result.message = "求解器报告错误：" + firstError;
+        return result;
+    }
+    if (run.exitCode != 0) {
+        result.message = "求解器异常结束，退出状态 " + std::to_string(run.exitCode) + tail();
+        return result;
+    }
+    for (const char* extension : {".dat", ".frd"}) {
+        const std::filesystem::path file = request.folder / (std::string(kDeckName) + extension);
+        if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0) {
+            result.message = "求解器没有留下结果文件 " + file.filename().string() + tail();
+            return result;
+        }
+    }
+    if (result.steps > 0) report("求解：" + stepName(result.steps) + "完成");
+    result.solved = true;
+    return result;
+}
+
+}  // namespace corvex

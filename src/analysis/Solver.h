@@ -1,0 +1,44 @@
+// Running the solver on the deck in the output folder, with progress, a time limit and cancel.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+inline constexpr const char* kSolverProgram = "ccx";
+inline constexpr const char* kSolverPackage = "calculix-ccx";
+inline constexpr const char* kDeckName = "Tower";  // Tower.inp in, Tower.dat and Tower.frd out
+
+using ProgressCallback = std::function<void(const std::string& line)>;
+
+struct SolveRequest {
+    std::filesystem::path folder;                    // holds Tower.inp
+    std::optional<std::chrono::seconds> timeLimit;  // none: wait as long as it takes
+    ProgressCallback progress;                       // one line per step of the solver
+    const std::atomic<bool>* cancel = nullptr;
+    std::string program = kSolverProgram;  // looked up on PATH
+};
+
+struct SolveResult {
+    bool solved = false;
+    std::string message;  // why not, in Chinese, quoting the solver where it said why
+    int steps = 0;        // steps the solver started
+    double seconds = 0;
+    long peakMemoryKiB = 0;
+};
+
+// Runs `ccx -i Tower` in the folder with OMP_NUM_THREADS = the processors we may use, at most 4.
+// The solver's earlier output files (Tower.dat, .frd, .sta, .cvg) are removed first, so a
+// failed run never leaves results of an earlier one behind; the deck and its parts stay.
+SolveResult RunSolver(const SolveRequest& request);
+
+// "12.3 s", for progress lines.
+std::string FormatSeconds(double seconds);
+
+}  // namespace corvex

@@ -1,0 +1,226 @@
+// Tower.dat and Tower.frd, read whole and walked line by line with from_chars: the files of the
+// large towers run to tens of megabytes, and reading them must stay a small part of the solve.
+#include "analysis/SolverOutput.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace corvex {
+
+namespace {
+
+bool ReadWhole(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+    return true;
+}
+
+// Walks the lines of a text.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line) {
+        if (position_ >= text_.size()) return false;
+        std::size_t end = text_.find('\n', position_);
+        if (end == std::string_view::npos) end = text_.size();
+        line = text_.substr(position_, end - position_);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        position_ = end + 1;
+        ++number_;
+        return true;
+    }
+    std::size_t number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t number_ = 0;
+};
+
+// Numbers separated by blanks; false when a field is not a number.
+template <class T>
+bool NextNumber(std::string_view& text, T& value) {
+    std::size_t begin = 0;
+    while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    if (begin == text.size()) return false;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || (stop != last && *stop != ' ' && *stop != '\t')) return false;
+    text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
+    return true;
+}
+
+bool Blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool Contains(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+
+// The total time at the end of a header " … and time  0.2000000E+01".
+bool HeaderTime(std::string_view line, double& time) {
+    const std::size_t at = line.rfind("time");
+    if (at == std::string_view::npos) return false;
+    std::string_view rest = line.substr(at + 4);
+    return NextNumber(rest, time);
+}
+
+}  // namespace
+
+std::optional<DatResults> ReadDatFile(const std::filesystem::path& file, std::string* error) {
+    std::string text;
+    if (!ReadWhole(file, text)) {
+        *error = "无法读取结果文件 " + file.filename().string();
+        return std::nullopt;
+    }
+    DatResults results;
+    Lines lines(text);
+    std::string_view line;
+    auto fail = [&](const std::string& why) {
+        *error = "结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why;
+        return std::nullopt;
+    };
+    enum class Block { None, Total, Stresses, Buckling, Eigen } block = Block::None;
+    StaticStepPrint* step = nullptr;
+    while (lines.Next(line)) {
+        if (Contains(line, "for set") && Contains(line, "and time")) {
+            double time = 0;
+            if (!HeaderTime(line, time)) return fail("无法读取时间");
+            const long index = std::lround(time);
+            block = Block::None;
+            step = nullptr;
+            // Prints of the static steps only: the buckling and frequency steps come after them.
+            if (!results.bucklingFactors.empty() || !results.frequencies.empty() || index < 1 ||
+                std::abs(time - static_cast<double>(index)) > 1e-6)
+                continue;
+            if (results.statics.size() < static_cast<std::size_t>(index)) results.statics.resize(static_cast<std::size_t>(index));
+            step = &results.statics[static_cast<std::size_t>(index - 1)];
+            if (Contains(line, "total force (fx,fy,fz) for set GROUND")) block = Block::Total;
+            else if (Contains(line, "stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz)")) block = Block::Stresses;
+            continue;
+        }
+        if (Contains(line, "B U C K L I N G   F A C T O R")) {
+            block = Block::Buckling;
+            continue;
+        }
+        if (Contains(line, "E I G E N V A L U E   O U T P U T")) {
+            block = Block::Eigen;
+            continue;
+        }
+        if (Contains(line, "P A R T I C I P A T I O N") || Contains(line, "E F F E C T I V E")) {
+            block = Block::None;
+            continue;
+        }
+        if (Blank(line) || block == Block::None) continue;
+        std::string_view rest = line;
+        switch (block) {
+            case Block::Total: {
+                std::array<double, 3> total{};
+                if (!NextNumber(rest, total[0]) || !NextNumber(rest, total[1]) || !NextNumber(rest, total[2]))
+                    return fail("无法读取支座反力合计");
+                step->groundTotal = total;
+                block = Block::None;
+                break;
+            }
+            case Block::Stresses: {
+                int element = 0, point = 0;
+                std::array<double, 6> s{};
+                if (!NextNumber(rest, element) || !NextNumber(rest, point)) return fail("无法读取积分点应力");
+                for (double& v : s)
+                    if (!NextNumber(rest, v)) return fail("无法读取积分点应力");
+                if (point < 1 || point > 8) return fail("壳单元的积分点编号超出 1 到 8");
+                if (!Blank(rest)) results.shellLocalAxes = true;
+                step->shellStresses[element][static_cast<std::size_t>(point - 1)] = s;
+                break;
+            }
+            case Block::Buckling:
+            case Block::Eigen: {
+                // Mode lines begin with the mode number; the column heads do not.
+                int mode = 0;
+                if (!NextNumber(rest, mode)) break;
+                double first = 0;
+                if (!NextNumber(rest, first)) break;
+                if (block == Block::Buckling) {
+                    results.bucklingFactors.push_back(first);
+                } else {
+                    double radians = 0, cycles = 0;
+                    if (!NextNumber(rest, radians) || !NextNumber(rest, cycles)) return fail("无法读取自振频率");
+                    results.frequencies.push_back(cycles);
+                }
+                break;
+            }
+            case Block::None:
+                break;
+        }
+    }
+    return results;
+}
+
+std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
+                                                 const std::vector<std::string>& names,
+                                                 const std::vector<int>& steps, std::string* error) {
+    std::string text;
+    if (!ReadWhole(file, text)) {
+        *error = "无法读取结果文件 " + file.filename().string();
+        return std::nullopt;
+    }
+    std::vector<FrdBlock> blocks;
+    Lines lines(text);
+    std::string_view line;
+    int step = 0;
+    FrdBlock* block = nullptr;
+    auto fail = [&](const std::string& why) {
+        *error = "结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why;
+        return std::nullopt;
+    };
+    auto wanted = [](const auto& list, const auto& value) {
+        for (const auto& item : list)
+            if (item == value) return true;
+        return false;
+    };
+    while (lines.Next(line)) {
+        if (line.size() >= 10 && line.substr(4, 6) == "1PSTEP") {
+            std::string_view rest = line.substr(10);
+            int counter = 0, increment = 0;
+            if (!NextNumber(rest, counter) || !NextNumber(rest, increment) || !NextNumber(rest, step))
+                return fail("无法读取步号");
+            block = nullptr;
+            continue;
+        }
+        if (line.size() >= 3 && line.substr(0, 3) == " -4") {
+            std::string_view rest = line.substr(3);
+            const std::size_t begin = rest.find_first_not_of(' ');
+            const std::size_t end = rest.find(' ', begin);
+            const std::string name(rest.substr(begin, end - begin));
+            block = nullptr;
+            if (wanted(names, name) && wanted(steps, step)) {
+                blocks.push_back(FrdBlock{step, name, {}, {}});
+                block = &blocks.back();
+            }
+            continue;
+        }
+        if (block && line.size() >= 13 && line.substr(0, 3) == " -1") {
+            // " -1", the node in ten columns, then values of twelve columns each.
+            int node = 0;
+            std::string_view id = line.substr(3, 10);
+            if (!NextNumber(id, node) || node <= 0) return fail("无法读取节点号");
+            if (block->values.size() <= static_cast<std::size_t>(node)) {
+                block->values.resize(static_cast<std::size_t>(node) + 1);
+                block->present.resize(static_cast<std::size_t>(node) + 1, false);
+            }
+            auto& values = block->values[static_cast<std::size_t>(node)];
+            for (std::size_t k = 0; k < 6 && 13 + 12 * k + 12 <= line.size(); ++k) {
+                std::string_view field = line.substr(13 + 12 * k, 12);
+                if (!NextNumber(field, values[k])) return fail("无法读取数值");
+            }
+            block->present[static_cast<std::size_t>(node)] = true;
+        }
+    }
+    return blocks;
+}
+
+}  // namespace corvex

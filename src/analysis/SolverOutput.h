@@ -1,0 +1,49 @@
+// Reading what the solver printed (Tower.dat) and wrote for post-processing (Tower.frd).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+// The stresses of one shell element at the eight integration points of the solid it is
+// expanded into (sxx, syy, szz, sxy, sxz, syz in Pa): four points of the inner layer,
+// then four of the outer one.
+using ShellPointStresses = std::array<std::array<double, 6>, 8>;
+
+struct StaticStepPrint {
+    std::optional<std::array<double, 3>> groundTotal;  // N, the reaction total of set GROUND
+    std::map<int, ShellPointStresses> shellStresses;   // by element
+};
+
+struct DatResults {
+    std::vector<StaticStepPrint> statics;  // by static step, in order
+    std::vector<double> bucklingFactors;
+    std::vector<double> frequencies;  // Hz
+    // The shell stresses are in the shell's own axes at each point (the solver's default, each
+    // line then ends with the name of that system) rather than in global x, y, z.
+    bool shellLocalAxes = false;
+};
+
+// Reads Tower.dat; the static steps are told apart by their total time (1, 2, …: each static
+// step lasts the default time of 1). nullopt with the reason when it cannot be read.
+std::optional<DatResults> ReadDatFile(const std::filesystem::path& file, std::string* error);
+
+// One block of nodal values of the result file.
+struct FrdBlock {
+    int step = 0;
+    std::string name;                          // DISP, STRESS, FORC, …
+    std::vector<std::array<double, 6>> values;  // by node id
+    std::vector<bool> present;
+};
+
+// Reads the blocks named in `names` of the steps in `steps` of Tower.frd.
+std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
+                                                 const std::vector<std::string>& names,
+                                                 const std::vector<int>& steps, std::string* error);
+
+}  // namespace corvex
