@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 
 #include <QProcess>
+#include <gtest/gtest.h>
 #include <QStandardPaths>
 #include <cmath>
 #include <fstream>
@@ -111,6 +112,44 @@ std::optional<std::string> RunTool(const QString& program, const QStringList& ar
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return process.readAllStandardOutput().toStdString();
+}
+
+void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& dir) {
+    // Checks.csv: check,value,limit,unit,utilisation,verdict; the verdict is the last field.
+    std::istringstream checks(ReadText(dir / "Checks.csv"));
+    std::string line;
+    std::getline(checks, line);
+    int count = 0, failed = 0;
+    while (std::getline(checks, line)) {
+        if (line.empty()) continue;
+        const std::string check = line.substr(0, line.find(','));
+        const std::string verdict = line.substr(line.rfind(',') + 1);
+        ++count;
+        failed += verdict != "pass";
+        const std::size_t at = text.find(check);
+        ASSERT_NE(at, std::string::npos) << check;
+        std::string row = text.substr(at, text.find('\n', at) - at);
+        row.erase(row.find_last_not_of(' ') + 1);
+        auto endsWith = [&](const std::string& tail) {
+            return row.size() >= tail.size() && row.compare(row.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        EXPECT_TRUE(endsWith("通过")) << row;  // "通过" or "不通过"
+        EXPECT_EQ(endsWith("不通过"), verdict != "pass") << row;
+    }
+    std::istringstream design(ReadText(dir / "Design.csv"));
+    std::getline(design, line);
+    int lines = 0, designFailed = 0;
+    while (std::getline(design, line)) {
+        if (line.empty()) continue;
+        ++lines;
+        designFailed += line.substr(line.rfind(',') + 1) != "pass";
+    }
+    const std::string conclusion =
+        failed == 0 && designFailed == 0
+            ? "全部 " + std::to_string(count) + " 项验算通过；构件配筋表 " + std::to_string(lines) + " 行全部满足要求"
+            : std::to_string(count) + " 项验算中有 " + std::to_string(failed) + " 项不通过；构件配筋表 " +
+                  std::to_string(lines) + " 行中有 " + std::to_string(designFailed) + " 行不满足要求";
+    EXPECT_NE(text.find(conclusion), std::string::npos) << conclusion;
 }
 
 }  // namespace corvex::report::test

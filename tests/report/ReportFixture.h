@@ -23,4 +23,8 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 std::optional<std::string> RunTool(const QString& program, const QStringList& arguments);
 bool ToolAvailable(const QString& program);
 
+// The report's text (pdftotext -layout) agrees with the folder's Checks.csv and Design.csv: each
+// check on a line of its own ending in its verdict, and the conclusion's counts of failures.
+void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& dir);
+
 }  // namespace corvex::report::test

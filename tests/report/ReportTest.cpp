@@ -57,23 +57,10 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
                                 "底部直径(m)", "淋水面积 500 m²", "立面", "平面（斜支柱 24 对）", "风压沿环向分布", "经向薄膜力", "环向弯矩",
                                 "背风子午线", "包络上限", "经向钢筋沿高度", "环基底面土压力", "只为本测试加的一行", "来源：测试"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
-    // The summary comes first, and says how many checks and lines fail.
+    // The summary comes first; its verdicts and counts are those of the two files.
     EXPECT_LT(text->find("1 验算汇总"), text->find("2 设计参数"));
     EXPECT_NE(text->find("4 项验算中有 1 项不通过"), std::string::npos);
-    EXPECT_NE(text->find("构件配筋表 29 行中有 1 行不满足要求"), std::string::npos);
-    // Each check on its own line with its verdict.
-    const struct {
-        const char* check;
-        const char* verdict;
-    } checks[] = {{"壳体整体稳定（风荷载）", "通过"}, {"壳体局部稳定", "通过"}, {"斜支柱承载力", "不通过"},
-                  {"地基承受压力", "通过"}};
-    for (const auto& c : checks) {
-        const std::size_t at = text->find(c.check);
-        ASSERT_NE(at, std::string::npos) << c.check;
-        const std::string line = text->substr(at, text->find('\n', at) - at);
-        const std::string last = line.substr(line.find_last_not_of(' ') + 1 - std::string(c.verdict).size());
-        EXPECT_EQ(last, c.verdict) << line;
-    }
+    test::ExpectSummaryAgrees(*text, dir);
 }
 
 TEST(Report, EmbedsItsFontsAndItsPagesRender) {
