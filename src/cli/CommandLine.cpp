@@ -8,6 +8,7 @@
 #include <ostream>
 #include <variant>
 
+#include "ReportStep.h"
 #include "generate/Pipeline.h"
 #include "design/DesignBasis.h"
 #include "generate/StageRunner.h"
@@ -47,7 +48,8 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
                         读取结果并写出截面内力文件 ShellForces.csv、ShellElements.csv、
                         ColumnForces.csv、Columns.csv、FoundationForces.csv、
                         FoundationBeamForces.csv，并在 Assess.txt 中补充屈曲系数、自振频率和
-                        各工况的支座反力；进度逐行写到标准错误输出
+                        各工况的支座反力；进度逐行写到标准错误输出；然后进行配筋设计，
+                        写出 Design.csv、Checks.csv，最后生成计算书 计算书.pdf（无需显示器）
   --solve-timeout SECONDS
                         求解器的时间限制（秒，正整数；默认不限）；超时即终止求解器
   --help                显示本说明
@@ -58,7 +60,7 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
   0  完成
   2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件）
   3  设计被拒绝（原因见标准错误输出）
-  4  文件错误（原有的数据文件保持不变）
+  4  文件错误（原有的数据文件保持不变；计算书未能生成时，其余结果文件保留）
   5  阶段库缺失或缺少入口点
   7  求解器缺失、报错、超时或被中断，或其结果无法读取（原因见标准错误输出；
      数据文件和命令流文件保持不变）
@@ -307,8 +309,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         case RunStatus::Done:
             out << "数据文件已写入 " << options.outputDir.string() << "\n";
             if (options.runStages) out << kSuccessText << "\n";
-            if (options.solve) out << "求解完成，截面内力已写入 " << options.outputDir.string() << "\n";
-            return kExitDone;
+            if (!options.solve) return kExitDone;
+            out << "求解完成，截面内力已写入 " << options.outputDir.string() << "\n";
+            return WriteReportAfterSolve(record, options, out, err);
         case RunStatus::Refused:
             err << "corvex-generate: 设计被拒绝：" << outcome.message << "\n";
             return kExitRefused;

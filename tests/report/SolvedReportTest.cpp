@@ -1,0 +1,59 @@
+// The whole run of the default tower through the solver, the design and the report: corvex-generate
+// --solve leaves Design.csv and 计算书.pdf, the report has its sections, its pages render, and its
+// summary says what Checks.csv and Design.csv say.
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "ReportFixture.h"
+
+namespace corvex::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
+    for (const char* tool : {"ccx", "pdftotext", "pdftoppm"})
+        if (!test::ToolAvailable(tool)) {
+            if (std::getenv("CI")) FAIL() << tool << " is missing";
+            GTEST_SKIP() << tool << " is missing";
+        }
+    const fs::path dir = fs::temp_directory_path() / ("corvex_solved_report_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(CORVEX_GENERATE_TOOL, {"--out", QString::fromStdString(dir.string()), "--solve"});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    const std::string output = run.readAll().toStdString();
+    ASSERT_EQ(run.exitCode(), 0) << output;
+    EXPECT_NE(output.find("计算书.pdf"), std::string::npos) << output;
+    ASSERT_TRUE(fs::exists(dir / "Design.csv"));
+    ASSERT_TRUE(fs::exists(dir / "计算书.pdf"));
+
+    const QString pdf = QString::fromStdString((dir / "计算书.pdf").string());
+    const auto text = test::RunTool("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text);
+    for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
+                                "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础", "风压沿环向分布",
+                                "迎风子午线上的风压沿高度分布", "经向薄膜力", "环向薄膜力", "经向弯矩", "环向弯矩",
+                                "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面"})
+        EXPECT_NE(text->find(heading), std::string::npos) << heading;
+    test::ExpectSummaryAgrees(*text, dir);
+    ASSERT_TRUE(test::RunTool("pdftoppm", {"-png", "-r", "20", pdf, QString::fromStdString((dir / "page").string())}));
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) pages += entry.path().extension() == ".png";
+    EXPECT_GE(pages, 9);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace corvex::report
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
