@@ -1,17 +1,15 @@
-// The column data file (Input2.Data) and the load data file (Input3.Data): one unterminated line
-// of comma-ended numbers each.
+// The column data file (Input2.Data) and the load data file (Input3.Data): the value each field
+// of DataFileFields.h is written from.
 #pragma once
 
 #include <span>
 #include <string>
 
 #include "generate/ColumnGeometry.h"
+#include "generate/DataFileFields.h"
 #include "record/DesignRecord.h"
 
 namespace corvex {
-
-inline constexpr const char* kColumnDataFile = "Input2.Data";
-inline constexpr const char* kLoadDataFile = "Input3.Data";
 
 // What the two files are written from.
 struct DataFileInputs {
@@ -19,17 +17,15 @@ struct DataFileInputs {
     const ColumnGeometry& columns;
 };
 
-// One field: the segment count as "%d", every other value as "%.3lf".
+// The value of one field, in the order of the file.
 struct DataField {
-    const char* member;  // the record member it carries, or nullptr for a derived value
-    bool integer;
+    double DesignRecord::*member;  // the record member it is written from, or nullptr
     double (*value)(const DataFileInputs&);
 };
 
 std::span<const DataField> ColumnDataFields();
 std::span<const DataField> LoadDataFields();
 
-// Each field followed by a comma; the load file has none after its last field.
 std::string ColumnDataText(const DesignRecord& record, const ColumnGeometry& columns);
 std::string LoadDataText(const DesignRecord& record, double pairTopAngle);
 

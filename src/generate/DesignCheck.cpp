@@ -27,31 +27,34 @@ std::string Num(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// “label” for a record member, or the list it comes from for the members without a field.
-std::string Label(const char* member) {
+using R = DesignRecord;
+
+// “label” of a record field, or of the list it comes from for the members without a field.
+std::string Label(const RecordField* field) {
     static const struct {
-        const char* member;
+        const RecordField* field;
         const char* label;
-    } kListMembers[] = {{"m_ShellConcreteE", "砼强度等级（壳体）"},
-                        {"m_ColumnConcreteE", "砼强度等级（斜支柱）"},
-                        {"m_FootingConcreteE", "砼强度等级（环基基础）"},
-                        {"m_TerrainFactor", "地面粗糙度类别"},
-                        {"m_ShellCover", "保护层厚度(mm)（壳体）"},
-                        {"m_ColumnCover", "保护层厚度(mm)（斜支柱）"},
-                        {"m_FootingCover", "保护层厚度(mm)（环基基础）"},
-                        {"m_ShellMinRebarRatio", "最小配筋率(%)（壳体）"},
-                        {"m_ColumnMinRebarRatio", "最小配筋率(%)（斜支柱）"},
-                        {"m_FootingMinRebarRatio", "最小配筋率(%)（环基基础）"}};
+    } kListMembers[] = {{FindRecordField(&R::m_ShellConcreteE), "砼强度等级（壳体）"},
+                        {FindRecordField(&R::m_ColumnConcreteE), "砼强度等级（斜支柱）"},
+                        {FindRecordField(&R::m_FootingConcreteE), "砼强度等级（环基基础）"},
+                        {FindRecordField(&R::m_TerrainFactor), "地面粗糙度类别"},
+                        {FindRecordField(&R::m_ShellCover), "保护层厚度(mm)（壳体）"},
+                        {FindRecordField(&R::m_ColumnCover), "保护层厚度(mm)（斜支柱）"},
+                        {FindRecordField(&R::m_FootingCover), "保护层厚度(mm)（环基基础）"},
+                        {FindRecordField(&R::m_ShellMinRebarRatio), "最小配筋率(%)（壳体）"},
+                        {FindRecordField(&R::m_ColumnMinRebarRatio), "最小配筋率(%)（斜支柱）"},
+                        {FindRecordField(&R::m_FootingMinRebarRatio), "最小配筋率(%)（环基基础）"}};
     for (const auto& m : kListMembers)
-        if (std::string_view(member) == m.member) return std::string("“") + m.label + "”";
-    const RecordField* field = FindRecordField(member);
-    return std::string("“") + (field ? field->label : member) + "”";
+        if (field == m.field) return std::string("“") + m.label + "”";
+    return std::string("“") + (field ? field->label : "") + "”";
 }
 
-std::string Labels(std::initializer_list<const char*> members) {
+std::string Label(double R::*member) { return Label(FindRecordField(member)); }
+
+std::string Labels(std::initializer_list<double R::*> members) {
     std::string text;
     std::size_t i = 0;
-    for (const char* member : members) {
+    for (double R::*member : members) {
         if (i > 0) text += (i + 1 == members.size()) ? "或" : "、";
         text += Label(member);
         ++i;
@@ -62,8 +65,8 @@ std::string Labels(std::initializer_list<const char*> members) {
 // The station march climbs from the ring beam to the throat and the top in chords of the
 // ring-beam and formwork heights, each search at most one chord long.
 std::optional<std::string> CheckMarchBounds(const DesignRecord& r) {
-    for (const char* member : {"m_RingBeamHeight", "m_FormHeight"}) {
-        const double chord = r.*FindRecordField(member)->number;
+    for (double R::*member : {&R::m_RingBeamHeight, &R::m_FormHeight}) {
+        const double chord = r.*member;
         if (std::fabs(chord) > kChordLimit)
             return Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
                    Num(kChordLimit) + " m。";
@@ -72,7 +75,7 @@ std::optional<std::string> CheckMarchBounds(const DesignRecord& r) {
     if (top - r.m_InletHeight > kMarchSpanLimit)
         return "壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) + " m 过大，超过 " +
                Num(kMarchSpanLimit) + " m：请检查" +
-               Labels({"m_TowerHeight", "m_ThroatDepth", "m_InletHeight"}) + "。";
+               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
     return std::nullopt;
 }
 
@@ -85,10 +88,10 @@ std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ring
     const double F0 = LowerSemiAxisTest(ringBeamRadius, r.m_ThroatDiameter, T, v, kSemiAxisStep);
     const double D = ringBeamRadius - 0.5 * r.m_ThroatDiameter;
     if (!(D > 0))
-        return Label("m_ThroatDiameter") + " " + Num(r.m_ThroatDiameter) +
+        return Label(&R::m_ThroatDiameter) + " " + Num(r.m_ThroatDiameter) +
                " m 不小于下环梁处的壳体直径（" + Num(2 * ringBeamRadius) +
-               " m）：壳体须从下环梁向喉部收窄。请减小" + Label("m_ThroatDiameter") + "、增大" +
-               Label("m_BottomDiameter") + "，或减小" + Label("m_BottomAngle") + "。";
+               " m）：壳体须从下环梁向喉部收窄。请减小" + Label(&R::m_ThroatDiameter) + "、增大" +
+               Label(&R::m_BottomDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。";
     if (!(F0 < 1)) return std::nullopt;  // ends at the first trial
     const double W = T * v;
     const double slope = 2 * D + W;
@@ -98,10 +101,10 @@ std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ring
         slope > 0 ? "壳体下部双曲线的实半轴将超过 " + Num(kSemiAxisLimit) + " m（约 " + Num(root) + " m）"
                   : "壳体下部双曲线无解";
     return why + "：下环梁半径（" + Num(ringBeamRadius) + " m）与喉部半径（" +
-           Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" + Label("m_BottomAngle") +
+           Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" + Label(&R::m_BottomAngle) +
            " " + Num(r.m_BottomAngle) + "° 的倾角，从下环梁到喉部（高差 " + Num(-v) +
-           " m）无法以双曲线收至喉部。请增大" + Label("m_BottomDiameter") + "、减小" +
-           Label("m_ThroatDiameter") + "，或减小" + Label("m_BottomAngle") + "。";
+           " m）无法以双曲线收至喉部。请增大" + Label(&R::m_BottomDiameter) + "、减小" +
+           Label(&R::m_ThroatDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。";
 }
 
 // The upper semi-axis search: G(m) grows toward ht^2 / (Tt^2 beta^2), beta = bL^2 / aL.
@@ -111,26 +114,26 @@ std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, 
     const double G0 = UpperSemiAxisFirstTest(aL, bL, ht, Tt);
     if (!(G0 < 1)) return std::nullopt;  // ends at the first trial
     if (std::isinf(bL))
-        return Label("m_BottomAngle") + "为 " + Num(r.m_BottomAngle) +
+        return Label(&R::m_BottomAngle) + "为 " + Num(r.m_BottomAngle) +
                "° 时壳体下部是竖直的圆筒，喉部没有曲率，上部双曲线无法求出：请把" +
-               Label("m_BottomAngle") + "设为一个正的角度。";
+               Label(&R::m_BottomAngle) + "设为一个正的角度。";
     if (!(bL > 0 && aL > 0))
         return "壳体下部双曲线退化，上部双曲线无法按喉部曲率求出：请调整" +
-               Labels({"m_BottomAngle", "m_BottomDiameter", "m_ThroatDiameter"}) + "。";
+               Labels({&R::m_BottomAngle, &R::m_BottomDiameter, &R::m_ThroatDiameter}) + "。";
     const double beta = bL * bL / aL;
     const double limit = ht * ht / (Tt * Tt * beta * beta);  // G as the semi-axis grows
     const double root = ht * ht / beta / (limit - 1);
     if (limit > 1 && std::isfinite(limit) && root <= kSemiAxisLimit) return std::nullopt;
     const double steepest = std::atan(std::fabs(ht) * aL / (bL * bL)) * 180 / kPi;
-    std::string why = limit > 1 ? Label("m_TopAngle") + " " + Num(r.m_TopAngle) +
+    std::string why = limit > 1 ? Label(&R::m_TopAngle) + " " + Num(r.m_TopAngle) +
                                       "° 太接近上部双曲线所能达到的最大倾角（约 " + Num(steepest) +
                                       "°），其实半轴将超过 " + Num(kSemiAxisLimit) + " m"
-                                : Label("m_TopAngle") + " " + Num(r.m_TopAngle) +
+                                : Label(&R::m_TopAngle) + " " + Num(r.m_TopAngle) +
                                       "° 过陡：在喉部曲率下，上部双曲线在塔顶的倾角只能小于约 " +
                                       Num(steepest) + "°";
     // The search sees the top angle's tangent squared: a negative angle is as steep as its size.
-    return why + "。请减小" + Label("m_TopAngle") + (r.m_TopAngle < 0 ? "的绝对值" : "") + "，或增大" +
-           Label("m_ThroatDepth") + "。";
+    return why + "。请减小" + Label(&R::m_TopAngle) + (r.m_TopAngle < 0 ? "的绝对值" : "") + "，或增大" +
+           Label(&R::m_ThroatDepth) + "。";
 }
 
 // The foot search steps outward while one pair's spread of feet plus a gap stays below the
@@ -147,16 +150,16 @@ std::optional<std::string> CheckColumnFeet(const DesignRecord& r, double ringBea
     if (!(sector > spread(footConeRadius + kFootRadiusReach))) return std::nullopt;
     return "斜支柱柱脚位置无法在合理范围内求出：柱脚将落在锥面半径以外 " + Num(kFootRadiusReach) +
            " m 之外。请增加“斜支柱对数”，或调整" +
-           Labels({"m_LowerHalfSpacing", "m_FootingTopLevel", "m_BottomAngle"}) + "。";
+           Labels({&R::m_LowerHalfSpacing, &R::m_FootingTopLevel, &R::m_BottomAngle}) + "。";
 }
 
 // The column values written to Input2.Data and Input3.Data.
 std::optional<std::string> CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g,
                                              double ringBeamRadius) {
     if (!std::isfinite(g.pairTopAngle))
-        return Label("m_UpperHalfSpacing") + " " + Num(r.m_UpperHalfSpacing) +
+        return Label(&R::m_UpperHalfSpacing) + " " + Num(r.m_UpperHalfSpacing) +
                " m 大于下环梁半径（" + Num(ringBeamRadius) +
-               " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" + Label("m_BottomDiameter") + "。";
+               " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" + Label(&R::m_BottomDiameter) + "。";
     const struct {
         double value;
         const char* what;
@@ -166,8 +169,8 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& r, const Column
     for (const auto& v : values) {
         if (std::isfinite(v.value)) continue;
         return std::string("斜支柱与环基的几何关系无解（") + v.what + "不是有限数）：请检查" +
-               Labels({"m_UpperHalfSpacing", "m_LowerHalfSpacing", "m_ColumnPairs",
-                       "m_ColumnDiameter", "m_FootingTopLevel", "m_FootingThickness"}) +
+               Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
+                       &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
                "。";
     }
     return std::nullopt;
@@ -176,37 +179,37 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& r, const Column
 std::optional<std::string> CheckFields(const DesignRecord& r) {
     for (const RecordField& field : RecordFields()) {
         if (field.number && !std::isfinite(r.*field.number))
-            return Label(field.name) + "的值不是有限数，请输入一个数值。";
+            return Label(&field) + "的值不是有限数，请输入一个数值。";
     }
     if (r.m_TowerHeight - r.m_ThroatDepth <= r.m_InletHeight)
-        return "喉部（" + Label("m_TowerHeight") + "减" + Label("m_ThroatDepth") + "，" +
-               Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" + Label("m_InletHeight") +
+        return "喉部（" + Label(&R::m_TowerHeight) + "减" + Label(&R::m_ThroatDepth) + "，" +
+               Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" + Label(&R::m_InletHeight) +
                "，" + Num(r.m_InletHeight) + " m），壳体下部双曲线无解：请调整" +
-               Labels({"m_TowerHeight", "m_ThroatDepth", "m_InletHeight"}) + "。";
+               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
     return CheckMarchBounds(r);
 }
 
 std::optional<std::string> CheckSearchesEnded(const MeridianSearchSteps& meridian,
                                               const SearchSteps& feet) {
     if (meridian.lower.capped || meridian.upper.capped || feet.capped)
-        return std::string("几何求解超出步数上限：请检查") + Labels({"m_TopAngle", "m_BottomAngle",
-                                                                  "m_ColumnPairs"}) + "。";
+        return std::string("几何求解超出步数上限：请检查") + Labels({&R::m_TopAngle, &R::m_BottomAngle,
+                                                                  &R::m_ColumnPairs}) + "。";
     return std::nullopt;
 }
 
 std::optional<std::string> CheckMarch(const MarchReport& march) {
     if (march.capped)
         return "测站推进超出步数上限：请检查" +
-               Labels({"m_FormHeight", "m_RingBeamHeight", "m_TowerHeight"}) + "。";
+               Labels({&R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight}) + "。";
     if (march.firstNonFiniteRow == 0) return std::nullopt;
     const std::string where = "第 " + std::to_string(march.firstNonFiniteRow) + " 个测站的";
     if (march.nonFiniteThickness)
         return where + "壳体厚度不是有限数：请检查" +
-               Labels({"m_MaxThickness", "m_MinThickness", "m_ThicknessExponent",
-                       "m_ThroatDiameter"}) + "。";
+               Labels({&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
+                       &R::m_ThroatDiameter}) + "。";
     return where + "高度或半径不是有限数，壳体子午线无解：请检查" +
-           Labels({"m_BottomDiameter", "m_ThroatDiameter", "m_ThroatDepth", "m_TowerHeight",
-                   "m_InletHeight", "m_BottomAngle"}) + "。";
+           Labels({&R::m_BottomDiameter, &R::m_ThroatDiameter, &R::m_ThroatDepth, &R::m_TowerHeight,
+                   &R::m_InletHeight, &R::m_BottomAngle}) + "。";
 }
 
 std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs) {

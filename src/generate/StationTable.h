@@ -9,8 +9,6 @@
 
 namespace corvex {
 
-inline constexpr const char* kStationTableFile = "Input1.Data";
-
 // Rows a march may write at most, a guard behind the checks of the design: stations lie at
 // least 0.3 m apart in height, so a tower of sensible height stays far below it.
 inline constexpr int kStationRowCap = 100000;

@@ -75,6 +75,18 @@ const RecordField* FindRecordField(std::string_view name) {
     return nullptr;
 }
 
+const RecordField* FindRecordField(double DesignRecord::*member) {
+    for (const RecordField& field : kFields)
+        if (member && field.number == member) return &field;
+    return nullptr;
+}
+
+const RecordField* FindRecordField(int DesignRecord::*member) {
+    for (const RecordField& field : kFields)
+        if (member && field.integer == member) return &field;
+    return nullptr;
+}
+
 const RecordField* FindRecordFieldByControl(int control) {
     if (control == 0) return nullptr;
     for (const RecordField& field : kFields)

@@ -20,7 +20,10 @@ struct RecordField {
 // Every double and int member of the record, in declared order.
 std::span<const RecordField> RecordFields();
 
-// The field of that member name or control number, or nullptr.
+// The field of that member, member name (as a user types it) or control number, or nullptr.
+// Code names a member by its pointer, &DesignRecord::m_BottomDiameter, never by its name.
+const RecordField* FindRecordField(double DesignRecord::*member);
+const RecordField* FindRecordField(int DesignRecord::*member);
 const RecordField* FindRecordField(std::string_view name);
 const RecordField* FindRecordFieldByControl(int control);
 

@@ -33,16 +33,14 @@ std::string Quote(std::string_view s) {
 
 std::string Num(int n) { return std::to_string(n); }
 
-// A field of a one-line data file: its label as the form shows it (or as it is known in the file)
-// and where its value goes. A null member is the segment count, an integer.
-template <class T>
-struct Field {
-    const char* label;
-    double T::*member;
-};
+// Where each field of a one-line data file goes, in file order; the labels and which field is the
+// integer segment count come from DataFileFields.h.
+template <class T, std::size_t N>
+using Members = std::array<double T::*, N>;  // nullptr for the segment count
 
 template <class T, std::size_t N>
-Read<T> ParseFields(const std::string& text, const char* file, const std::array<Field<T>, N>& fields,
+Read<T> ParseFields(const std::string& text, const char* file,
+                    const std::array<DataFileField, N>& fields, const Members<T, N>& members,
                     int T::*segments, bool trailingComma) {
     Read<T> result;
     std::string_view body = text;
@@ -77,11 +75,11 @@ Read<T> ParseFields(const std::string& text, const char* file, const std::array<
     }
     T value{};
     for (std::size_t i = 0; i < N; ++i) {
-        const Field<T>& f = fields[i];
-        bool ok = f.member ? ParseDouble(parts[i], value.*(f.member)) : ParseInt(parts[i], value.*segments);
+        const DataFileField& f = fields[i];
+        bool ok = f.integer ? ParseInt(parts[i], value.*segments) : ParseDouble(parts[i], value.*(members[i]));
         if (!ok) {
             result.error = std::string(file) + " 第 " + Num(int(i + 1)) + " 个字段(" + f.label + ")不是" +
-                           (f.member ? "有限的数" : "整数") + ": " + Quote(parts[i]);
+                           (f.integer ? "整数" : "有限的数") + ": " + Quote(parts[i]);
             return result;
         }
     }
@@ -89,45 +87,62 @@ Read<T> ParseFields(const std::string& text, const char* file, const std::array<
     return result;
 }
 
-const std::array<Field<ColumnData>, 18> kColumnFields = {{
-    {"分段数", nullptr},
-    {"斜支柱对数", &ColumnData::columnPairs},
-    {"一对斜支柱顶端夹角", &ColumnData::pairTopAngle},
-    {"相邻斜支柱节点夹角", &ColumnData::nodeAngle},
-    {"节点对称线半径", &ColumnData::nodeRadius},
-    {"节点标高", &ColumnData::nodeLevel},
-    {"环基底面半径", &ColumnData::footingBaseRadius},
-    {"环基中面标高", &ColumnData::footingMidLevel},
-    {"支柱直径(m)", &ColumnData::columnDiameter},
-    {"壳体混凝土弹性模量", &ColumnData::shellE},
-    {"支柱混凝土弹性模量", &ColumnData::columnE},
-    {"环基混凝土弹性模量", &ColumnData::footingE},
-    {"环基宽度(m)", &ColumnData::footingWidth},
-    {"环基厚度(m)", &ColumnData::footingThickness},
-    {"壳体泊松比", &ColumnData::shellPoisson},
-    {"支柱与环基泊松比", &ColumnData::columnPoisson},
-    {"垂直弹性模量", &ColumnData::soilModulusV},
-    {"水平弹性模量", &ColumnData::soilModulusH},
-}};
+constexpr Members<ColumnData, kFieldCount<ColumnDataField>> kColumnMembers = [] {
+    using F = ColumnDataField;
+    Members<ColumnData, kFieldCount<F>> m{};
+    auto set = [&m](F field, double ColumnData::*member) { m[FieldIndex(field)] = member; };
+    set(F::ColumnPairs, &ColumnData::columnPairs);
+    set(F::PairTopAngle, &ColumnData::pairTopAngle);
+    set(F::NodeAngle, &ColumnData::nodeAngle);
+    set(F::NodeRadius, &ColumnData::nodeRadius);
+    set(F::NodeLevel, &ColumnData::nodeLevel);
+    set(F::FootingBaseRadius, &ColumnData::footingBaseRadius);
+    set(F::FootingMidLevel, &ColumnData::footingMidLevel);
+    set(F::ColumnDiameter, &ColumnData::columnDiameter);
+    set(F::ShellE, &ColumnData::shellE);
+    set(F::ColumnE, &ColumnData::columnE);
+    set(F::FootingE, &ColumnData::footingE);
+    set(F::FootingWidth, &ColumnData::footingWidth);
+    set(F::FootingThickness, &ColumnData::footingThickness);
+    set(F::ShellPoisson, &ColumnData::shellPoisson);
+    set(F::ColumnPoisson, &ColumnData::columnPoisson);
+    set(F::SoilModulusV, &ColumnData::soilModulusV);
+    set(F::SoilModulusH, &ColumnData::soilModulusH);
+    return m;
+}();
 
-const std::array<Field<LoadData>, 12> kLoadFields = {{
-    {"分段数", nullptr},
-    {"斜支柱对数", &LoadData::columnPairs},
-    {"干扰系数", &LoadData::interference},
-    {"一对斜支柱顶端夹角", &LoadData::pairTopAngle},
-    {"进风口高度(m)", &LoadData::inletHeight},
-    {"淋水装置底部高度(m)", &LoadData::fillBottom},
-    {"淋水装置顶部高度(m)", &LoadData::fillTop},
-    {"30年极低气温(C°)", &LoadData::minTemperature},
-    {"0°处的壁面温差", &LoadData::wallTempDiff},
-    {"地面粗糙度系数", &LoadData::terrainFactor},
-    {"基本风压Wo", &LoadData::windPressure},
-    {"冷却塔总高(m)", &LoadData::towerHeight},
-}};
+constexpr Members<LoadData, kFieldCount<LoadDataField>> kLoadMembers = [] {
+    using F = LoadDataField;
+    Members<LoadData, kFieldCount<F>> m{};
+    auto set = [&m](F field, double LoadData::*member) { m[FieldIndex(field)] = member; };
+    set(F::ColumnPairs, &LoadData::columnPairs);
+    set(F::Interference, &LoadData::interference);
+    set(F::PairTopAngle, &LoadData::pairTopAngle);
+    set(F::InletHeight, &LoadData::inletHeight);
+    set(F::FillBottom, &LoadData::fillBottom);
+    set(F::FillTop, &LoadData::fillTop);
+    set(F::MinTemperature, &LoadData::minTemperature);
+    set(F::WallTempDiff, &LoadData::wallTempDiff);
+    set(F::TerrainFactor, &LoadData::terrainFactor);
+    set(F::WindPressure, &LoadData::windPressure);
+    set(F::TowerHeight, &LoadData::towerHeight);
+    return m;
+}();
 
-std::string Positive(const char* file, const char* label, double v) {
+// Every field but the integer one has a member to go to.
+template <class T, std::size_t N>
+constexpr bool EveryFieldHasAPlace(const std::array<DataFileField, N>& fields, const Members<T, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i].integer == (members[i] != nullptr)) return false;
+    return true;
+}
+static_assert(EveryFieldHasAPlace(kColumnDataFields, kColumnMembers));
+static_assert(EveryFieldHasAPlace(kLoadDataFields, kLoadMembers));
+
+template <class Field>
+std::string Positive(const char* file, Field field, double v) {
     if (v > 0) return {};
-    return std::string(file) + " 中的" + label + "必须大于 0";
+    return std::string(file) + " 中的" + FieldLabel(field) + "必须大于 0";
 }
 
 // Whole number of column pairs, at least three: the plan is divided into that many sectors. More
@@ -139,9 +154,10 @@ std::string PairCount(const char* file, double pairs) {
 }
 
 // An angle at the axis that must stay below the sector of one pair, 360 / pairs degrees.
-std::string WithinSector(const char* file, const char* label, double angle, double pairs) {
+template <class Field>
+std::string WithinSector(const char* file, Field field, double angle, double pairs) {
     if (!(angle >= 360 / pairs)) return {};
-    return std::string(file) + " 中的" + label + "不小于相邻两对之间的夹角";
+    return std::string(file) + " 中的" + FieldLabel(field) + "不小于相邻两对之间的夹角";
 }
 
 }  // namespace
@@ -209,40 +225,46 @@ Read<std::vector<Station>> ParseStationTable(const std::string& text) {
 }
 
 Read<ColumnData> ParseColumnData(const std::string& text) {
-    Read<ColumnData> r = ParseFields(text, kColumnFile, kColumnFields, &ColumnData::segments, true);
+    Read<ColumnData> r = ParseFields(text, kColumnFile, kColumnDataFields, kColumnMembers,
+                                     &ColumnData::segments, kColumnDataCommaAfterLast);
     if (!r.value) return r;
     const ColumnData& c = *r.value;
     const char* f = kColumnFile;
-    for (std::string e : {PairCount(f, c.columnPairs), Positive(f, "一对斜支柱顶端夹角", c.pairTopAngle),
-                          Positive(f, "相邻斜支柱节点夹角", c.nodeAngle), Positive(f, "节点对称线半径", c.nodeRadius),
-                          Positive(f, "环基底面半径", c.footingBaseRadius), Positive(f, "支柱直径(m)", c.columnDiameter),
-                          Positive(f, "壳体混凝土弹性模量", c.shellE), Positive(f, "支柱混凝土弹性模量", c.columnE),
-                          Positive(f, "环基混凝土弹性模量", c.footingE), Positive(f, "环基宽度(m)", c.footingWidth),
-                          Positive(f, "环基厚度(m)", c.footingThickness), Positive(f, "垂直弹性模量", c.soilModulusV),
-                          Positive(f, "水平弹性模量", c.soilModulusH)}) {
+    using F = ColumnDataField;
+    for (std::string e : {PairCount(f, c.columnPairs), Positive(f, F::PairTopAngle, c.pairTopAngle),
+                          Positive(f, F::NodeAngle, c.nodeAngle), Positive(f, F::NodeRadius, c.nodeRadius),
+                          Positive(f, F::FootingBaseRadius, c.footingBaseRadius),
+                          Positive(f, F::ColumnDiameter, c.columnDiameter), Positive(f, F::ShellE, c.shellE),
+                          Positive(f, F::ColumnE, c.columnE), Positive(f, F::FootingE, c.footingE),
+                          Positive(f, F::FootingWidth, c.footingWidth),
+                          Positive(f, F::FootingThickness, c.footingThickness),
+                          Positive(f, F::SoilModulusV, c.soilModulusV), Positive(f, F::SoilModulusH, c.soilModulusH)}) {
         if (!e.empty()) return {std::nullopt, e};
     }
     if (c.shellPoisson < 0 || c.shellPoisson >= 0.5 || c.columnPoisson < 0 || c.columnPoisson >= 0.5)
         return {std::nullopt, std::string(f) + " 中的泊松比必须在 0 与 0.5 之间"};
-    for (std::string e : {WithinSector(f, "一对斜支柱顶端夹角", c.pairTopAngle, c.columnPairs),
-                          WithinSector(f, "相邻斜支柱节点夹角", c.nodeAngle, c.columnPairs)}) {
+    for (std::string e : {WithinSector(f, F::PairTopAngle, c.pairTopAngle, c.columnPairs),
+                          WithinSector(f, F::NodeAngle, c.nodeAngle, c.columnPairs)}) {
         if (!e.empty()) return {std::nullopt, e};
     }
     return r;
 }
 
 Read<LoadData> ParseLoadData(const std::string& text) {
-    Read<LoadData> r = ParseFields(text, kLoadFile, kLoadFields, &LoadData::segments, false);
+    Read<LoadData> r = ParseFields(text, kLoadFile, kLoadDataFields, kLoadMembers, &LoadData::segments,
+                                   kLoadDataCommaAfterLast);
     if (!r.value) return r;
     const LoadData& l = *r.value;
     const char* f = kLoadFile;
-    for (std::string e : {PairCount(f, l.columnPairs), Positive(f, "一对斜支柱顶端夹角", l.pairTopAngle),
-                          Positive(f, "干扰系数", l.interference), Positive(f, "地面粗糙度系数", l.terrainFactor),
-                          Positive(f, "冷却塔总高(m)", l.towerHeight)}) {
+    using F = LoadDataField;
+    for (std::string e : {PairCount(f, l.columnPairs), Positive(f, F::PairTopAngle, l.pairTopAngle),
+                          Positive(f, F::Interference, l.interference), Positive(f, F::TerrainFactor, l.terrainFactor),
+                          Positive(f, F::TowerHeight, l.towerHeight)}) {
         if (!e.empty()) return {std::nullopt, e};
     }
-    if (l.windPressure < 0) return {std::nullopt, std::string(f) + " 中的基本风压Wo不能为负"};
-    if (std::string e = WithinSector(f, "一对斜支柱顶端夹角", l.pairTopAngle, l.columnPairs); !e.empty())
+    if (l.windPressure < 0)
+        return {std::nullopt, std::string(f) + " 中的" + FieldLabel(F::WindPressure) + "不能为负"};
+    if (std::string e = WithinSector(f, F::PairTopAngle, l.pairTopAngle, l.columnPairs); !e.empty())
         return {std::nullopt, e};
     return r;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/DataFileFields.h"
 #include "generate/StageBasis.h"
 
 namespace corvex::stages {
@@ -18,7 +19,7 @@ struct Station {
     double r = 0;  // radius, m
 };
 
-// Input2.Data: columns, ring foundation, materials, soil.
+// Input2.Data: columns, ring foundation, materials, soil (the fields of DataFileFields.h).
 struct ColumnData {
     int segments = 0;
     double columnPairs = 0;
@@ -40,7 +41,7 @@ struct ColumnData {
     double soilModulusH = 0;      // Pa
 };
 
-// Input3.Data: loads and climate.
+// Input3.Data: loads and climate (the fields of DataFileFields.h).
 struct LoadData {
     int segments = 0;
     double columnPairs = 0;
@@ -84,9 +85,9 @@ Read<StageBasis> ReadStageBasis();
 // the deck with the data it was made from.
 std::string Fingerprint(const std::string& path);
 
-inline constexpr const char* kStationFile = "Input1.Data";
-inline constexpr const char* kColumnFile = "Input2.Data";
-inline constexpr const char* kLoadFile = "Input3.Data";
+inline constexpr const char* kStationFile = kStationTableFile;
+inline constexpr const char* kColumnFile = kColumnDataFile;
+inline constexpr const char* kLoadFile = kLoadDataFile;
 inline constexpr const char* kBasisFile = kStageBasisFile;
 
 }  // namespace corvex::stages

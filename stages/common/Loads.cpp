@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace corvex::stages {
 
@@ -50,7 +51,7 @@ double MeanPressureCoefficient(double a, double b) {
 namespace {
 double NextCorner(const ShellGrid& g, int j) {
     const int n = int(g.corner.size());
-    return j + 1 < n ? g.corner[j + 1] : g.corner[0] + 2 * 3.14159265358979323846;
+    return j + 1 < n ? g.corner[j + 1] : g.corner[0] + 2 * std::numbers::pi;
 }
 }  // namespace
 

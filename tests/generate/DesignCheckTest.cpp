@@ -145,12 +145,14 @@ TEST(DesignCheck, AcceptsOddButHarmlessDesigns) {
 // Designs edited at random, a few geometry fields at a time, in size, sign and magnitude: each
 // is either refused with a message naming a field or written without a value that is not finite.
 TEST(DesignCheck, RandomDesignsAreRefusedOrWrittenFinite) {
-    const char* const geometry[] = {
-        "m_BottomDiameter", "m_ThroatDiameter",  "m_ThroatDepth",      "m_TowerHeight",
-        "m_InletHeight",    "m_TopAngle",        "m_BottomAngle",      "m_MaxThickness",
-        "m_MinThickness",   "m_FormHeight",      "m_RingBeamHeight",   "m_ColumnPairs",
-        "m_ColumnDiameter", "m_ThicknessExponent", "m_FootingThickness", "m_UpperHalfSpacing",
-        "m_LowerHalfSpacing", "m_FootingTopLevel"};
+    using R = DesignRecord;
+    double R::*const geometry[] = {
+        &R::m_BottomDiameter,   &R::m_ThroatDiameter,    &R::m_ThroatDepth,
+        &R::m_TowerHeight,      &R::m_InletHeight,       &R::m_TopAngle,
+        &R::m_BottomAngle,      &R::m_MaxThickness,      &R::m_MinThickness,
+        &R::m_FormHeight,       &R::m_RingBeamHeight,    &R::m_ColumnPairs,
+        &R::m_ColumnDiameter,   &R::m_ThicknessExponent, &R::m_FootingThickness,
+        &R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing,  &R::m_FootingTopLevel};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(-1, 1);
     int refused = 0;
@@ -158,15 +160,15 @@ TEST(DesignCheck, RandomDesignsAreRefusedOrWrittenFinite) {
         DesignRecord record = test::StandardSize(static_cast<int>(random() % kStandardSizeCount));
         std::string edits;
         for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) {
-            const char* name = geometry[random() % std::size(geometry)];
-            double& value = record.*FindRecordField(name)->number;
+            double R::*member = geometry[random() % std::size(geometry)];
+            double& value = record.*member;
             switch (random() % 4) {
                 case 0: value *= 1 + 0.5 * unit(random); break;
                 case 1: value *= std::pow(10.0, 3 * unit(random)); break;
                 case 2: value = -value; break;
                 default: value = std::pow(10.0, 8 * unit(random)) * (unit(random) < 0 ? -1 : 1);
             }
-            edits += std::string(name) + "=" + std::to_string(value) + " ";
+            edits += std::string(FindRecordField(member)->name) + "=" + std::to_string(value) + " ";
         }
         GeneratedTexts texts;
         if (const auto reason = GenerateTexts(record, texts)) {

@@ -17,6 +17,8 @@ TEST(RecordFields, CoversEveryMemberOnceWithItsDefault) {
     for (const RecordField& field : RecordFields()) {
         EXPECT_NE(field.number == nullptr, field.integer == nullptr) << field.name;
         EXPECT_TRUE(names.insert(field.name).second) << field.name;
+        EXPECT_EQ(field.number ? FindRecordField(field.number) : FindRecordField(field.integer), &field)
+            << field.name;
         if (field.control != 0) {
             EXPECT_TRUE(controls.insert(field.control).second) << field.name;
             EXPECT_STRNE(field.label, "") << field.name;

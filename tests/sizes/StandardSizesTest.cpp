@@ -32,23 +32,26 @@ std::vector<const RecordField*> ChangedFields(const DesignRecord& before, const 
 }
 
 TEST(StandardSizes, EveryRowAssignsExactlyTheTwentyFourMembers) {
-    const char* const assigned[] = {
-        "m_BottomDiameter", "m_ThroatDiameter", "m_ThroatDepth",      "m_TowerHeight",
-        "m_InletHeight",    "m_TopAngle",       "m_BottomAngle",      "m_MaxThickness",
-        "m_MinThickness",   "m_FormHeight",     "m_FormWidth",        "m_RingBeamWidth",
-        "m_RingBeamHeight", "m_ColumnPairs",    "m_ColumnDiameter",   "m_ThicknessExponent",
-        "m_FootingWidth",   "m_FootingThickness", "m_UpperHalfSpacing", "m_LowerHalfSpacing",
-        "m_FootingTopLevel", "m_TopThickness",  "m_FillBottomHeight", "m_FillTopHeight"};
+    using R = DesignRecord;
+    double R::*const assigned[] = {
+        &R::m_BottomDiameter,   &R::m_ThroatDiameter,   &R::m_ThroatDepth,
+        &R::m_TowerHeight,      &R::m_InletHeight,      &R::m_TopAngle,
+        &R::m_BottomAngle,      &R::m_MaxThickness,     &R::m_MinThickness,
+        &R::m_FormHeight,       &R::m_FormWidth,        &R::m_RingBeamWidth,
+        &R::m_RingBeamHeight,   &R::m_ColumnPairs,      &R::m_ColumnDiameter,
+        &R::m_ThicknessExponent, &R::m_FootingWidth,    &R::m_FootingThickness,
+        &R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_FootingTopLevel,
+        &R::m_TopThickness,     &R::m_FillBottomHeight, &R::m_FillTopHeight};
     for (int row = 0; row < kStandardSizeCount; ++row) {
         const DesignRecord before = Marked();
         DesignRecord after = before;
         ASSERT_TRUE(ApplyStandardSize(after, row));
         const auto changed = ChangedFields(before, after);
         ASSERT_EQ(changed.size(), std::size(assigned)) << "row " << row;
-        for (const char* name : assigned)
-            EXPECT_NE(std::find(changed.begin(), changed.end(), FindRecordField(name)),
+        for (double R::*member : assigned)
+            EXPECT_NE(std::find(changed.begin(), changed.end(), FindRecordField(member)),
                       changed.end())
-                << "row " << row << " " << name;
+                << "row " << row << " " << FindRecordField(member)->name;
     }
 }
 
@@ -97,23 +100,24 @@ TEST(StandardSizes, FirstAndLastRows) {
     DesignRecord first, last;
     ApplyStandardSize(first, 0);
     ApplyStandardSize(last, 27);
+    using R = DesignRecord;
     const struct {
-        const char* name;
+        double R::*member;
         double first, last;
-    } cases[] = {{"m_BottomDiameter", 28.7, 153.414}, {"m_ThroatDiameter", 14.7, 86.818},
-                 {"m_ThroatDepth", 10, 47.5},         {"m_TowerHeight", 40, 190},
-                 {"m_InletHeight", 3, 14},            {"m_FillBottomHeight", 3.5, 14.6},
-                 {"m_FillTopHeight", 7.3, 18.3},      {"m_MaxThickness", 0.3, 1.6},
-                 {"m_MinThickness", 0.12, 0.3},       {"m_TopThickness", 0.3, 0.45},
-                 {"m_RingBeamWidth", 0.5, 1.8},       {"m_ColumnPairs", 24, 48},
-                 {"m_ColumnDiameter", 0.25, 1.55},    {"m_UpperHalfSpacing", 0.3, 1.6},
-                 {"m_FootingWidth", 2.4, 8},          {"m_FootingThickness", 0.5, 3},
-                 {"m_TopAngle", 6, 6},                {"m_BottomAngle", 17.744, 17.744},
-                 {"m_FootingTopLevel", -2, -2}};
+    } cases[] = {{&R::m_BottomDiameter, 28.7, 153.414}, {&R::m_ThroatDiameter, 14.7, 86.818},
+                 {&R::m_ThroatDepth, 10, 47.5},         {&R::m_TowerHeight, 40, 190},
+                 {&R::m_InletHeight, 3, 14},            {&R::m_FillBottomHeight, 3.5, 14.6},
+                 {&R::m_FillTopHeight, 7.3, 18.3},      {&R::m_MaxThickness, 0.3, 1.6},
+                 {&R::m_MinThickness, 0.12, 0.3},       {&R::m_TopThickness, 0.3, 0.45},
+                 {&R::m_RingBeamWidth, 0.5, 1.8},       {&R::m_ColumnPairs, 24, 48},
+                 {&R::m_ColumnDiameter, 0.25, 1.55},    {&R::m_UpperHalfSpacing, 0.3, 1.6},
+                 {&R::m_FootingWidth, 2.4, 8},          {&R::m_FootingThickness, 0.5, 3},
+                 {&R::m_TopAngle, 6, 6},                {&R::m_BottomAngle, 17.744, 17.744},
+                 {&R::m_FootingTopLevel, -2, -2}};
     for (const auto& c : cases) {
-        const RecordField* field = FindRecordField(c.name);
-        EXPECT_EQ(first.*field->number, c.first) << c.name;
-        EXPECT_EQ(last.*field->number, c.last) << c.name;
+        const char* name = FindRecordField(c.member)->name;
+        EXPECT_EQ(first.*c.member, c.first) << name;
+        EXPECT_EQ(last.*c.member, c.last) << name;
     }
 }
 
@@ -121,10 +125,11 @@ TEST(StandardSizes, RowZeroDiffersFromTheDefaultsInThreeMembers) {
     const DesignRecord defaults;
     DesignRecord row0 = defaults;
     ApplyStandardSize(row0, 0);
-    std::vector<std::string> names;
-    for (const RecordField* field : ChangedFields(defaults, row0)) names.push_back(field->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"m_FootingWidth", "m_FootingThickness",
-                                               "m_LowerHalfSpacing"}));
+    using R = DesignRecord;
+    EXPECT_EQ(ChangedFields(defaults, row0),
+              (std::vector<const RecordField*>{FindRecordField(&R::m_FootingWidth),
+                                               FindRecordField(&R::m_FootingThickness),
+                                               FindRecordField(&R::m_LowerHalfSpacing)}));
 }
 
 }  // namespace
