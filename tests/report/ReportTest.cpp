@@ -2,9 +2,12 @@
 // the PDF, its fonts, its pages; the plotted meridians and envelopes; refused result files.
 #include <QApplication>
 #include <cstdlib>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
+#include "ReportStep.h"
+#include "CommandLine.h"
 #include "report/Report.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
@@ -142,6 +145,28 @@ TEST(Report, AnUnwritableFolderIsAFailureNotACrash) {
     EXPECT_FALSE(out.ok);
     EXPECT_NE(out.message.find("计算书"), std::string::npos) << out.message;
     EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
+}
+
+// corvex-generate's last step: a report that cannot be written is a file error (status 4) with
+// the reason on stderr, and the run's result files stay; a written one is named on stdout.
+TEST(Report, TheBatchToolsReportStepEndsWithAFileErrorWhenItFails) {
+    const fs::path dir = FreshDir("step");
+    WriteFixture(dir);
+    GenerationOptions options;
+    options.outputDir = dir;
+    options.basis = design::DefaultDesignBasis();
+    std::ostringstream out, err;
+    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out, err), kExitDone) << err.str();
+    EXPECT_NE(out.str().find("计算书.pdf"), std::string::npos);
+
+    fs::remove(dir / kReportFileName);
+    fs::create_directory(dir / kReportFileName);
+    const std::string design = ReadText(dir / "Design.csv");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out2, err2), kExitFileError);
+    EXPECT_NE(err2.str().find("计算书未能生成"), std::string::npos) << err2.str();
+    EXPECT_EQ(ReadText(dir / "Design.csv"), design);
+    EXPECT_TRUE(fs::exists(dir / "ShellForces.csv"));
 }
 
 // The plotted values on a meridian come from the element of each row nearest its angle, of the
