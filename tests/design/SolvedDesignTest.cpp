@@ -1,0 +1,162 @@
+// The design of solved towers (the real stages and solver): every element's bars against its
+// requirement and minimum, and the design answering a change of one input the right way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "design/DesignFiles.h"
+#include "design/RunDesign.h"
+#include "generate/Pipeline.h"
+#include "sizes/StandardSizes.h"
+
+namespace corvex::design {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Line {
+    std::string member, id, direction, face, verdict;
+    double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
+};
+
+std::map<std::string, Line> ReadDesign(const fs::path& file) {
+    std::istringstream in(test::ReadFile(file));
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, kDesignHeader);
+    std::map<std::string, Line> lines;
+    while (std::getline(in, text)) {
+        std::vector<std::string> f;
+        for (std::istringstream s(text); std::getline(s, text, ',');) f.push_back(text);
+        EXPECT_EQ(f.size(), 17u) << text;
+        if (f.size() < 17) continue;
+        Line l{f[0], f[1], f[2], f[3], f[16], std::stod(f[9]), std::stod(f[10]), std::stod(f[11]), std::stod(f[15])};
+        const std::string key = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
+        if (f[0] == "foundation" && lines.count(key)) {
+            lines[key + " 2"] = l;  // the second bending line
+        } else {
+            lines[key] = l;
+        }
+    }
+    return lines;
+}
+
+// A solved run of a record in a folder of its own.
+struct Solved {
+    test::ScratchDir dir;
+    RunOutcome outcome;
+    explicit Solved(DesignRecord record) {
+        GenerationOptions options;
+        options.outputDir = dir.path();
+        options.libraryDir = CORVEX_STAGE_DIR;
+        options.solve = true;
+        outcome = RunGeneration(record, options);
+    }
+    std::map<std::string, Line> Design() const { return ReadDesign(dir / kDesignFile); }
+};
+
+// The meridional bars' requirement at the outer face of the shell's lowest band on the windward
+// meridian (θ = 0), where the wind's overturning moment pulls the shell.
+double WindwardBase(const fs::path& dir) {
+    std::istringstream in(test::ReadFile(dir / "ShellElements.csv"));
+    std::string text, element;
+    std::getline(in, text);
+    while (std::getline(in, text)) {
+        std::vector<std::string> f;
+        for (std::istringstream s(text); std::getline(s, text, ',');) f.push_back(text);
+        if (f[1] == "2" && std::stod(f[3]) == 0) element = f[0];
+    }
+    EXPECT_FALSE(element.empty());
+    return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer").asRequired;
+}
+
+void ExpectSound(const std::map<std::string, Line>& lines) {
+    ASSERT_FALSE(lines.empty());
+    for (const auto& [key, l] : lines) {
+        EXPECT_GE(l.asChosen + 0.05, l.asRequired) << key;
+        EXPECT_GE(l.asChosen + 0.05, l.asMin) << key;
+        EXPECT_EQ(l.verdict, l.utilisation <= 1 ? "pass" : "fail") << key;
+    }
+}
+
+class SolvedDesign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { base_ = new Solved(DesignRecord{}); }
+    static void TearDownTestSuite() {
+        delete base_;
+        base_ = nullptr;
+    }
+    static Solved* base_;
+};
+Solved* SolvedDesign::base_ = nullptr;
+
+TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    ExpectSound(base_->Design());
+    const std::string checks = test::ReadFile(base_->dir / kChecksFile);
+    EXPECT_EQ(checks.substr(0, std::string(kChecksHeader).size()), kChecksHeader);
+    for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "环基受弯配筋", "环基平均地基压力"})
+        EXPECT_NE(checks.find(name), std::string::npos) << name;
+}
+
+TEST_F(SolvedDesign, AThickerShellNeedsLessMeridionalSteelAtTheWindwardBase) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    DesignRecord record;
+    record.m_MaxThickness = 0.4;
+    const Solved thicker(record);
+    ASSERT_EQ(thicker.outcome.status, RunStatus::Done) << thicker.outcome.message;
+    ExpectSound(thicker.Design());
+    EXPECT_LT(WindwardBase(thicker.dir.path()), WindwardBase(base_->dir.path()));
+}
+
+TEST_F(SolvedDesign, AHigherWindPressureNeedsMoreMeridionalSteelAtTheWindwardBase) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    DesignRecord record;
+    record.m_WindPressure = 0.8;
+    const Solved windier(record);
+    ASSERT_EQ(windier.outcome.status, RunStatus::Done) << windier.outcome.message;
+    ExpectSound(windier.Design());
+    EXPECT_GT(WindwardBase(windier.dir.path()), WindwardBase(base_->dir.path()));
+}
+
+// The same forces designed again: a weaker steel needs more everywhere, a larger minimum ratio
+// raises the bars where the minimum governs.
+TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    const std::map<std::string, Line> strong = base_->Design();
+
+    ListSelections mild;
+    mild.shellSteel = mild.columnSteel = mild.footingSteel = "HPB300";
+    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, mild, DefaultDesignBasis()).done);
+    const std::map<std::string, Line> weak = base_->Design();
+    double strongSum = 0, weakSum = 0;
+    for (const auto& [key, l] : strong) {
+        if (l.member != "shell") continue;
+        strongSum += l.asRequired;
+        weakSum += weak.at(key).asRequired;
+        EXPECT_GE(weak.at(key).asRequired + 0.05, l.asRequired) << key;
+    }
+    EXPECT_GT(weakSum, 1.2 * strongSum);  // fy 360 / 270 = 1.33 where the bars yield
+
+    DesignRecord more;
+    more.m_ShellMinRebarRatio = 0.4;
+    more.m_FootingMinRebarRatio = 0.4;
+    ASSERT_TRUE(RunDesign(base_->dir.path(), more, {}, DefaultDesignBasis()).done);
+    const std::map<std::string, Line> raised = base_->Design();
+    int governed = 0;
+    for (const auto& [key, l] : strong) {
+        if (l.member == "column") continue;
+        const Line& r = raised.at(key);
+        if (l.asMin < l.asRequired || r.asMin <= l.asChosen) continue;
+        ++governed;  // the new minimum is above the bars the old one gave
+        EXPECT_GT(r.asChosen, l.asChosen) << key;
+        EXPECT_GE(r.asChosen, r.asMin) << key;
+    }
+    EXPECT_GT(governed, 0);
+}
+
+}  // namespace
+}  // namespace corvex::design
