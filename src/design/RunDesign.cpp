@@ -119,7 +119,7 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
     double crack = 0;
     for (const DesignLine& l : lines)
         if (l.crackWidth) crack = std::max(crack, *l.crackWidth);
-    checks.push_back(AtMost("壳体最大裂缝宽度", crack, basis.Value("crack_limit"), "mm"));
+    checks.push_back(AtMost("壳体及下环梁最大裂缝宽度", crack, basis.Value("crack_limit"), "mm"));
     const std::filesystem::path assess = outputDir / "Assess.txt";
     if (const auto k = GlobalBucklingSafety(assess))
         checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, basis.Value("global_buckling_safety")));
