@@ -11,25 +11,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The lightest count x diameter across a width, bars at least 100 mm apart.
+// The lightest count x diameter across a width, bars at least 100 mm apart, in as few layers
+// as hold them.
 std::pair<double, std::string> BarsAcross(double need, double width, int least) {
-    double best = 0;
-    std::string text;
-    for (int dia : {16, 18, 20, 22, 25, 28, 32}) {
-        const double one = kPi * dia * dia / 4;
-        const int n = std::max(least, static_cast<int>(std::ceil(need / one)));
-        if (n > 1 && width / (n - 1) < 100) continue;
-        if (best == 0 || n * one < best) {
-            best = n * one;
-            text = std::to_string(n) + "x" + std::to_string(dia);
+    for (int layers = 1; layers <= 6; ++layers) {
+        double best = 0;
+        std::string text;
+        for (int dia : {16, 18, 20, 22, 25, 28, 32}) {
+            const double one = kPi * dia * dia / 4;
+            const int n = std::max(least, static_cast<int>(std::ceil(need / one)));
+            const int perLayer = (n + layers - 1) / layers;
+            if (perLayer > 1 && width / (perLayer - 1) < 100) continue;
+            if (best == 0 || n * one < best) {
+                best = n * one;
+                text = std::to_string(n) + "x" + std::to_string(dia);
+            }
         }
+        if (best > 0) return {best, text};
     }
-    if (best == 0) {
-        const int n = std::max(2, static_cast<int>(width / 100) + 1);
-        best = n * kPi * 32 * 32 / 4;
-        text = std::to_string(n) + "x32";
-    }
-    return {best, text};
+    // More than six layers: the most they hold of the largest bar, short of the need.
+    const int n = 6 * (std::max(2, static_cast<int>(width / 100) + 1));
+    return {n * kPi * 32 * 32 / 4, std::to_string(n) + "x32"};
 }
 
 }  // namespace

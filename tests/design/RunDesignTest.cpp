@@ -177,6 +177,20 @@ TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
     EXPECT_EQ(minHoop.at("As_min"), "1250.0");
     EXPECT_GT(Num(minHoop, "As_chosen"), Num(baseHoop, "As_chosen"));
     EXPECT_GE(Num(minHoop, "As_chosen"), 1250.0);
+
+    // The ring's sides are 1.2 m deep: 0.4% of 3000 x 1200 = 14400 mm² a side takes more
+    // than one layer of bars 100 mm apart.
+    DesignRecord footing;
+    footing.m_FootingMinRebarRatio = 0.4;
+    const DesignRun deep(footing);
+    int bendings = 0;
+    for (const Row& r : deep.design) {
+        if (r.at("member") != "foundation" || r.at("direction") != "bending") continue;
+        ++bendings;
+        EXPECT_EQ(r.at("As_min"), "14400.0");
+        EXPECT_GE(Num(r, "As_chosen"), 14400.0) << r.at("bars");
+    }
+    EXPECT_EQ(bendings, 2);
 }
 
 TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
