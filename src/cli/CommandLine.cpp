@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "ReportStep.h"
+#include "CorvexVersion.h"
 #include "generate/Pipeline.h"
 #include "design/DesignBasis.h"
 #include "generate/StageRunner.h"
@@ -52,6 +53,7 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
                         写出 Design.csv、Checks.csv，最后生成计算书 计算书.pdf（无需显示器）
   --solve-timeout SECONDS
                         求解器的时间限制（秒，正整数；默认不限）；超时即终止求解器
+  --version             显示版本号
   --help                显示本说明
 
 阶段库先在本程序所在的文件夹中查找，再按系统的标准库搜索路径查找，从不在工作文件夹中查找。
@@ -179,6 +181,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
+            return kExitDone;
+        }
+        if (arg == "--version") {
+            out << "corvex-generate " << kVersion << "\n";
             return kExitDone;
         }
         if (arg == "--no-stages") {

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "CorvexVersion.h"
+
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -12,6 +14,6 @@ public:
 
 namespace corvex::form {
 inline constexpr const char* kAboutCaption = "关于 Corvex";
-inline constexpr const char* kAboutVersionText = "Corvex，1.0 版";
+inline constexpr const char* kAboutVersionText = "Corvex，" CORVEX_VERSION " 版";
 inline constexpr const char* kAboutNoticeText = "版权所有 (C) 2026 Corvex 开发组";
 }  // namespace corvex::form

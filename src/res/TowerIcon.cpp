@@ -25,7 +25,13 @@ QPixmap DrawTower(int size) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size, size);
+    PaintTower(painter);
+    return pixmap;
+}
 
+}  // namespace
+
+void PaintTower(QPainter& painter) {
     const double base = 0.86;    // ring beam level
     const double top = 0.14;     // crest of the shell
     const double ground = 0.95;  // ground level under the columns
@@ -66,10 +72,7 @@ QPixmap DrawTower(int size) {
     painter.setBrush(QColor(0xe4, 0xea, 0xf0, 230));
     painter.drawEllipse(QPointF(0.44, 0.09), 0.12, 0.07);
     painter.drawEllipse(QPointF(0.60, 0.06), 0.14, 0.06);
-    return pixmap;
 }
-
-}  // namespace
 
 QIcon TowerIcon() {
     QIcon icon;

@@ -3,8 +3,14 @@
 
 #include <QIcon>
 
+class QPainter;
+
 namespace corvex::res {
 
 QIcon TowerIcon();
+
+// Paints the icon into the unit square of the painter's coordinates (scale the painter to the
+// size wanted). The icon files that the package installs are painted by this too.
+void PaintTower(QPainter& painter);
 
 }  // namespace corvex::res

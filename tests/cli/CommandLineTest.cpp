@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExitStatus,
     ::testing::Values(
         StatusCase{"Help", Libraries::None, {"--help"}, 0, "out", "退出状态"},
+        StatusCase{"Version", Libraries::None, {"--version"}, 0, "out",
+                   "corvex-generate " CORVEX_PROJECT_VERSION "\n"},
         StatusCase{"UnknownOption", Libraries::None, {"--bogus"}, 2, "err", "未知的选项"},
         StatusCase{"UnknownMember", Libraries::None, {"--set", "m_Nothing=1"}, 2, "err",
                    "m_Nothing"},
