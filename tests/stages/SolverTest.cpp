@@ -8,9 +8,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "StageHarness.h"
 #include "common/DataFiles.h"
+#include "common/GeomDeck.h"
+#include "common/StageRun.h"
+#include "common/TowerMesh.h"
 #include "generate/Pipeline.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
@@ -210,10 +214,12 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     EXPECT_NE(dat.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
 }
 
+#ifndef CORVEX_SANITIZED
 INSTANTIATE_TEST_SUITE_P(Stages, SolvedTower,
                          ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
                                            Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),
                          [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 // The result file's fixed columns: a positive value is preceded by a space, a negative one by
 // its sign, and both read back.
@@ -262,6 +268,7 @@ TEST_P(HandMadeTower, SolvesWithLoadsAtTheirEdges) {
     }
 }
 
+#ifndef CORVEX_SANITIZED
 INSTANTIATE_TEST_SUITE_P(
     Stages, HandMadeTower,
     ::testing::Values(Variant{"FillTopAboveTheTower", "7.300", "99.000", "冬季温度工况没有受温度作用的壳体", 4},
@@ -269,6 +276,184 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"NoWind", "550.000", "0.000", "地面粗糙度 B 类", 2},
                       Variant{"TerrainBetweenCategories", "1.900", "2.000", "按最接近的 B 类", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+// The stresses the solver prints at the integration points of a shell element, in global axes,
+// by element and point (1..8: points 1-4 on the inner side of the mid-surface, 5-8 on the outer).
+std::map<int, std::map<int, std::array<double, 6>>> ReadShellStresses(const fs::path& dat) {
+    std::map<int, std::map<int, std::array<double, 6>>> out;
+    std::istringstream text(ReadText(dat));
+    std::string line;
+    bool in = false;
+    while (std::getline(text, line)) {
+        if (line.find("stresses (elem") != std::string::npos) {
+            in = true;
+            continue;
+        }
+        std::istringstream fields(line);
+        int element = 0, point = 0;
+        std::array<double, 6> s{};
+        if (!(fields >> element >> point)) {
+            if (line.find_first_not_of(" \r") != std::string::npos) in = false;
+            continue;
+        }
+        for (double& v : s) fields >> v;
+        if (in && fields) out[element][point] = s;
+    }
+    return out;
+}
+
+// A cantilever strip of four eight-node shells, its axis, width and normal none of the global
+// axes, under a force along its axis and one along its normal at the free end: from the two
+// layers of integration points n = t(s+ + s-)/2 and m = sqrt(3) t^2 (s+ - s-)/12 recover the
+// strip's axial force and bending moment per metre at each element's centre.
+TEST(ShellLayers, PlateMomentFromTheTwoLayers) {
+    ScratchFolder dir("plate");
+    const double length = 1.0, width = 0.2, t = 0.1, axial = 2000, transverse = 1000;
+    const double beta = 40 * kPi / 180;
+    const std::array<double, 3> a{0.6, 0.8, 0.0};
+    const std::array<double, 3> w{-0.8 * std::cos(beta), 0.6 * std::cos(beta), std::sin(beta)};
+    const std::array<double, 3> n{a[1] * w[2] - a[2] * w[1], a[2] * w[0] - a[0] * w[2], a[0] * w[1] - a[1] * w[0]};
+    const int elements = 4;
+    auto id = [](int i, int j) { return i * 3 + j + 1; };  // i along the axis (half elements), j across
+    std::ostringstream deck;
+    deck.precision(15);
+    deck << "*NODE\n";
+    for (int i = 0; i <= 2 * elements; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (i % 2 == 1 && j == 1) continue;
+            const double x = length * i / (2 * elements), y = width * j / 2;
+            deck << id(i, j) << ", " << x * a[0] + y * w[0] << ", " << x * a[1] + y * w[1] << ", " << x * a[2] + y * w[2] << '\n';
+        }
+    deck << "*ELEMENT, TYPE=S8R, ELSET=PLATE\n";
+    for (int e = 0; e < elements; ++e) {
+        const int i = 2 * e;
+        deck << e + 1 << ", " << id(i, 0) << ", " << id(i + 2, 0) << ", " << id(i + 2, 2) << ", " << id(i, 2) << ", "
+             << id(i + 1, 0) << ", " << id(i + 2, 1) << ", " << id(i + 1, 2) << ", " << id(i, 1) << '\n';
+    }
+    deck << "*MATERIAL, NAME=M\n*ELASTIC\n1.E9, 0.\n*SHELL SECTION, ELSET=PLATE, MATERIAL=M\n" << t << '\n'
+         << "*NSET, NSET=CLAMP\n" << id(0, 0) << ", " << id(0, 1) << ", " << id(0, 2) << '\n'
+         << "*BOUNDARY\nCLAMP, 1, 6\n*STEP\n*STATIC\n*CLOAD\n";
+    const double share[3] = {1.0 / 6, 2.0 / 3, 1.0 / 6};
+    for (int j = 0; j < 3; ++j)
+        for (int d = 0; d < 3; ++d)
+            deck << id(2 * elements, j) << ", " << d + 1 << ", " << share[j] * (axial * a[d] + transverse * n[d]) << '\n';
+    deck << "*EL PRINT, ELSET=PLATE, GLOBAL=YES\nS\n*END STEP\n";
+    WriteText("Tower.inp", deck.str());
+    const SolverRun run = RunSolver();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto stresses = ReadShellStresses("Tower.dat");
+    ASSERT_EQ(stresses.size(), std::size_t(elements));
+    for (int e = 1; e <= elements; ++e) {
+        ASSERT_EQ(stresses.at(e).size(), 8u) << "element " << e;
+        auto alongAxis = [&](int first) {  // the layer's mean of a.S.a
+            double sum = 0;
+            for (int p = first; p < first + 4; ++p) {
+                const auto& s = stresses.at(e).at(p);
+                const double m[3][3] = {{s[0], s[3], s[4]}, {s[3], s[1], s[5]}, {s[4], s[5], s[2]}};
+                for (int i = 0; i < 3; ++i)
+                    for (int k = 0; k < 3; ++k) sum += a[i] * m[i][k] * a[k] / 4;
+            }
+            return sum;
+        };
+        const double inner = alongAxis(1), outer = alongAxis(5);
+        const double force = t * (outer + inner) / 2;
+        const double moment = std::sqrt(3.0) * t * t * (outer - inner) / 12;
+        // The end force along the normal bends the strip toward its normal: the outer face (on
+        // the normal's side) is compressed, so the moment is negative.
+        const double centre = (e - 0.5) * length / elements;
+        const double expected = -transverse * (length - centre) / width;
+        EXPECT_NEAR(force, axial / width, 1e-3 * axial / width) << "element " << e;
+        EXPECT_NEAR(moment, expected, 2e-3 * std::abs(expected)) << "element " << e;
+    }
+}
+
+// Column end moments: each column's moments at its top (from the nodes a quarter, a half and
+// three quarters down, by the parabola of a beam loaded by its own weight: the top node is also
+// a shell node, whose section forces are not the column's alone) and at its foot.
+struct ColumnEnds {
+    std::vector<double> top, foot;  // N·m, per column
+};
+
+ColumnEnds ReadColumnEnds(int step) {
+    const auto forces = ReadResultBlock("Tower.frd", "STRESS", step);
+    const auto columns = ReadElements("Tower_Geom.inp", "COLUMNS");
+    std::map<int, int> elementFrom;
+    std::set<int> lowerEnds;
+    for (const auto& [id, element] : columns) elementFrom[element.front()] = id, lowerEnds.insert(element.back());
+    ColumnEnds ends;
+    for (const auto& [id, element] : columns) {
+        if (lowerEnds.count(element.front())) continue;
+        std::vector<int> chain{id};
+        while (elementFrom.count(columns.at(chain.back()).back()))
+            chain.push_back(elementFrom.at(columns.at(chain.back()).back()));
+        const std::size_t q = chain.size() / 4;
+        EXPECT_EQ(chain.size() % 4, 0u);
+        auto moments = [&](int node) {
+            EXPECT_TRUE(forces.count(node)) << "no section forces at column node " << node;
+            const auto& v = forces.at(node);
+            return std::array<double, 2>{v.at(4), v.at(5)};
+        };
+        const auto m1 = moments(columns.at(chain[q - 1]).back());
+        const auto m2 = moments(columns.at(chain[2 * q - 1]).back());
+        const auto m3 = moments(columns.at(chain[3 * q - 1]).back());
+        const auto f = moments(columns.at(chain.back()).back());
+        ends.top.push_back(std::hypot(3 * m1[0] - 3 * m2[0] + m3[0], 3 * m1[1] - 3 * m2[1] + m3[1]));
+        ends.foot.push_back(std::hypot(f[0], f[1]));
+    }
+    return ends;
+}
+
+#ifndef CORVEX_SANITIZED
+// Four elements per column are enough: with eight, no column's end moment in any static case
+// changes by 2% of the case's largest.
+TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
+    ScratchFolder dir("column-elements");
+    GenerationOptions options;
+    options.outputDir = dir.path();
+    options.runStages = false;
+    DesignRecord record;
+    ASSERT_EQ(RunGeneration(record, options).status, RunStatus::Done);
+    CallAllStages();
+    ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
+    // The static steps only.
+    const std::string deck = ReadText("Tower.inp");
+    const std::size_t modal = deck.find("** CASE buckle");
+    ASSERT_NE(modal, std::string::npos);
+    WriteText("Tower.inp", deck.substr(0, deck.rfind("*END STEP\n", modal) + 10));
+
+    auto solve = [](std::vector<ColumnEnds>* cases) {
+        const SolverRun run = RunSolver();
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (int step = 1; step <= 5; ++step) cases->push_back(ReadColumnEnds(step));
+    };
+    std::vector<ColumnEnds> four, eight;
+    solve(&four);
+    const auto st = stages::ReadStationTable();
+    const auto cd = stages::ReadColumnData();
+    ASSERT_TRUE(st.value && cd.value);
+    stages::OutputFile geom(stages::kGeomPart);
+    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st.value, *cd.value, 2 * stages::kColumnElements), *st.value,
+                          *cd.value);
+    std::string error;
+    ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
+    solve(&eight);
+
+    ASSERT_EQ(four.size(), 5u);
+    ASSERT_EQ(eight.size(), 5u);
+    for (std::size_t k = 0; k < four.size(); ++k) {
+        ASSERT_EQ(four[k].top.size(), eight[k].top.size());
+        double largest = 0;
+        for (double m : four[k].top) largest = std::max(largest, m);
+        EXPECT_GT(largest, 0) << "step " << k + 1;
+        for (std::size_t c = 0; c < four[k].top.size(); ++c) {
+            EXPECT_NEAR(eight[k].top[c], four[k].top[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
+            EXPECT_NEAR(eight[k].foot[c], four[k].foot[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace corvex::stagetest
