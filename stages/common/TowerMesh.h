@@ -97,8 +97,8 @@ struct TowerMesh {
 };
 
 // Three-node beams along each column: enough for its end moments (doubling them changes those by
-// well under 2%).
-inline constexpr int kColumnElements = 4;
+// well under 2%; with four, the self-weight case's top moments moved by a quarter).
+inline constexpr int kColumnElements = 8;
 
 // The whole model. Soil line stiffness after Vesic from the soil moduli and the foundation.
 // `columnElements` three-node beams make up each column (at least one).

@@ -233,8 +233,9 @@ TEST(TowerModel, SpringsOfOneStiffnessShareOneSection) {
     EXPECT_GE(sections.size(), 3u);
 }
 
-// The winter case loads the shell from the fill top up, but never the column tops on the ring
-// beam's lowest ring, even when the fill top lies at or below the ring beam.
+// The winter case loads the shell from the fill top up, the sunshine case all of it, but neither
+// the column tops on the ring beam's lowest ring, even when the fill top lies at or below the ring
+// beam.
 TEST(TowerModel, WinterLeavesTheColumnTopsAtTheStressFreeTemperature) {
     for (const char* fillTop : {"7.300", "3.000", "1.000"}) {
         SCOPED_TRACE(fillTop);
@@ -265,10 +266,12 @@ TEST(TowerModel, WinterLeavesTheColumnTopsAtTheStressFreeTemperature) {
             return ids;
         };
         const std::set<int> tops = block("Tower_Geom.inp", "*NSET, NSET=COLUMNTOPS");
-        const std::set<int> heated = block("Tower_Winter.inp", "*TEMPERATURE");
         ASSERT_EQ(tops.size(), 48u);
-        EXPECT_FALSE(heated.empty());
-        for (int id : tops) EXPECT_EQ(heated.count(id), 0u) << "column top " << id;
+        for (const char* part : {"Tower_Winter.inp", "Tower_Sunshine.inp"}) {
+            const std::set<int> heated = block(part, "*TEMPERATURE");
+            EXPECT_FALSE(heated.empty()) << part;
+            for (int id : tops) EXPECT_EQ(heated.count(id), 0u) << part << ": column top " << id;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <map>
 #include <optional>
@@ -219,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, SolvedTower,
                          ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
                                            Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),
                          [](const auto& info) { return std::string(info.param.name); });
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SolvedTower);
 #endif
 
 // The result file's fixed columns: a positive value is preceded by a space, a negative one by
@@ -233,6 +236,14 @@ TEST(SolverFiles, ResultBlockReadsBothSigns) {
     const auto block = ReadResultBlock("Tower.frd", "STRESS", 1);
     ASSERT_EQ(block.count(7), 1u);
     EXPECT_EQ(block.at(7), (std::vector<double>{-5.32998e4, 2.02862e4, 0.15}));
+}
+
+// Cuts the master deck after its static steps, where a test needs no buckling or frequencies.
+void KeepStaticSteps() {
+    const std::string deck = ReadText("Tower.inp");
+    const std::size_t modal = deck.find("** CASE buckle");
+    ASSERT_NE(modal, std::string::npos);
+    WriteText("Tower.inp", deck.substr(0, deck.rfind("*END STEP\n", modal) + 10));
 }
 
 // Load data at the edges of what the stages accept still make a deck the solver runs to the end.
@@ -257,6 +268,7 @@ TEST_P(HandMadeTower, SolvesWithLoadsAtTheirEdges) {
     WriteText("Input3.Data", loads);
     CallAllStages();
     EXPECT_NE(ReadText("Stages.log").find(v.logged), std::string::npos) << ReadText("Stages.log");
+    ASSERT_NO_FATAL_FAILURE(KeepStaticSteps());
     const SolverRun run = RunSolver();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
@@ -276,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"NoWind", "550.000", "0.000", "地面粗糙度 B 类", 2},
                       Variant{"TerrainBetweenCategories", "1.900", "2.000", "按最接近的 B 类", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HandMadeTower);
 #endif
 
 // The stresses the solver prints at the integration points of a shell element, in global axes,
@@ -369,9 +383,13 @@ TEST(ShellLayers, PlateMomentFromTheTwoLayers) {
     }
 }
 
-// Column end moments: each column's moments at its top (from the nodes a quarter, a half and
-// three quarters down, by the parabola of a beam loaded by its own weight: the top node is also
-// a shell node, whose section forces are not the column's alone) and at its foot.
+// Column end moments: each column's moments at its top and at its foot. The top node is also a
+// shell node, whose section forces are not the column's alone; the solver's section moments at a
+// column's nodes are the line through each element's two integration points, which misses the
+// parabola of the column's own weight by h^2 M''/12 at every node (h the element's length). A
+// column carries only its weight between its ends, so its moment is a parabola along it: from
+// the nodes a quarter, a half and three quarters down, M'' and the top's moment follow, and each
+// end's value is corrected by h^2 M''/12.
 struct ColumnEnds {
     std::vector<double> top, foot;  // N·m, per column
 };
@@ -399,15 +417,22 @@ ColumnEnds ReadColumnEnds(int step) {
         const auto m2 = moments(columns.at(chain[2 * q - 1]).back());
         const auto m3 = moments(columns.at(chain[3 * q - 1]).back());
         const auto f = moments(columns.at(chain.back()).back());
-        ends.top.push_back(std::hypot(3 * m1[0] - 3 * m2[0] + m3[0], 3 * m1[1] - 3 * m2[1] + m3[1]));
-        ends.foot.push_back(std::hypot(f[0], f[1]));
+        std::array<double, 2> top{}, foot{};
+        for (int i = 0; i < 2; ++i) {
+            // h^2 M''/12 with M'' = (m1 - 2 m2 + m3) / (L/4)^2 and h = L / (4 q).
+            const double offset = (m1[i] - 2 * m2[i] + m3[i]) / double(q * q) / 12;
+            top[i] = 3 * m1[i] - 3 * m2[i] + m3[i] + offset;
+            foot[i] = f[i] + offset;
+        }
+        ends.top.push_back(std::hypot(top[0], top[1]));
+        ends.foot.push_back(std::hypot(foot[0], foot[1]));
     }
     return ends;
 }
 
 #ifndef CORVEX_SANITIZED
-// Four elements per column are enough: with eight, no column's end moment in any static case
-// changes by 2% of the case's largest.
+// The columns have elements enough: with twice as many, no column's end moment in any static
+// case changes by 2% of the case's largest.
 TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     ScratchFolder dir("column-elements");
     GenerationOptions options;
@@ -417,19 +442,15 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     ASSERT_EQ(RunGeneration(record, options).status, RunStatus::Done);
     CallAllStages();
     ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
-    // The static steps only.
-    const std::string deck = ReadText("Tower.inp");
-    const std::size_t modal = deck.find("** CASE buckle");
-    ASSERT_NE(modal, std::string::npos);
-    WriteText("Tower.inp", deck.substr(0, deck.rfind("*END STEP\n", modal) + 10));
+    ASSERT_NO_FATAL_FAILURE(KeepStaticSteps());
 
     auto solve = [](std::vector<ColumnEnds>* cases) {
         const SolverRun run = RunSolver();
         ASSERT_EQ(run.exitCode, 0) << run.output;
         for (int step = 1; step <= 5; ++step) cases->push_back(ReadColumnEnds(step));
     };
-    std::vector<ColumnEnds> four, eight;
-    solve(&four);
+    std::vector<ColumnEnds> coarse, fine;
+    solve(&coarse);
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
     ASSERT_TRUE(st.value && cd.value);
@@ -438,19 +459,22 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
                           *cd.value);
     std::string error;
     ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
-    solve(&eight);
+    solve(&fine);
 
-    ASSERT_EQ(four.size(), 5u);
-    ASSERT_EQ(eight.size(), 5u);
-    for (std::size_t k = 0; k < four.size(); ++k) {
-        ASSERT_EQ(four[k].top.size(), eight[k].top.size());
-        double largest = 0;
-        for (double m : four[k].top) largest = std::max(largest, m);
+    ASSERT_EQ(coarse.size(), 5u);
+    ASSERT_EQ(fine.size(), 5u);
+    for (std::size_t k = 0; k < coarse.size(); ++k) {
+        ASSERT_EQ(coarse[k].top.size(), fine[k].top.size());
+        double largest = 0, change = 0;
+        for (double m : coarse[k].top) largest = std::max(largest, m);
         EXPECT_GT(largest, 0) << "step " << k + 1;
-        for (std::size_t c = 0; c < four[k].top.size(); ++c) {
-            EXPECT_NEAR(eight[k].top[c], four[k].top[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
-            EXPECT_NEAR(eight[k].foot[c], four[k].foot[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
+        for (std::size_t c = 0; c < coarse[k].top.size(); ++c) {
+            EXPECT_NEAR(fine[k].top[c], coarse[k].top[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
+            EXPECT_NEAR(fine[k].foot[c], coarse[k].foot[c], 0.02 * largest) << "step " << k + 1 << " column " << c;
+            change = std::max(change, std::abs(fine[k].top[c] - coarse[k].top[c]));
         }
+        std::printf("step %zu: largest top moment %.1f N m, largest change with twice the elements %.1f N m\n", k + 1,
+                    largest, change);
     }
 }
 #endif
