@@ -137,14 +137,15 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
         // The stresses' axes at the point, and the meridian and the hoop along them.
         Point along = meridian, around = hoop;
         if (localAxes) {
-        const Point normal = Normalised(Cross(a, b));
-        Point axis{1, 0, 0};
-        if (std::abs(normal[0]) > kNormalAlongX) axis = {0, 0, 1};
-        const double off = Dot(axis, normal);
-        const Point first = Normalised({axis[0] - off * normal[0], axis[1] - off * normal[1], axis[2] - off * normal[2]});
-        const Point second = Cross(normal, first);
-        along = {Dot(meridian, first), Dot(meridian, second), Dot(meridian, normal)};
-        around = {Dot(hoop, first), Dot(hoop, second), Dot(hoop, normal)};
+            const Point normal = Normalised(Cross(a, b));
+            Point axis{1, 0, 0};
+            if (std::abs(normal[0]) > kNormalAlongX) axis = {0, 0, 1};
+            const double off = Dot(axis, normal);
+            const Point first =
+                Normalised({axis[0] - off * normal[0], axis[1] - off * normal[1], axis[2] - off * normal[2]});
+            const Point second = Cross(normal, first);
+            along = {Dot(meridian, first), Dot(meridian, second), Dot(meridian, normal)};
+            around = {Dot(hoop, first), Dot(hoop, second), Dot(hoop, normal)};
         }
         const Tensor& inner = stresses[static_cast<std::size_t>(point)];
         const Tensor& outer = stresses[static_cast<std::size_t>(point + 4)];

@@ -52,7 +52,7 @@ public:
 
 private:
     void Emit() {
-        if (!pending_.empty() && pending_.back() == '\r') pending_.pop_back();
+        while (!pending_.empty() && pending_.back() == '\r') pending_.pop_back();  // a terminal writes CR CR LF for CR LF
         if (request_.onLine) request_.onLine(pending_, fromError_);
         pending_.clear();
     }

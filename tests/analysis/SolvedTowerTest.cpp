@@ -1,0 +1,370 @@
+// Solved towers, from corvex-generate --solve to its CSV files, checked against statics and the
+// theory of shells rather than against themselves: the rings' meridional forces carry the weight
+// and the wind's overturning moment above them, the columns carry what the shell hands them,
+// the self-weight's membrane forces follow the closed form of a shell of revolution, the winter
+// gradient gives the moment of a fully restrained wall, and the sunshine case mirrors about the
+// sun's meridian. Each tower is solved once; all its checks share that run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "analysis/DeckModel.h"
+#include "common/DataFiles.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kUnitWeight = 2500 * 9.81 / 1000;  // kN/m³, the deck's density and gravity
+constexpr double kFirstHarmonic = 0.2451;           // the drag term of the smooth shell's series
+const std::vector<std::string> kCases = {"selfweight", "wind", "wind_mid", "winter", "sunshine"};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A CSV file as rows of named fields.
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::map<std::string, std::string>> rows;
+    double Number(std::size_t row, const std::string& field) const { return std::stod(rows[row].at(field)); }
+};
+
+Table ReadCsv(const fs::path& path) {
+    Table table;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    auto split = [](const std::string& text) {
+        std::vector<std::string> fields;
+        std::stringstream s(text);
+        std::string field;
+        while (std::getline(s, field, ',')) fields.push_back(field);
+        return fields;
+    };
+    if (std::getline(in, line)) table.header = split(line);
+    while (std::getline(in, line)) {
+        const auto fields = split(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < fields.size() && i < table.header.size(); ++i) row[table.header[i]] = fields[i];
+        EXPECT_EQ(fields.size(), table.header.size()) << path << ": " << line;
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+// The load code's height variation factor for the terrain factor's category (GB 50009-2012).
+double HeightFactor(double beta, double z) {
+    struct P { double k, a, floor, top; };
+    const P p = beta < 1.75 ? P{1.284, 0.24, 5, 300} : beta < 2.1 ? P{1.0, 0.30, 10, 350} : P{0.544, 0.44, 15, 450};
+    return p.k * std::pow(std::min(std::max(z, p.floor), p.top) / 10, p.a);
+}
+
+struct Element {
+    int row = 0;
+    double z = 0, theta = 0, r = 0, t = 0, slope = 0, lengthPhi = 0, lengthTheta = 0;
+};
+
+struct Forces {
+    double nPhi, nTheta, nPhiTheta, mPhi, mTheta, mPhiTheta;
+};
+
+struct Design {
+    const char* name;
+    const char* size;  // nullptr: the record's defaults
+};
+
+void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
+
+class SolvedTower : public ::testing::TestWithParam<Design> {};
+
+TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
+    if (!std::getenv("PATH") || std::system("command -v ccx > /dev/null") != 0) {
+        if (std::getenv("CI")) FAIL() << "ccx is missing";
+        GTEST_SKIP() << "ccx is missing";
+    }
+    const Design& design = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("corvex-solved-" + std::to_string(::getpid()) + "-" + design.name);
+    fs::remove_all(dir);
+    std::string command = std::string("'" CORVEX_GENERATE_TOOL "' --solve --out '") + dir.string() + "'";
+    if (design.size) command += std::string(" --size ") + design.size;
+    command += " > '" + dir.string() + ".log' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir.string() + ".log");
+
+    // Every file complete: every case, every element, member and node, finite numbers.
+    const Table elements = ReadCsv(dir / "ShellElements.csv");
+    const Table shell = ReadCsv(dir / "ShellForces.csv");
+    const Table columns = ReadCsv(dir / "Columns.csv");
+    const Table columnForces = ReadCsv(dir / "ColumnForces.csv");
+    const Table soil = ReadCsv(dir / "FoundationForces.csv");
+    const Table beams = ReadCsv(dir / "FoundationBeamForces.csv");
+    const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
+    ASSERT_TRUE(model.model) << model.error;
+    const DeckModel& deck = *model.model;
+    const std::size_t cases = kCases.size();
+    EXPECT_EQ(elements.rows.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
+    EXPECT_EQ(shell.rows.size(), cases * elements.rows.size());
+    EXPECT_EQ(columnForces.rows.size(), cases * 2 * columns.rows.size());
+    EXPECT_EQ(columns.rows.size(), deck.elementSet("COLUMNS").size() / 4);
+    EXPECT_EQ(soil.rows.size(), cases * deck.nodeSet("FOUNDATIONNODES").size());
+    EXPECT_EQ(beams.rows.size(), cases * deck.elementSet("FOUNDATION").size());
+    for (const fs::path file : {"ShellForces.csv", "ColumnForces.csv", "FoundationForces.csv", "FoundationBeamForces.csv"}) {
+        const std::string text = ReadFile(dir / file);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << file;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << file;
+        for (const std::string& c : kCases) EXPECT_NE(text.find("\n" + c + ","), std::string::npos) << file << " " << c;
+    }
+    const std::string assess = ReadFile(dir / "Assess.txt");
+    EXPECT_NE(assess.find("buckling_factor_1 = "), std::string::npos);
+    for (int i = 1; i <= 10; ++i) EXPECT_NE(assess.find("frequency_" + std::to_string(i) + " = "), std::string::npos) << i;
+
+    std::map<int, Element> element;
+    for (std::size_t i = 0; i < elements.rows.size(); ++i)
+        element[std::stoi(elements.rows[i].at("element"))] = {
+            std::stoi(elements.rows[i].at("row")), elements.Number(i, "z"), elements.Number(i, "theta"),
+            elements.Number(i, "r"), elements.Number(i, "thickness"), elements.Number(i, "slope_deg"),
+            elements.Number(i, "length_phi"), elements.Number(i, "length_theta")};
+    std::map<std::string, std::map<int, Forces>> forces;
+    for (std::size_t i = 0; i < shell.rows.size(); ++i)
+        forces[shell.rows[i].at("case")][std::stoi(shell.rows[i].at("element"))] = {
+            shell.Number(i, "n_phi"), shell.Number(i, "n_theta"), shell.Number(i, "n_phitheta"),
+            shell.Number(i, "m_phi"), shell.Number(i, "m_theta"), shell.Number(i, "m_phitheta")};
+    int rows = 0;
+    for (const auto& [id, e] : element) rows = std::max(rows, e.row);
+
+    // The meridian as written: the stations of Input1.Data, and the loads of Input3.Data.
+    const auto stations = stages::ParseStationTable(ReadFile(dir / "Input1.Data"));
+    const auto loads = stages::ParseLoadData(ReadFile(dir / "Input3.Data"));
+    ASSERT_TRUE(stations.value && loads.value);
+    const auto& st = *stations.value;
+    const double top = st.back().z;
+    // ∫ f(z, r, t, dz, dr) along the meridian above z0, stations joined by straight segments.
+    auto above = [&](double z0, const auto& f) {
+        double sum = 0;
+        for (std::size_t i = 1; i < st.size(); ++i) {
+            const auto &a = st[i - 1], &b = st[i];
+            if (b.z <= z0) continue;
+            const double u0 = a.z >= z0 ? 0 : (z0 - a.z) / (b.z - a.z);
+            const int n = 40;
+            for (int k = 0; k < n; ++k) {
+                const double u = u0 + (1 - u0) * (k + 0.5) / n, du = (1 - u0) / n;
+                sum += f(a.z + u * (b.z - a.z), a.r + u * (b.r - a.r), a.t + u * (b.t - a.t), du * (b.z - a.z), du * (b.r - a.r));
+            }
+        }
+        return sum;
+    };
+    auto weightAbove = [&](double z0) {
+        return above(z0, [](double, double r, double t, double dz, double dr) { return kUnitWeight * 2 * kPi * r * t * std::hypot(dz, dr); });
+    };
+    const double shellWeight = weightAbove(st.front().z);
+    const auto& l = *loads.value;
+    const double windFactor = l.terrainFactor * l.interference * l.windPressure / 1000 * kPi * kFirstHarmonic;
+    auto windMomentAbove = [&](double z0) {
+        return windFactor * above(z0, [&](double z, double r, double, double dz, double dr) {
+            return HeightFactor(l.terrainFactor, z) * r * ((z - z0) * dz + r * dr);
+        });
+    };
+    double windMidDirection = 0;
+    const std::size_t key = assess.find("wind_mid_direction_deg = ");
+    ASSERT_NE(key, std::string::npos);
+    windMidDirection = std::stod(assess.substr(key + 25)) * kPi / 180;
+
+    // Ring sums of a row: the vertical force and its moment about the horizontal axis across
+    // the direction phi, both through the ring's centre (kN, kN·m).
+    auto ring = [&](const std::string& c, int row, double phi) {
+        double vertical = 0, moment = 0;
+        for (const auto& [id, e] : element) {
+            if (e.row != row) continue;
+            const double v = forces[c].at(id).nPhi * std::cos(e.slope * kPi / 180) * e.lengthTheta;
+            vertical += v;
+            moment += v * e.r * std::cos(e.theta * kPi / 180 - phi);
+        }
+        return std::pair{vertical, moment};
+    };
+    std::map<int, double> rowHeight;
+    for (const auto& [id, e] : element) rowHeight[e.row] = e.z;
+    // The bending length of the wall, 0.76·√(R_θ·t) for ν = 0.2; the edges' disturbances die
+    // out as e^(−x/length).
+    auto bendingLength = [&](int row) {
+        double sum = 0, count = 0;
+        for (const auto& [id, e] : element)
+            if (e.row == row) sum += 0.76 * std::sqrt(e.r / std::cos(e.slope * kPi / 180) * e.t), ++count;
+        return sum / count;
+    };
+    for (int row = 2; row <= rows; ++row) {
+        const double z0 = rowHeight[row];
+        // Near the free top edge (within four bending lengths) the wall's transverse shear,
+        // which the file does not hold, carries a share of the load across the ring.
+        if (top - z0 < 4 * bendingLength(row)) continue;
+        const double weight = weightAbove(z0);
+        EXPECT_NEAR(-ring("selfweight", row, 0).first, weight, 0.01 * weight) << "row " << row << " at z " << z0;
+        const double wind = windMomentAbove(z0);
+        EXPECT_NEAR(ring("wind", row, 0).second, wind, 0.02 * std::abs(wind)) << "wind, row " << row << " at z " << z0;
+        EXPECT_NEAR(ring("wind_mid", row, windMidDirection).second, wind, 0.02 * std::abs(wind))
+            << "wind_mid, row " << row << " at z " << z0;
+    }
+
+    // The columns carry what the ring beam hands them: the forces through its row's middle and,
+    // under self-weight, the lower half of the ring beam.
+    std::set<int> shellNodes;
+    for (const char* set : {"RINGBEAM", "SHELL"})
+        for (int id : deck.elementSet(set))
+            for (int node : deck.element(id)->nodes) shellNodes.insert(node);
+    std::vector<int> tops;
+    for (int id : deck.elementSet("COLUMNS"))
+        if (shellNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
+    std::sort(tops.begin(), tops.end());
+    ASSERT_EQ(tops.size(), columns.rows.size());
+    for (const std::string& c : kCases) {
+        double carried = 0;
+        for (std::size_t i = 0; i < columnForces.rows.size(); ++i) {
+            const auto& row = columnForces.rows[i];
+            if (row.at("case") != c || row.at("end") != "top") continue;
+            const int column = std::stoi(row.at("column"));
+            const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(column - 1)]);
+            const Point& a = deck.node(first.nodes[0]);
+            const Point& b = deck.node(first.nodes[2]);
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+            const Point axis{(b[0] - a[0]) / length, (b[1] - a[1]) / length, (b[2] - a[2]) / length};
+            const Point e1 = deck.beamSections.at(first.id).direction;
+            const double e2z = axis[0] * e1[1] - axis[1] * e1[0];
+            // The force of the column on the ring beam: N along the axis, the shears along the
+            // section's axes.
+            carried += columnForces.Number(i, "N") * axis[2] + columnForces.Number(i, "V2") * e1[2] +
+                       columnForces.Number(i, "V3") * e2z;
+        }
+        const double below = c == "selfweight" ? shellWeight - weightAbove(rowHeight[1]) : 0;
+        EXPECT_NEAR(carried, -ring(c, 1, 0).first + below, 0.01 * shellWeight) << c;
+    }
+
+    // Membrane theory of a shell of revolution under its own weight q = γt: with β the angle of
+    // the meridian from the vertical (r′ = dr/dz = tan β), the vertical equilibrium of the shell
+    // above a ring gives 2πr·n_φ·cos β = −W(z), and the equilibrium along the outward normal
+    // n_φ/R_φ + n_θ/R_θ = q·sin β, with R_θ = r/cos β and 1/R_φ = −r″/(1 + r′²)^(3/2) (negative
+    // for the saddle-shaped hyperboloid), so n_θ = R_θ·(q·sin β − n_φ/R_φ). The meridian near a
+    // row's middle is the hyperbola through the three nearest stations (r² quadratic in z), so
+    // r′ = (r²)′/(2r) and r″ = ((r²)″/2 − r′²)/r. Compared away from the ring beam and the top
+    // by five bending lengths. n_φ within 3% of itself; n_θ, a few times smaller and passing
+    // through zero above the throat, within 3% of n_φ, the ring's leading membrane force.
+    if (!design.size) {
+        int compared = 0;
+        for (int row = 2; row <= rows; ++row) {
+            const double z0 = rowHeight[row];
+            const double bending = bendingLength(row);
+            if (z0 - st.front().z < 5 * bending || top - z0 < 5 * bending) continue;
+            std::size_t i = 1;
+            while (i + 2 < st.size() && std::abs(st[i + 1].z - z0) < std::abs(st[i].z - z0)) ++i;
+            const auto &a = st[i - 1], &b = st[i], &c = st[i + 1];
+            const double qa = a.r * a.r, qb = b.r * b.r, qc = c.r * c.r;
+            const double d1 = (qb - qa) / (b.z - a.z), d2 = (qc - qb) / (c.z - b.z);
+            const double second = 2 * (d2 - d1) / (c.z - a.z);  // (r²)″
+            const double first = d1 + second * ((z0 - a.z) + (z0 - b.z)) / 2;  // (r²)′ at z0
+            const double r2 = qa + d1 * (z0 - a.z) + second / 2 * (z0 - a.z) * (z0 - b.z);  // r² at z0
+            const double r = std::sqrt(r2);
+            const double r1 = first / (2 * r), rr = (second / 2 - r1 * r1) / r;
+            double t = 0, count = 0;
+            for (const auto& [id, e] : element)
+                if (e.row == row) t += e.t, ++count;
+            t /= count;
+            const double cosB = 1 / std::sqrt(1 + r1 * r1), sinB = r1 * cosB;
+            const double nPhi = -weightAbove(z0) / (2 * kPi * r * cosB);
+            const double nTheta = r / cosB * (kUnitWeight * t * sinB + nPhi * rr / std::pow(1 + r1 * r1, 1.5));
+            double meanPhi = 0, meanTheta = 0;
+            for (const auto& [id, e] : element)
+                if (e.row == row) meanPhi += forces["selfweight"].at(id).nPhi / count, meanTheta += forces["selfweight"].at(id).nTheta / count;
+            EXPECT_NEAR(meanPhi, nPhi, 0.03 * std::abs(nPhi)) << "row " << row << " at z " << z0;
+            EXPECT_NEAR(meanTheta, nTheta, 0.03 * std::abs(nPhi))
+                << "row " << row << " at z " << z0;
+            ++compared;
+        }
+        EXPECT_GE(compared, 3);
+    }
+
+    // Winter: the wall difference of each element from the gradients the deck gives its nodes.
+    std::map<int, double> gradient;
+    {
+        std::istringstream in(ReadFile(dir / "Tower_Winter.inp"));
+        std::string line;
+        bool temperatures = false;
+        while (std::getline(in, line)) {
+            if (line.rfind("*", 0) == 0) {
+                temperatures = line.rfind("*TEMPERATURE", 0) == 0;
+                continue;
+            }
+            int node = 0;
+            double t = 0, g = 0;
+            char comma = 0;
+            std::istringstream fields(line);
+            if (temperatures && fields >> node >> comma >> t >> comma >> g) gradient[node] = g;
+        }
+    }
+    const double alphaE = deck.expansion.at("SHELLCONCRETE") * deck.elasticModulus.at("SHELLCONCRETE") / 1000;
+    const double nu = deck.poisson.at("SHELLCONCRETE");
+    double heatedLow = 1e9, heatedHigh = -1e9;
+    for (const auto& [node, g] : gradient)
+        if (g != 0) heatedLow = std::min(heatedLow, deck.node(node)[2]), heatedHigh = std::max(heatedHigh, deck.node(node)[2]);
+    int winterChecked = 0;
+    for (const auto& [id, e] : element) {
+        const double bending = bendingLength(e.row);
+        if (e.z - heatedLow < 5 * bending || heatedHigh - e.z < 5 * bending) continue;
+        double g = 0;
+        for (int k = 0; k < 4; ++k) g += gradient[deck.element(id)->nodes[static_cast<std::size_t>(k)]] / 4;
+        const double difference = -g * e.t;  // inner face warmer: the gradient along the outward normal is negative
+        const double expected = alphaE * difference * e.t * e.t / (12 * (1 - nu));
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(forces["winter"].at(id).mPhi, expected, 0.05 * expected) << "element " << id << " at z " << e.z;
+        EXPECT_NEAR(forces["winter"].at(id).mTheta, expected, 0.05 * expected) << "element " << id << " at z " << e.z;
+        ++winterChecked;
+    }
+    EXPECT_GT(winterChecked, 0);
+
+    // Sunshine: the sun on the +x meridian; each element and its mirror image across the x-z
+    // plane carry the same forces, the shear ones with the opposite sign.
+    std::map<std::pair<int, long>, int> byPlace;
+    double largest = 0;
+    for (const auto& [id, e] : element) {
+        byPlace[{e.row, std::lround(e.theta * 1000)}] = id;
+        const Forces& f = forces["sunshine"].at(id);
+        largest = std::max({largest, std::abs(f.nPhi), std::abs(f.nTheta), std::abs(f.mPhi) * 10, std::abs(f.mTheta) * 10});
+    }
+    for (const auto& [id, e] : element) {
+        const long mirrorAngle = std::lround(e.theta * 1000) == 180000 ? 180000 : -std::lround(e.theta * 1000);
+        const auto mirror = byPlace.find({e.row, mirrorAngle});
+        ASSERT_NE(mirror, byPlace.end()) << "element " << id << " has no mirror image";
+        const Forces& f = forces["sunshine"].at(id);
+        const Forces& g = forces["sunshine"].at(mirror->second);
+        const double tol = 1e-3 * largest + 0.002;
+        EXPECT_NEAR(f.nPhi, g.nPhi, tol) << id;
+        EXPECT_NEAR(f.nTheta, g.nTheta, tol) << id;
+        EXPECT_NEAR(f.nPhiTheta, -g.nPhiTheta, tol) << id;
+        EXPECT_NEAR(f.mPhi, g.mPhi, tol) << id;
+        EXPECT_NEAR(f.mTheta, g.mTheta, tol) << id;
+        EXPECT_NEAR(f.mPhiTheta, -g.mPhiTheta, tol) << id;
+    }
+    if (!HasFailure()) {
+        fs::remove_all(dir);
+        fs::remove(dir.string() + ".log");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, SolvedTower,
+                         ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
+                                           Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvex
