@@ -193,5 +193,5 @@ bool Assess(StageLog& log) {
 
 extern "C" __attribute__((visibility("default"))) void ASSESS() {
     using namespace corvex::stages;
-    RunStage("Assess", false, {kDeckFile, kAssessFile}, Assess);
+    RunStage("Assess", false, corvex::kAssessOutputs, Assess);
 }

@@ -117,5 +117,5 @@ bool Force(StageLog& log) {
 
 extern "C" __attribute__((visibility("default"))) void FORCE() {
     using namespace corvex::stages;
-    RunStage("Force", false, {kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart}, Force);
+    RunStage("Force", false, corvex::kForceOutputs, Force);
 }

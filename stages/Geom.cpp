@@ -48,5 +48,5 @@ bool Geom(StageLog& log) {
 }  // namespace corvex::stages
 
 extern "C" __attribute__((visibility("default"))) void GEOM() {
-    corvex::stages::RunStage("Geom", true, {corvex::stages::kGeomPart}, corvex::stages::Geom);
+    corvex::stages::RunStage("Geom", true, corvex::kGeomOutputs, corvex::stages::Geom);
 }

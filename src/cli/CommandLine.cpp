@@ -60,10 +60,12 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
 
 退出状态:
   0  完成
+  1  意外的故障（原因见标准错误输出）
   2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件）
   3  设计被拒绝（原因见标准错误输出）
   4  文件错误（原有的数据文件保持不变；计算书未能生成时，其余结果文件保留）
-  5  阶段库缺失或缺少入口点
+  5  阶段库缺失、无法载入或缺少入口点
+  6  阶段库运行了，但没有生成命令流文件（原因见标准错误输出与 Stages.log）
   7  求解器缺失、报错、超时或被中断，或其结果无法读取（原因见标准错误输出；
      数据文件和命令流文件保持不变）
 
@@ -327,6 +329,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         case RunStatus::StageMissing:
             err << "corvex-generate: " << kStageErrorCaption << "：" << outcome.message << "\n";
             return kExitStageMissing;
+        case RunStatus::StageFailed:
+            err << "corvex-generate: " << kStageFailedCaption << "：" << outcome.message << "\n";
+            return kExitStageFailed;
         case RunStatus::SolverFailed:
             err << "corvex-generate: 求解失败：" << outcome.message
                 << "（数据文件和命令流文件保持不变）\n";

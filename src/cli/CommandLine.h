@@ -10,10 +10,12 @@ namespace corvex {
 // Exit statuses of corvex-generate.
 enum ExitStatus {
     kExitDone = 0,
+    kExitFault = 1,  // a fault the run did not foresee (no memory, an unexpected exception)
     kExitUsage = 2,
     kExitRefused = 3,
     kExitFileError = 4,
     kExitStageMissing = 5,
+    kExitStageFailed = 6,
     kExitSolverFailed = 7,
 };
 

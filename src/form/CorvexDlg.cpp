@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <exception>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -65,6 +67,7 @@ const char* const kNumberPrompt = "请输入一个数字。";
 const char* const kIntegerPrompt = "请输入一个整数。";
 const char* const kRefusedCaption = "无法生成";
 const char* const kFileErrorCaption = "文件错误";
+const char* const kFaultCaption = "运行中止";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -397,6 +400,27 @@ void CCorvexDlg::OnBnClickedPrevious() {}
 void CCorvexDlg::OnBnClickedExit() { reject(); }
 
 void CCorvexDlg::OnBnClickedFinish() {
+    // No exception may leave a slot: a fault the run did not foresee is reported, and the form
+    // stays open with every value.
+    QString fault;
+    try {
+        RunFinish();
+        return;
+    } catch (const std::bad_alloc&) {
+        fault = Text("内存不足，运行中止。");
+    } catch (const std::exception& e) {
+        fault = Text("意外的故障，运行中止：") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        fault = Text("意外的故障，运行中止。");
+    }
+    try {
+        ShowBox(QMessageBox::Critical, Text(kFaultCaption), fault);
+    } catch (...) {
+        // Not even the box could be shown; the form is still there.
+    }
+}
+
+void CCorvexDlg::RunFinish() {
     // A field that cannot be read has had its prompt and holds the focus: nothing is generated.
     if (!UpdateData(true)) {
         return;
@@ -420,6 +444,12 @@ void CCorvexDlg::OnBnClickedFinish() {
             return;
         case corvex::RunStatus::StageMissing:
             ShowBox(QMessageBox::Critical, Text(corvex::kStageErrorCaption), Text(outcome.message));
+            return;
+        case corvex::RunStatus::StageFailed:
+            ShowBox(QMessageBox::Critical, Text(corvex::kStageFailedCaption), Text(outcome.message));
+            return;
+        case corvex::RunStatus::SolverFailed:
+            ShowBox(QMessageBox::Critical, Text("求解失败"), Text(outcome.message));
             return;
         case corvex::RunStatus::Done:
             break;

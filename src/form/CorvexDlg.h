@@ -64,6 +64,8 @@ private:
     void BuildMenu(QMenuBar* menuBar);
     void OnInitDialog();
     void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
+    // The run of "完成": read the form, generate, run the stages, report; may throw.
+    void RunFinish();
     // The proportion check run when the focus leaves field `id`, with its re-entry guard.
     void RunFocusOutCheck(int id);
 

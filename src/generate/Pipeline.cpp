@@ -1,13 +1,8 @@
-// The generation run: check, compute, write the three data files as one set, run the stages.
+// The generation run in phases: check and compute, write the three data files as one set, run
+// the stages and check the deck they leave. Each phase returns its failure or nothing.
 #include "generate/Pipeline.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "analysis/Results.h"
@@ -17,113 +12,84 @@
 #include "generate/Generation.h"
 #include "generate/StageRunner.h"
 #include "generate/StationTable.h"
+#include "platform/FileSet.h"
+#include "platform/WorkingFolder.h"
 
 namespace corvex {
 
 namespace {
 
-std::string FileError(const char* what, const std::filesystem::path& path, int error) {
-    return std::string("无法") + what + "数据文件“" + path.filename().string() + "”（位于 " +
-           path.parent_path().string() + "）：" + std::strerror(error);
-}
+using PhaseResult = std::optional<RunOutcome>;
 
-// Writes text to a new file at path; the system's errno on failure, 0 on success.
-int WriteWhole(const std::filesystem::path& path, const std::string& text, const char** what) {
-    *what = "创建";
-    ::unlink(path.c_str());  // a stale file of an interrupted run; never follow a link there
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    *what = "写入";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return error;
-        }
-        done += static_cast<std::size_t>(n);
+constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDataFile,
+                                                   kLoadDataFile};
+
+const char* StepVerb(platform::FileSetStep step) {
+    switch (step) {
+        case platform::FileSetStep::Create: return "创建";
+        case platform::FileSetStep::Write: return "写入";
+        case platform::FileSetStep::Flush: return "写入";
+        case platform::FileSetStep::Close: return "关闭";
+        case platform::FileSetStep::Replace: return "替换";
     }
-    *what = "关闭";
-    if (::close(fd) != 0) return errno;
-    return 0;
+    return "写入";
 }
 
-struct PendingFile {
-    const char* name;
-    const std::string* text;
-    std::filesystem::path target;
-    std::filesystem::path temporary;
-};
+PhaseResult MakeOutputDir(const GenerationOptions& options) {
+    if (!options.createOutputDir) return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(options.outputDir, error);
+    if (!error) return std::nullopt;
+    return RunOutcome{RunStatus::FileError,
+                      "无法创建输出文件夹“" + options.outputDir.string() + "”：" + error.message()};
+}
 
-// Writes the three files under temporary names beside their targets, then renames them into
-// place: a failure before the renames leaves the previous set as it was.
-std::optional<std::string> WriteDataFiles(const GeneratedTexts& texts,
-                                          const std::filesystem::path& dir) {
-    const std::string suffix = ".tmp-" + std::to_string(::getpid());
-    std::array<PendingFile, 3> files = {{
-        {kStationTableFile, &texts.stationTable, {}, {}},
-        {kColumnDataFile, &texts.columnData, {}, {}},
-        {kLoadDataFile, &texts.loadData, {}, {}},
-    }};
-    auto removeTemporaries = [&](std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) ::unlink(files[i].temporary.c_str());
+// The three files as one set: a failure leaves the previous set as it was.
+PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::filesystem::path& dir) {
+    const std::vector<platform::FileToWrite> files = {
+        {dir / kStationTableFile, texts.stationTable},
+        {dir / kColumnDataFile, texts.columnData},
+        {dir / kLoadDataFile, texts.loadData},
     };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        PendingFile& file = files[i];
-        file.target = dir / file.name;
-        file.temporary = dir / (std::string(file.name) + suffix);
-        const char* what = "";
-        if (const int error = WriteWhole(file.temporary, *file.text, &what)) {
-            if (std::strcmp(what, "创建") != 0) ::unlink(file.temporary.c_str());
-            removeTemporaries(i);
-            return FileError(what, file.target, error);
-        }
-    }
-    // A folder in the place of a data file would stop a rename half-way through the set.
-    for (const PendingFile& file : files) {
-        struct stat status;
-        if (::lstat(file.target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            removeTemporaries(files.size());
-            return FileError("替换", file.target, EISDIR);
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (::rename(files[i].temporary.c_str(), files[i].target.c_str()) != 0) {
-            const int error = errno;
-            for (std::size_t j = i; j < files.size(); ++j) ::unlink(files[j].temporary.c_str());
-            return FileError("替换", files[i].target, error);
-        }
-    }
-    return std::nullopt;
+    const auto failure = platform::WriteFileSet(files);
+    if (!failure) return std::nullopt;
+    const std::filesystem::path& path = files[failure->file].path;
+    return RunOutcome{RunStatus::FileError,
+                      std::string("无法") + StepVerb(failure->step) + "数据文件“" +
+                          path.filename().string() + "”（位于 " + path.parent_path().string() +
+                          "），原有的数据文件保持不变：" + failure->error.message()};
 }
 
-// Runs the three stages with `dir` as the working folder and returns to the previous one.
-RunOutcome RunStages(const std::filesystem::path& dir, std::filesystem::path libraryDir) {
+// Runs the three stages with `dir` as the working folder, each followed by a look at its files,
+// and returns to the previous working folder.
+PhaseResult RunStages(const std::filesystem::path& dir, std::filesystem::path libraryDir) {
     // The application folder as it is named from the folder the run was started in.
-    if (!libraryDir.empty()) libraryDir = std::filesystem::absolute(libraryDir);
-    const int previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (previous < 0)
-        return {RunStatus::FileError, std::string("无法记下当前工作文件夹：") + std::strerror(errno)};
-    if (::chdir(dir.c_str()) != 0) {
-        const int error = errno;
-        ::close(previous);
-        return {RunStatus::FileError,
-                "无法进入输出文件夹“" + dir.string() + "”：" + std::strerror(error)};
+    if (!libraryDir.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(libraryDir, error);
+        if (!error) libraryDir = absolute;
     }
-    RunOutcome outcome;
+    platform::WorkingFolderScope scope(dir);
+    if (const std::error_code error = scope.enterError()) {
+        return RunOutcome{RunStatus::FileError,
+                          "无法进入输出文件夹“" + dir.string() + "”运行阶段库：" + error.message()};
+    }
+    PhaseResult outcome;
     for (const StageLibrary& stage : kStageLibraries) {
         const StageResult result = RunStageLibrary(stage, libraryDir);
         if (result.status != StageStatus::Ran) {
-            outcome = {RunStatus::StageMissing, result.message};
+            outcome = RunOutcome{RunStatus::StageMissing, result.message};
+            break;
+        }
+        std::string failure = CheckStageOutputs(stage, ".", kDataFiles);
+        if (!failure.empty()) {
+            outcome = RunOutcome{RunStatus::StageFailed, std::move(failure)};
             break;
         }
     }
-    if (::fchdir(previous) != 0 && outcome.status == RunStatus::Done)
-        outcome = {RunStatus::FileError,
-                   std::string("无法回到原来的工作文件夹：") + std::strerror(errno)};
-    ::close(previous);
+    if (const std::error_code error = scope.Leave(); error && !outcome)
+        outcome = RunOutcome{RunStatus::FileError,
+                             "阶段库已运行，但无法回到原来的工作文件夹：" + error.message()};
     return outcome;
 }
 
@@ -167,21 +133,15 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
     GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
-    if (options.createOutputDir) {
-        std::error_code error;
-        std::filesystem::create_directories(options.outputDir, error);
-        if (error)
-            return {RunStatus::FileError,
-                    "无法创建输出文件夹“" + options.outputDir.string() + "”：" + error.message()};
-    }
-    if (auto error = WriteDataFiles(texts, options.outputDir)) return {RunStatus::FileError, *error};
+    if (auto failure = MakeOutputDir(options)) return *failure;
+    if (auto failure = WriteDataFiles(texts, options.outputDir)) return *failure;
     if (auto error = design::WriteTextFile(options.outputDir, kStageBasisFile,
                                            StageBasisText(design::StageBasisOf(options.basis))))
         return {RunStatus::FileError, *error};
     progress("数据文件已写入");
     if (!options.runStages) return {};
-    RunOutcome staged = RunStages(options.outputDir, options.libraryDir);
-    if (staged.status != RunStatus::Done || !options.solve) return staged;
+    if (auto failure = RunStages(options.outputDir, options.libraryDir)) return *failure;
+    if (!options.solve) return {};
     progress("阶段库已生成命令流文件");
     return RunSolve(record, options, progress);
 }

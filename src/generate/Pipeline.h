@@ -22,13 +22,17 @@ enum class RunStatus {
     Refused,       // the design has no meridian/column solution or a value would not be finite
     FileError,     // a data file could not be written; the previous set is untouched
     StageMissing,  // a stage library could not be loaded or lacks its entry point
+    StageFailed,   // a stage ran but left no part of the deck (it refused the data files)
     SolverFailed,  // the solver is missing, failed, ran out of time or was cancelled, or its
                    // results could not be read; the data files and the deck stay
 };
 
 struct RunOutcome {
     RunStatus status = RunStatus::Done;
-    std::string message;  // Chinese text for the user; the stage's exact text for StageMissing
+    // Chinese text for the user: the library's exact text for StageMissing (and the loader's
+    // reason on a second line); for StageFailed the stage, the file it did not write and the
+    // first error line of Stages.log.
+    std::string message;
 };
 
 struct GenerationOptions {
@@ -51,8 +55,9 @@ struct GenerationOptions {
 // Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
 // Input2.Data and Input3.Data atomically as a set, then the stages' Basis.Data from the design
 // basis (into an output folder made only once the design is accepted, when asked), then runs
-// Geom.dll, Force.dll, Assess.dll with outputDir as the working folder; with `solve`, runs the
-// solver there, writes the result files and designs the tower. Stops at the first failure.
+// Geom.dll, Force.dll, Assess.dll with outputDir as the working folder and checks after each that
+// it wrote its files (Done only with the deck in place); with `solve`, runs the solver there,
+// writes the result files and designs the tower. Stops at the first failure.
 RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options);
 
 }  // namespace corvex

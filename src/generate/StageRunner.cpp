@@ -1,46 +1,79 @@
-// Loading the stage libraries: the application folder first, then the standard library search.
+// Running the stage libraries: the application folder first, then the standard library search;
+// afterwards each stage's files are looked at, since a stage that refuses its data returns as
+// quietly as one that succeeds.
 #include "generate/StageRunner.h"
 
-#include <dlfcn.h>
-
+#include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "generate/DeckFiles.h"
+#include "platform/Library.h"
 
 namespace corvex {
 
 const std::array<StageLibrary, 3> kStageLibraries = {{
-    {"Geom.dll", "GEOM", "Geom.dll文件丢失", "获取Geom.dll地址失败"},
-    {"Force.dll", "FORCE", "Force.dll文件丢失", "获取Force.dll地址失败"},
-    {"Assess.dll", "ASSESS", "Assess.dll文件丢失", "获取Assess.dll地址失败"},
+    {"Geom", "Geom.dll", "GEOM", "Geom.dll文件丢失", "获取Geom.dll地址失败", kGeomOutputs},
+    {"Force", "Force.dll", "FORCE", "Force.dll文件丢失", "获取Force.dll地址失败", kForceOutputs},
+    {"Assess", "Assess.dll", "ASSESS", "Assess.dll文件丢失", "获取Assess.dll地址失败",
+     kAssessOutputs},
 }};
 
 StageResult RunStageLibrary(const StageLibrary& stage, const std::filesystem::path& applicationDir) {
-    void* library = nullptr;
-    if (!applicationDir.empty()) {
-        // A full path, so that the loader takes exactly this file.
-        const std::filesystem::path path = std::filesystem::absolute(applicationDir) / stage.file;
-        library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const platform::Library library = platform::Library::Open(stage.file, applicationDir);
+    if (!library.loaded()) {
+        if (library.loadError().empty()) return {StageStatus::Missing, stage.missingText};
+        return {StageStatus::Missing,
+                std::string(stage.missingText) + "\n系统无法载入该文件：" + library.loadError()};
     }
-    // A bare name has no slash: the loader looks only in its standard places, not the working
-    // folder.
-    if (library == nullptr) library = dlopen(stage.file, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return {StageStatus::Missing, stage.missingText};
-
-    void* symbol = dlsym(library, stage.entryPoint);
-    if (symbol == nullptr) {
-        dlclose(library);
-        return {StageStatus::NoEntryPoint, stage.noEntryText};
-    }
+    void* symbol = library.Symbol(stage.entryPoint);
+    if (symbol == nullptr) return {StageStatus::NoEntryPoint, stage.noEntryText};
     using EntryPoint = void (*)();
     reinterpret_cast<EntryPoint>(symbol)();
-    dlclose(library);
     return {};
 }
 
-std::filesystem::path ExecutableDir() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return exe.parent_path();
+namespace {
+
+// The first line of the log that the stage marked as an error, else the first error line of any
+// stage; an empty text when there is none.
+std::string FirstErrorLine(const std::filesystem::path& log, const std::string& stage) {
+    std::ifstream in(log, std::ios::binary);
+    std::string line, anyError;
+    const std::string own = stage + ": 错误";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, own.size(), own) == 0) return line;
+        if (anyError.empty() && line.find("错误") != std::string::npos) anyError = line;
+    }
+    return anyError;
 }
+
+}  // namespace
+
+std::string CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path& dir,
+                              std::span<const char* const> dataFiles) {
+    std::error_code error;
+    std::optional<std::filesystem::file_time_type> newestData;
+    for (const char* name : dataFiles) {
+        const auto time = std::filesystem::last_write_time(dir / name, error);
+        if (!error && (!newestData || time > *newestData)) newestData = time;
+    }
+    for (const char* name : stage.outputs) {
+        const auto time = std::filesystem::last_write_time(dir / name, error);
+        // A part as old as the data files counts as new: the clock may not tell them apart.
+        if (!error && (!newestData || time >= *newestData)) continue;
+        std::string message = std::string(stage.file) + " 运行后没有生成 " + name + "，未能生成命令流文件。";
+        const std::string firstError = FirstErrorLine(dir / kStageLogFile, stage.name);
+        if (!firstError.empty())
+            message += "\n" + std::string(kStageLogFile) + " 中的第一条错误：" + firstError;
+        else
+            message += "\n" + std::string(kStageLogFile) + " 中没有错误记录。";
+        return message;
+    }
+    return {};
+}
+
+std::filesystem::path ExecutableDir() { return platform::ExecutableDir(); }
 
 }  // namespace corvex

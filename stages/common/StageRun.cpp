@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #include "DataFiles.h"
@@ -79,8 +80,8 @@ void StageLog::Error(const std::string& line) {
     Write("错误: " + line);
 }
 
-void RunStage(const char* stage, bool freshLog, const std::vector<const char*>& outputs,
-              const std::function<bool(StageLog&)>& body) {
+void RunStage(const char* stage, bool freshLog, std::span<const char* const> outputs,
+              const std::function<bool(StageLog&)>& body) noexcept {
     try {
         StageLog log(stage, freshLog);
         std::error_code ec;
@@ -88,15 +89,20 @@ void RunStage(const char* stage, bool freshLog, const std::vector<const char*>& 
         bool ok = false;
         try {
             ok = body(log);
+        } catch (const std::bad_alloc&) {
+            log.Error("内存不足，模型无法建立");
         } catch (const std::exception& e) {
-            log.Error(std::string("意外的故障: ") + e.what());
+            log.Error(std::string("意外的故障，阶段中止：") + e.what());
+        } catch (...) {
+            log.Error("意外的故障，阶段中止（未知的异常）");
         }
         if (!ok) {
             for (const char* f : outputs) std::filesystem::remove(f, ec);
             log.Info("未生成任何文件");
         }
     } catch (...) {
-        // The entry point has no way to report; nothing may escape into the caller.
+        // The log itself failed (no memory, no room): the entry point has no other way to report,
+        // and the missing parts tell the caller that the stage failed.
     }
 }
 

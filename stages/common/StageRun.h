@@ -3,20 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "generate/DeckFiles.h"
+
 namespace corvex::stages {
 
-inline constexpr const char* kLogFile = "Stages.log";
-inline constexpr const char* kGeomPart = "Tower_Geom.inp";
-inline constexpr const char* kSelfWeightPart = "Tower_SelfWeight.inp";
-inline constexpr const char* kWindPart = "Tower_Wind.inp";
-inline constexpr const char* kWindMidPart = "Tower_WindMid.inp";
-inline constexpr const char* kWinterPart = "Tower_Winter.inp";
-inline constexpr const char* kSunshinePart = "Tower_Sunshine.inp";
-inline constexpr const char* kDeckFile = "Tower.inp";
-inline constexpr const char* kAssessFile = "Assess.txt";
+// The file names (the log, the parts, the deck) and each stage's outputs are the core's, which
+// checks them after the stages.
+inline constexpr const char* kLogFile = kStageLogFile;
 
 // A number for the deck: shortest text of at most 12 significant digits that always carries a
 // decimal point (the solver reads a number without one as an integer) and fits its 20 columns.
@@ -61,8 +58,9 @@ private:
 
 // Runs one stage: removes the stage's earlier outputs first, so that a failure never leaves a
 // stale part behind, then runs `body`; an exception or a false result is logged as a failure.
-void RunStage(const char* stage, bool freshLog, const std::vector<const char*>& outputs,
-              const std::function<bool(StageLog&)>& body);
+// Nothing escapes: this is all an entry point calls, and its caller cannot take an exception.
+void RunStage(const char* stage, bool freshLog, std::span<const char* const> outputs,
+              const std::function<bool(StageLog&)>& body) noexcept;
 
 // The first line of a deck part: the data files it was made from, by fingerprint.
 std::string StampLine(const std::vector<const char*>& dataFiles);

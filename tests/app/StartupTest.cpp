@@ -56,7 +56,7 @@ TEST(StartDialog, TheSaveDialogOffersTheProjectNameSuffixFilterAndAsksBeforeOver
 // replacing it, and answering no keeps the dialog open and the file as it was.
 TEST(StartDialog, TheSaveDialogAsksInChineseBeforeReplacingAnExistingProject) {
     if (!form::InstallChineseToolkitTexts()) {
-        GTEST_SKIP() << "the toolkit's Chinese texts are not installed";
+        CORVEX_CANNOT_RUN_HERE("the toolkit's Chinese texts are not installed");
     }
     ScratchWorkingFolder folder;
     {
@@ -75,9 +75,9 @@ TEST(StartDialog, TheSaveDialogAsksInChineseBeforeReplacingAnExistingProject) {
 
     QString question;
     QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+    AnswerModal(QStringLiteral("the overwrite question"), [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
         question = box->text();
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
         box->button(QMessageBox::No)->click();
@@ -170,17 +170,12 @@ TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
         AnsweredDialogs dialogs;
         dialogs.fileAnswers = {QDir(folder.Path()).filePath(QStringLiteral("计算参数备份.TLV"))};
         QStringList seen;
-        std::function<void()> answer = [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
+        std::function<void(QWidget*)> answer = [&](QWidget* modal) {
             seen << modal->objectName();
             if (modal->objectName() == QStringLiteral("CLoginDlg")) {
                 if (c.createProject) {
                     Button(*modal, 1042)->click();
-                    QTimer::singleShot(10, answer);
+                    AnswerModal(QStringLiteral("the main form"), answer);
                 } else {
                     QTest::keyClick(modal, Qt::Key_Escape);
                 }
@@ -188,7 +183,7 @@ TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
                 Button(*modal, 1025)->click();
             }
         };
-        QTimer::singleShot(0, answer);
+        AnswerModal(QStringLiteral("the start dialog"), answer);
         CCorvexApp app;
         EXPECT_EQ(app.InitInstance(), 0);
         const QStringList expected =

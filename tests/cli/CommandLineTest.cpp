@@ -20,16 +20,21 @@ struct Result {
     std::string out, err;
 };
 
-enum class Libraries { None, Good };
+// None; the stand-ins; the stages this build ships; a Geom.dll that is no library at all.
+enum class Libraries { None, Good, Shipped, Unloadable };
 
 // Runs a copy of the tool from its own application folder, with `work` as the working folder.
 class Tool {
 public:
     explicit Tool(Libraries libraries) {
         fs::copy_file(CORVEX_GENERATE_TOOL, app_ / "corvex-generate");
-        if (libraries == Libraries::Good)
+        const char* from = libraries == Libraries::Good      ? CORVEX_TEST_STAGES_GOOD
+                           : libraries == Libraries::Shipped ? CORVEX_TEST_SHIPPED_STAGES
+                                                             : nullptr;
+        if (from != nullptr)
             for (const char* file : {"Geom.dll", "Force.dll", "Assess.dll"})
-                fs::copy_file(fs::path(CORVEX_TEST_STAGES_GOOD) / file, app_ / file);
+                fs::copy_file(fs::path(from) / file, app_ / file);
+        if (libraries == Libraries::Unloadable) test::WriteFile(app_ / "Geom.dll", "not a library");
     }
 
     Result Run(const std::vector<std::string>& args) const {
@@ -75,6 +80,9 @@ TEST_P(ExitStatus, AndItsMessage) {
     if (c.status == 2 || c.status == 3) {
         EXPECT_TRUE(fs::is_empty(tool.work().path())) << "no file may be written";
     }
+    if (c.status != 0) {
+        EXPECT_EQ(result.out.find(kSuccessText), std::string::npos) << result.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "“斜支柱对数”"},
         StatusCase{"FileError", Libraries::Good, {"--out", "@file"}, 4, "err", "Not a directory"},
         StatusCase{"StageMissing", Libraries::None, {}, 5, "err", "Geom.dll文件丢失"},
+        StatusCase{"StageNotLoadable", Libraries::Unloadable, {}, 5, "err",
+                   "Geom.dll文件丢失\n系统无法载入该文件："},
+        StatusCase{"StageLeftNoDeck", Libraries::Shipped, {"--set", "m_ColumnPairs=1001"}, 6,
+                   "err", "阶段库运行失败：Geom.dll 运行后没有生成 Tower_Geom.inp"},
         StatusCase{"Done", Libraries::Good, {}, 0, "out", kSuccessText},
         StatusCase{"DoneWithoutStages", Libraries::None, {"--no-stages"}, 0, "out", "数据文件已写入"}));
 
@@ -113,6 +125,31 @@ TEST(CommandLine, WritesTheDefaultsIntoTheWorkingFolderAndRunsTheStagesThere) {
     EXPECT_EQ(test::ReadFile(tool.work() / "Input2.Data"), test::kDefaultColumnData);
     EXPECT_EQ(test::ReadFile(tool.work() / "Input3.Data"), test::kDefaultLoadData);
     EXPECT_EQ(test::ReadFile(tool.work() / "stage-calls.txt"), "GEOM\nFORCE\nASSESS\n");
+}
+
+// A stage that refuses the data files is named with the first error line of the log, whichever
+// stage it is; the run stops there.
+TEST(CommandLine, AStageThatLeftNoDeckIsNamedWithItsLogLine) {
+    const struct {
+        const char* entry;
+        const char* says;
+        const char* calls;
+    } cases[] = {
+        {"GEOM", "Geom.dll 运行后没有生成 Tower_Geom.inp", "GEOM\n"},
+        {"ASSESS", "Assess.dll 运行后没有生成 Tower.inp", "GEOM\nFORCE\nASSESS\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Tool tool(Libraries::Good);
+        test::WriteFile(tool.work() / (std::string("refuse-") + c.entry), "");
+        const Result result = tool.Run({});
+        EXPECT_EQ(result.status, 6) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Stages.log 中的第一条错误："), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("错误: 测试要求拒绝数据文件"), std::string::npos) << result.err;
+        EXPECT_EQ(test::ReadFile(tool.work() / "stage-calls.txt"), c.calls);
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 TEST(CommandLine, AMissingStageStillLeavesTheDataFiles) {

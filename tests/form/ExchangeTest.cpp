@@ -118,9 +118,9 @@ TEST(Exchange, ThePromptIsAModalBoxWithItsTextCaptionIconAndOneButton) {
     auto dialog = ShowForm();
     Ctl<QLineEdit>(*dialog, 1016)->setText(QStringLiteral("x"));
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+    AnswerModal(QStringLiteral("the prompt box"), [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
         seen << box->text() << box->windowTitle() << QString::number(box->icon());
         for (QAbstractButton* button : box->buttons()) seen << button->text();
         EXPECT_EQ(box->parentWidget(), dialog.get());
@@ -136,7 +136,7 @@ TEST(Exchange, ThePromptIsAModalBoxWithItsTextCaptionIconAndOneButton) {
 TEST(Exchange, NumbersKeepTheirPointUnderACommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+        CORVEX_CANNOT_RUN_HERE("no de_DE.UTF-8 locale");
     }
     AnsweredDialogs dialogs;
     CCorvexDlg dialog;

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <map>
 
 #include "FormTestSupport.h"
+#include "generate/DeckFiles.h"
 #include "generate/Pipeline.h"
 #include "generate/StageRunner.h"
 #include "sizes/StandardSizes.h"
@@ -25,17 +25,19 @@ const QStringList kDataFiles = {QStringLiteral("Input1.Data"), QStringLiteral("I
 class StageFolder {
 public:
     StageFolder(const QStringList& complete, const QStringList& noEntry) {
-        for (const QString& name : complete) Copy(QStringLiteral(FORM_TEST_STAGES_DIR), name);
-        for (const QString& name : noEntry) Copy(QStringLiteral(FORM_TEST_NOENTRY_DIR), name);
+        for (const QString& name : complete) Copy(CORVEX_TEST_STAGES_GOOD, name);
+        for (const QString& name : noEntry) Copy(CORVEX_TEST_STAGES_NO_ENTRY, name);
     }
-    std::filesystem::path Path() const { return m_dir.path().toStdString(); }
+    std::filesystem::path Path() const { return m_dir.path(); }
 
 private:
-    void Copy(const QString& from, const QString& name) {
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(m_dir.path()).filePath(name)))
-            << name.toStdString();
+    void Copy(const char* from, const QString& name) {
+        std::error_code error;
+        std::filesystem::copy_file(std::filesystem::path(from) / name.toStdString(),
+                                   m_dir / name.toStdString(), error);
+        ASSERT_FALSE(error) << name.toStdString() << ": " << error.message();
     }
-    QTemporaryDir m_dir;
+    test::ScratchDir m_dir;
 };
 
 const QStringList kAllStages = {QStringLiteral("Geom.dll"), QStringLiteral("Force.dll"),
@@ -45,17 +47,14 @@ void Finish(CCorvexDlg& dialog) { static_cast<QPushButton*>(dialog.Control(1024)
 
 // The data files the core writes for `record`, without stages, read back by name.
 std::map<QString, QByteArray> FilesFor(DesignRecord record) {
-    QTemporaryDir dir;
+    test::ScratchDir dir;
     GenerationOptions options;
-    options.outputDir = dir.path().toStdString();
+    options.outputDir = dir.path();
     options.runStages = false;
     EXPECT_EQ(RunGeneration(record, options).status, RunStatus::Done);
     std::map<QString, QByteArray> files;
-    for (const QString& name : kDataFiles) {
-        QFile file(QDir(dir.path()).filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        files[name] = file.readAll();
-    }
+    for (const QString& name : kDataFiles)
+        files[name] = QByteArray::fromStdString(test::ReadFile(dir / name.toStdString()));
     return files;
 }
 
@@ -110,32 +109,92 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
         for (const auto& [name, bytes] : FilesFor(expected)) {
             EXPECT_EQ(folder.Read(name), bytes) << name.toStdString();
         }
-        EXPECT_EQ(folder.Read(QStringLiteral("stages.log")), QByteArray("GEOM\nFORCE\nASSESS\n"));
+        EXPECT_EQ(folder.Read(QStringLiteral("stage-calls.txt")), QByteArray("GEOM\nFORCE\nASSESS\n"));
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
 }
 
-// The form as the application runs it: the stage libraries come from beside the executable.
+// The form as the application runs it, with the shipped stages beside the executable: the default
+// design ends with the deck in place and the success box; a design the stages refuse (more column
+// pairs than they take) ends with the stage's failure and the form open with what was typed.
 TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
     const std::filesystem::path bin = ExecutableDir();
     for (const char* name : {"Geom.dll", "Force.dll", "Assess.dll"}) {
         if (!std::filesystem::exists(bin / name)) {
-            GTEST_SKIP() << name << " is not built beside " << bin;
+            CORVEX_CANNOT_RUN_HERE(name << " is not built beside " << bin);
         }
     }
+    {
+        SCOPED_TRACE("the default design");
+        ScratchWorkingFolder folder;
+        AnsweredDialogs dialogs;
+        auto dialog = ShowForm();
+        Finish(*dialog);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("成功提示"))
+            << dialogs.boxes[0].text.toStdString();
+        // The deck and each stage's parts, none older than the data files.
+        const auto dataTime = std::filesystem::last_write_time(folder.FsPath() / "Input3.Data");
+        for (const auto& outputs : {std::span<const char* const>(kGeomOutputs),
+                                    std::span<const char* const>(kForceOutputs),
+                                    std::span<const char* const>(kAssessOutputs)}) {
+            for (const char* name : outputs) {
+                ASSERT_TRUE(std::filesystem::exists(folder.FsPath() / name)) << name;
+                EXPECT_GE(std::filesystem::last_write_time(folder.FsPath() / name), dataTime) << name;
+            }
+        }
+        EXPECT_NE(test::ReadFile(folder.FsPath() / kDeckFile).find("*INCLUDE"), std::string::npos);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    {
+        SCOPED_TRACE("1001 column pairs");
+        ScratchWorkingFolder folder;
+        AnsweredDialogs dialogs;
+        auto dialog = ShowForm();
+        Ctl<QLineEdit>(*dialog, 1015)->setText(QStringLiteral("1001"));
+        Finish(*dialog);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("阶段库运行失败"));
+        EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(dialogs.boxes[0].text.startsWith(
+            QStringLiteral("Geom.dll 运行后没有生成 Tower_Geom.inp")))
+            << dialogs.boxes[0].text.toStdString();
+        EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("斜支柱对数不能超过 1000")))
+            << dialogs.boxes[0].text.toStdString();
+        EXPECT_FALSE(folder.Has(QString::fromUtf8(kDeckFile)));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1015)->text(), QStringLiteral("1001"));
+    }
+}
+
+// A stage that runs but refuses the data files: the failure box names it, the later stages do
+// not run, the form stays open with every value, and a second press runs again.
+TEST(Finish, AStageThatLeavesNoDeckLeavesTheFormOpen) {
     ScratchWorkingFolder folder;
+    StageFolder stages(kAllStages, {});
+    test::WriteFile(folder.FsPath() / "refuse-FORCE", "");
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
+    dialog->SetLibraryDir(stages.Path());
+    Ctl<QLineEdit>(*dialog, 1032)->setText(QStringLiteral("0.6"));
     Finish(*dialog);
-    ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("成功提示"))
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("阶段库运行失败"));
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("Force.dll")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("Force: 错误: 测试要求拒绝数据文件")))
         << dialogs.boxes[0].text.toStdString();
-    EXPECT_EQ(dialogs.boxes.size(), 1u);
-    const QStringList left = QDir(folder.Path()).entryList(QDir::Files);
-    for (const QString& name : kDataFiles) EXPECT_TRUE(left.contains(name)) << name.toStdString();
-    EXPECT_GT(left.size(), kDataFiles.size()) << "no analysis deck beside the data files";
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(folder.Read(QStringLiteral("stage-calls.txt")), QByteArray("GEOM\nFORCE\n"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1032)->text(), QStringLiteral("0.6"));
+
+    std::filesystem::remove(folder.FsPath() / "refuse-FORCE");
+    Finish(*dialog);
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].caption, QStringLiteral("成功提示"));
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST(Finish, AFieldThatCannotBeReadStopsTheRunAtItsPrompt) {
@@ -196,7 +255,7 @@ TEST(Finish, AStageThatCannotRunLeavesTheFormOpenWithTheFilesWritten) {
         EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("错误"));
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
         for (const QString& name : kDataFiles) EXPECT_TRUE(folder.Has(name)) << name.toStdString();
-        EXPECT_EQ(folder.Read(QStringLiteral("stages.log")), QByteArray(c.ran));
+        EXPECT_EQ(folder.Read(QStringLiteral("stage-calls.txt")), QByteArray(c.ran));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1032)->text(), QStringLiteral("0.6"));
 
@@ -238,7 +297,7 @@ TEST(Finish, ARefusedDesignOrAFileThatCannotBeWrittenIsReportedAndTheFormStays) 
         EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromUtf8(c.named)))
             << dialogs.boxes[0].text.toStdString();
         EXPECT_FALSE(folder.Has(QStringLiteral("Input2.Data")));
-        EXPECT_FALSE(folder.Has(QStringLiteral("stages.log")));
+        EXPECT_FALSE(folder.Has(QStringLiteral("stage-calls.txt")));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Ctl<QLineEdit>(*dialog, c.field)->text(), QString::fromUtf8(c.text));
     }

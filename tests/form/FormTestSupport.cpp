@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "form/DialogUnits.h"
 
@@ -34,8 +38,53 @@ std::unique_ptr<CCorvexDlg> ShowForm() {
     auto dialog = std::make_unique<CCorvexDlg>();
     dialog->show();
     dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get(), kWindowWaitMs))
+        << "the main form did not become the active window within " << kWindowWaitMs << " ms";
     return dialog;
+}
+
+void AnswerModal(const QString& what, std::function<void(QWidget* modal)> answer) {
+    auto* poll = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, what, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && clock->elapsed() < kWindowWaitMs) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (modal == nullptr) {
+            ADD_FAILURE() << what.toStdString() << " did not open within " << kWindowWaitMs << " ms";
+            return;
+        }
+        answer(modal);
+    });
+    poll->start(5);
+}
+
+void StartModalWatchdog() {
+    static QPointer<QWidget> watched;
+    static QElapsedTimer openFor;
+    auto* watchdog = new QTimer(qApp);
+    QObject::connect(watchdog, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != watched) {
+            watched = modal;
+            openFor.start();
+            return;
+        }
+        if (modal == nullptr || openFor.elapsed() < 2 * kWindowWaitMs) return;
+        ADD_FAILURE() << "the modal window \"" << modal->windowTitle().toStdString() << "\" ("
+                      << modal->metaObject()->className() << ") stayed open for "
+                      << 2 * kWindowWaitMs << " ms; closing it";
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        openFor.start();
+    });
+    watchdog->start(100);
 }
 
 void TabOutOf(QWidget* field) {
@@ -56,14 +105,8 @@ void ChooseEntry(QWidget* widget, int index) {
     }
 }
 
-ScratchWorkingFolder::ScratchWorkingFolder() : m_previous(QDir::currentPath()) {
-    QDir::setCurrent(m_dir.path());
-}
-
-ScratchWorkingFolder::~ScratchWorkingFolder() { QDir::setCurrent(m_previous); }
-
 QByteArray ScratchWorkingFolder::Read(const QString& name) const {
-    QFile file(QDir(m_dir.path()).filePath(name));
+    QFile file(QDir(Path()).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -76,5 +119,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(corvex::form::DialogFont(9));
     ::testing::InitGoogleTest(&argc, argv);
+    corvex::formtest::StartModalWatchdog();
     return RUN_ALL_TESTS();
 }

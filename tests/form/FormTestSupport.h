@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QString>
-#include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "TestSupport.h"
 #include "form/CorvexDlg.h"
 #include "form/UserDialogs.h"
 
@@ -38,8 +39,21 @@ public:
     std::function<void(const ShownBox&)> whileOpen;
 };
 
-// The main dialog, shown and active, so that focus moves as it does for the user.
+// The main dialog, shown and active, so that focus moves as it does for the user; a test failure
+// when it does not become active within a few seconds.
 std::unique_ptr<CCorvexDlg> ShowForm();
+
+// How long a test waits for a window or a box to appear, or for an open one to be closed.
+inline constexpr int kWindowWaitMs = 3000;
+
+// Calls `answer` with the application's modal window as soon as one is open, looking every few
+// milliseconds; a test failure naming `what` when none opens within kWindowWaitMs.
+void AnswerModal(const QString& what, std::function<void(QWidget* modal)> answer);
+
+// Watches the application's modal windows for the whole test program: one left open for more than
+// a few seconds (an answer that did not close it, a box nobody expected) fails the running test
+// with its title and is closed, so that no test waits for ever.
+void StartModalWatchdog();
 
 // The line edit or list of that control number.
 template <typename T>
@@ -53,18 +67,18 @@ void TabOutOf(QWidget* field);
 // Chooses entry `index` of a closed list with the arrow keys, as the user does.
 void ChooseEntry(QWidget* list, int index);
 
-// Makes a scratch folder the working folder for the life of the object.
+// A scratch folder made the working folder for the life of the object (the shared scratch
+// folder, seen through Qt's strings).
 class ScratchWorkingFolder {
 public:
-    ScratchWorkingFolder();
-    ~ScratchWorkingFolder();
-    QString Path() const { return m_dir.path(); }
-    bool Has(const QString& name) const { return QDir(m_dir.path()).exists(name); }
+    ScratchWorkingFolder() : m_dir(test::ScratchDir::Use::AsWorkingFolder) {}
+    QString Path() const { return QString::fromStdString(m_dir.path().string()); }
+    std::filesystem::path FsPath() const { return m_dir.path(); }
+    bool Has(const QString& name) const { return QDir(Path()).exists(name); }
     QByteArray Read(const QString& name) const;
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    test::ScratchDir m_dir;
 };
 
 }  // namespace corvex::formtest

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "TestSupport.h"
 #include "generate/FixedText.h"
 
 namespace corvex {
@@ -52,7 +53,7 @@ TEST(FixedText, AgreesWithTheCLibraryUnderTheCLocale) {
 
 TEST(FixedText, IgnoresACommaDecimalLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) CORVEX_CANNOT_RUN_HERE("de_DE.UTF-8 missing");
     char c[32];
     std::snprintf(c, sizeof c, "%.3f", 2.5);
     EXPECT_STREQ(c, "2,500");  // the locale is in force for the C library

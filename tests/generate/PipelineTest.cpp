@@ -1,8 +1,6 @@
 // The generation run: the three files as one set, file faults, the locale, the stages in order.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <clocale>
 
 #include "TestSupport.h"
@@ -10,6 +8,7 @@
 #include "generate/Pipeline.h"
 #include "generate/StageBasis.h"
 #include "generate/StageRunner.h"
+#include "platform/FileSet.h"
 
 namespace corvex {
 namespace {
@@ -69,7 +68,7 @@ TEST(Pipeline, CommaDecimalLocaleChangesNoByte) {
     DesignRecord a = test::StandardSize(13), b = test::StandardSize(13);
     ASSERT_EQ(GenerateTexts(a, plain), std::nullopt);
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) CORVEX_CANNOT_RUN_HERE("de_DE.UTF-8 missing");
     const std::optional<std::string> refusal = GenerateTexts(b, german);
     std::setlocale(LC_ALL, previous.c_str());
     ASSERT_EQ(refusal, std::nullopt);
@@ -112,6 +111,67 @@ TEST(Pipeline, FileFaultsLeaveThePreviousSet) {
     }
 }
 
+// A rename that fails part-way through the set (after the first file, or at the last) leaves the
+// previous three files byte for byte and no temporary or set-aside file; so does a first run.
+TEST(Pipeline, ARenameThatFailsPartWayLeavesThePreviousSet) {
+    for (const bool previous : {true, false}) {
+        for (const char* failing : {"Input2.Data", "Input3.Data"}) {
+            SCOPED_TRACE(std::string(failing) + (previous ? " over a previous set" : " in an empty folder"));
+            test::ScratchDir dir;
+            if (previous) {
+                DesignRecord first;
+                ASSERT_EQ(RunGeneration(first, Options(dir.path())).status, RunStatus::Done);
+            }
+            const auto before = test::Snapshot(dir.path());
+            std::vector<std::string> renamed;
+            platform::SetRenameFault([&](const fs::path& target) {
+                renamed.push_back(target.filename().string());
+                return target.filename() == failing ? std::make_error_code(std::errc::io_error)
+                                                    : std::error_code();
+            });
+            DesignRecord second = test::StandardSize(27);
+            const RunOutcome outcome = RunGeneration(second, Options(dir.path()));
+            platform::SetRenameFault(nullptr);
+            EXPECT_EQ(outcome.status, RunStatus::FileError);
+            EXPECT_NE(outcome.message.find(std::string("无法替换数据文件“") + failing + "”"),
+                      std::string::npos)
+                << outcome.message;
+            EXPECT_GE(renamed.size(), 2u);  // at least one file was in place before the failure
+            EXPECT_EQ(test::Snapshot(dir.path()), before);
+        }
+    }
+}
+
+// A stage that runs but leaves no part of the deck stops the run: the stage and the first error
+// line of the log are named, later stages do not run, the data files stay.
+TEST(Pipeline, AStageThatLeavesNoDeckIsAFailure) {
+    const struct {
+        const char* refusing;
+        const char* says;
+        const char* calls;
+    } cases[] = {
+        {"GEOM", "Geom.dll 运行后没有生成 Tower_Geom.inp", "GEOM\n"},
+        {"FORCE", "Force.dll 运行后没有生成 Tower_SelfWeight.inp", "GEOM\nFORCE\n"},
+        {"ASSESS", "Assess.dll 运行后没有生成 Tower.inp", "GEOM\nFORCE\nASSESS\n"},
+    };
+    const fs::path before = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusing);
+        test::ScratchDir dir;
+        test::WriteFile(dir / (std::string("refuse-") + c.refusing), "");
+        DesignRecord record;
+        const RunOutcome outcome =
+            RunGeneration(record, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+        EXPECT_EQ(outcome.status, RunStatus::StageFailed);
+        EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("错误: 测试要求拒绝数据文件"), std::string::npos)
+            << outcome.message;
+        EXPECT_EQ(test::ReadFile(dir / "stage-calls.txt"), c.calls);
+        EXPECT_EQ(test::ReadFile(dir / "Input3.Data"), test::kDefaultLoadData);
+        EXPECT_EQ(fs::current_path(), before);
+    }
+}
+
 // The stages run in order, in the output folder, and the working folder is restored. An
 // application folder named relative to the working folder still means that folder.
 TEST(Pipeline, RunsTheStagesInOrderInTheOutputFolder) {
@@ -127,6 +187,7 @@ TEST(Pipeline, RunsTheStagesInOrderInTheOutputFolder) {
             RunGeneration(record, Options(dir.path(), true, relative ? good.filename() : good));
         EXPECT_EQ(outcome.status, RunStatus::Done) << outcome.message;
         EXPECT_EQ(test::ReadFile(dir / "stage-calls.txt"), "GEOM\nFORCE\nASSESS\n");
+        EXPECT_TRUE(fs::exists(dir / "Tower.inp"));
         EXPECT_EQ(fs::current_path(), start);
         fs::current_path(before);
     }

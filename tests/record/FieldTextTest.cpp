@@ -1,6 +1,8 @@
 // The form's number text: general format out, scanf-like reading in, whatever the process locale.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -110,7 +112,7 @@ TEST(FieldText, IntegersAreWrittenInDecimal) {
 // A comma-decimal process locale must change neither direction.
 TEST(FieldText, IgnoresTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) CORVEX_CANNOT_RUN_HERE("de_DE.UTF-8 missing");
     EXPECT_EQ(FormatFieldNumber(28.7), "28.7");
     EXPECT_EQ(ReadFieldNumber("0.25"), 0.25);
     EXPECT_EQ(ReadFieldNumber("0,25"), 0.0);

@@ -1,7 +1,6 @@
 // Scratch folders, stage calls through the dynamic loader, solver runs, solver output reading.
 #include "StageHarness.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,36 +13,8 @@
 
 namespace corvex::stagetest {
 
-ScratchFolder::ScratchFolder(const std::string& name) {
-    path_ = fs::temp_directory_path() / ("corvex-stages-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    if (!::testing::Test::HasFailure()) fs::remove_all(path_, ec);
-}
-
 bool CallStage(const std::string& file, const std::string& entry, std::string* error) {
-    const std::string path = std::string(CORVEX_STAGE_DIR) + "/" + file;
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        if (error) *error = ::dlerror();
-        return false;
-    }
-    void* sym = ::dlsym(lib, entry.c_str());
-    if (!sym) {
-        if (error) *error = "no entry point " + entry;
-        ::dlclose(lib);
-        return false;
-    }
-    reinterpret_cast<void (*)()>(sym)();
-    ::dlclose(lib);
-    return true;
+    return test::CallStage(file, entry, CORVEX_STAGE_DIR, error);
 }
 
 void CallAllStages() {

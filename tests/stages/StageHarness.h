@@ -8,25 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace corvex::stagetest {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, made the working folder for the object's
-// life; removed afterwards unless the test failed.
+// The shared scratch folder, made the working folder for the object's life; removed afterwards
+// unless the test failed.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::string& name);
-    ~ScratchFolder();
-    const fs::path& path() const { return path_; }
+    explicit ScratchFolder(const std::string&) : dir_(test::ScratchDir::Use::AsWorkingFolder) {}
+    const fs::path& path() const { return dir_.path(); }
 
 private:
-    fs::path path_;
-    fs::path previous_;
+    test::ScratchDir dir_;
 };
 
-// Loads Geom.dll, Force.dll or Assess.dll from the build's bin folder and calls its entry point.
-// Returns false (with the reason) when the library or entry point cannot be found.
+// Loads Geom.dll, Force.dll or Assess.dll from the build's bin folder and calls its entry point,
+// through the shared stage loader. Returns false (with the reason) when the library or entry
+// point cannot be found.
 bool CallStage(const std::string& file, const std::string& entry, std::string* error = nullptr);
 void CallAllStages();
 

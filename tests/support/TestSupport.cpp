@@ -1,23 +1,36 @@
-// Helpers of the generation tests.
+// What the tests of every folder share.
 #include "TestSupport.h"
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Library.h"
+#include "platform/WorkingFolder.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex::test {
 
-ScratchDir::ScratchDir() {
+ScratchDir::ScratchDir(Use use) {
     std::string pattern = (std::filesystem::temp_directory_path() / "corvex-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+    if (use == Use::AsWorkingFolder) {
+        scope_ = std::make_unique<platform::WorkingFolderScope>(path_);
+        if (scope_->enterError()) throw std::runtime_error("cannot enter " + path_.string());
+    }
 }
 
 ScratchDir::~ScratchDir() {
+    scope_.reset();
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "kept the scratch folder of a failed test: " << path_.string() << "\n";
+        return;
+    }
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }
@@ -39,6 +52,27 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
         entries[entry.path().filename().string()] =
             entry.is_directory() ? "<dir>" : ReadFile(entry.path());
     return entries;
+}
+
+bool CallStage(const std::string& file, const std::string& entry,
+               const std::filesystem::path& folder, std::string* error) {
+    const platform::Library library = platform::Library::Open(file, folder);
+    if (!library.loaded()) {
+        if (error) *error = file + " not loaded from " + folder.string() + ": " + library.loadError();
+        return false;
+    }
+    void* symbol = library.Symbol(entry.c_str());
+    if (symbol == nullptr) {
+        if (error) *error = file + " has no entry point " + entry;
+        return false;
+    }
+    reinterpret_cast<void (*)()>(symbol)();
+    return true;
+}
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && *ci != '\0';
 }
 
 DesignRecord StandardSize(int row) {

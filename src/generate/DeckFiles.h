@@ -1,0 +1,28 @@
+// The files the three stages write beside the data files: the deck's parts, the deck, the log.
+// The stages write exactly these, and the run checks them afterwards.
+#pragma once
+
+#include <array>
+#include <span>
+
+namespace corvex {
+
+// What each stage did, or why it refused the data files, in Chinese; Geom starts it afresh.
+inline constexpr const char* kStageLogFile = "Stages.log";
+
+inline constexpr const char* kGeomPart = "Tower_Geom.inp";
+inline constexpr const char* kSelfWeightPart = "Tower_SelfWeight.inp";
+inline constexpr const char* kWindPart = "Tower_Wind.inp";
+inline constexpr const char* kWindMidPart = "Tower_WindMid.inp";
+inline constexpr const char* kWinterPart = "Tower_Winter.inp";
+inline constexpr const char* kSunshinePart = "Tower_Sunshine.inp";
+inline constexpr const char* kDeckFile = "Tower.inp";  // the master deck that includes the parts
+inline constexpr const char* kAssessFile = "Assess.txt";
+
+// The files of each stage, in the order the stages run; a stage that refuses writes none of them.
+inline constexpr std::array<const char*, 1> kGeomOutputs = {kGeomPart};
+inline constexpr std::array<const char*, 5> kForceOutputs = {
+    kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart};
+inline constexpr std::array<const char*, 2> kAssessOutputs = {kDeckFile, kAssessFile};
+
+}  // namespace corvex

@@ -1,0 +1,125 @@
+// The set of files written with POSIX calls: O_EXCL temporaries, fsync, renames, a synced folder.
+#include "platform/FileSet.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace corvex::platform {
+
+namespace {
+
+std::function<std::error_code(const std::filesystem::path&)>& RenameFault() {
+    static std::function<std::error_code(const std::filesystem::path&)> fault;
+    return fault;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Writes text to a new file and flushes it to disk; the step that failed and why.
+std::optional<std::pair<FileSetStep, std::error_code>> WriteNew(const std::filesystem::path& path,
+                                                                std::string_view text) {
+    ::unlink(path.c_str());  // a stale file of an interrupted run; never follow a link there
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return std::pair{FileSetStep::Create, LastError()};
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::error_code error = LastError();
+            ::close(fd);
+            return std::pair{FileSetStep::Write, error};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {  // some filesystems cannot sync
+        const std::error_code error = LastError();
+        ::close(fd);
+        return std::pair{FileSetStep::Flush, error};
+    }
+    if (::close(fd) != 0) return std::pair{FileSetStep::Close, LastError()};
+    return std::nullopt;
+}
+
+// Makes the renames in a folder durable; a folder that cannot be synced is no failure.
+void SyncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Entry {
+    std::filesystem::path target, temporary, aside;
+    bool written = false;   // the temporary exists
+    bool setAside = false;  // the previous file now lives under `aside`
+    bool placed = false;    // the new file is at `target`
+};
+
+}  // namespace
+
+void SetRenameFault(std::function<std::error_code(const std::filesystem::path&)> fault) {
+    RenameFault() = std::move(fault);
+}
+
+std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files) {
+    const std::string pid = std::to_string(::getpid());
+    std::vector<Entry> entries(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        entries[i].target = files[i].path;
+        entries[i].temporary = files[i].path;
+        entries[i].temporary += ".tmp-" + pid;
+        entries[i].aside = files[i].path;
+        entries[i].aside += ".old-" + pid;
+    }
+    // Undoes whatever has been done: new files out, previous files back, temporaries removed.
+    auto rollBack = [&] {
+        for (Entry& e : entries) {
+            if (e.placed) ::unlink(e.target.c_str());
+            if (e.setAside) ::rename(e.aside.c_str(), e.target.c_str());
+            if (e.written && !e.placed) ::unlink(e.temporary.c_str());
+        }
+    };
+    auto fail = [&](std::size_t i, FileSetStep step, std::error_code error) {
+        rollBack();
+        return FileSetFailure{i, step, error};
+    };
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto failure = WriteNew(entries[i].temporary, files[i].text)) {
+            ::unlink(entries[i].temporary.c_str());
+            return fail(i, failure->first, failure->second);
+        }
+        entries[i].written = true;
+    }
+    // A folder in the place of a file would be moved aside like a file: refuse it instead.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        struct stat status;
+        if (::lstat(entries[i].target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return fail(i, FileSetStep::Replace, std::make_error_code(std::errc::is_a_directory));
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        ::unlink(e.aside.c_str());  // a stale one of an interrupted run
+        if (::rename(e.target.c_str(), e.aside.c_str()) == 0) {
+            e.setAside = true;
+        } else if (errno != ENOENT) {
+            return fail(i, FileSetStep::Replace, LastError());
+        }
+        std::error_code error;
+        if (const auto& fault = RenameFault()) error = fault(e.target);
+        if (!error && ::rename(e.temporary.c_str(), e.target.c_str()) != 0) error = LastError();
+        if (error) return fail(i, FileSetStep::Replace, error);
+        e.placed = true;
+    }
+    for (const Entry& e : entries)
+        if (e.setAside) ::unlink(e.aside.c_str());
+    if (!entries.empty()) SyncFolder(entries.front().target.parent_path());
+    return std::nullopt;
+}
+
+}  // namespace corvex::platform

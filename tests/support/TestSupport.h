@@ -1,0 +1,70 @@
+// What the tests of every folder share: scratch folders, whole files, the stage loader, the
+// default texts, and the rule for a test that cannot run on this machine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "record/DesignRecord.h"
+
+namespace corvex::platform {
+class WorkingFolderScope;
+}
+
+namespace corvex::test {
+
+// A fresh empty folder under the system's temporary folder, optionally the working folder for the
+// object's life. Removed afterwards, unless the test has failed: then it is kept and named.
+class ScratchDir {
+public:
+    enum class Use { Plain, AsWorkingFolder };
+    explicit ScratchDir(Use use = Use::Plain);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<platform::WorkingFolderScope> scope_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// Every entry of a folder, name to contents ("<dir>" for a folder).
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir);
+
+// Loads a stage library (Geom.dll, ...) from `folder` and calls its entry point in the working
+// folder, the way the run does. False, with the reason, when the library or its entry point
+// cannot be found.
+bool CallStage(const std::string& file, const std::string& entry,
+               const std::filesystem::path& folder, std::string* error = nullptr);
+
+// True when the environment variable CI is set: a test that cannot run here must fail there.
+bool InCi();
+
+// The record of a standard size row.
+DesignRecord StandardSize(int row);
+
+// The three default texts, as an engineer checks them by hand.
+extern const char* const kDefaultColumnData;
+extern const char* const kDefaultLoadData;
+
+}  // namespace corvex::test
+
+// Skips a test that cannot run on this machine (a locale, translations or libraries missing),
+// but fails it when CI is set, where everything it needs must be there.
+#define CORVEX_CANNOT_RUN_HERE(why)                                               \
+    do {                                                                          \
+        if (::corvex::test::InCi()) {                                             \
+            FAIL() << "cannot run, and CI is set: " << why;                       \
+        } else {                                                                  \
+            GTEST_SKIP() << why;                                                  \
+        }                                                                         \
+    } while (0)
