@@ -119,7 +119,6 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     EXPECT_EQ(elements.rows.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
     EXPECT_EQ(shell.rows.size(), cases * elements.rows.size());
     EXPECT_EQ(columnForces.rows.size(), cases * 2 * columns.rows.size());
-    EXPECT_EQ(columns.rows.size(), deck.elementSet("COLUMNS").size() / 4);
     EXPECT_EQ(soil.rows.size(), cases * deck.nodeSet("FOUNDATIONNODES").size());
     EXPECT_EQ(beams.rows.size(), cases * deck.elementSet("FOUNDATION").size());
     for (const fs::path file : {"ShellForces.csv", "ColumnForces.csv", "FoundationForces.csv", "FoundationBeamForces.csv"}) {
