@@ -8,6 +8,10 @@ int CCorvexApp::InitInstance() {
     CLoginDlg login;
     if (login.exec() == QDialog::Accepted) {
         CCorvexDlg dialog;
+        dialog.SetProjectPath(corvex::app::ProjectPath().toStdString());
+        if (const auto& project = corvex::app::OpenedProject()) {
+            dialog.ApplyProject(*project);
+        }
         dialog.exec();  // how the form ended is not looked at
     }
     return 0;

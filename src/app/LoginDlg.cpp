@@ -1,4 +1,4 @@
-// The start dialog: the title, "创建新工程" with its save-as dialog, "打开已有工程" disabled.
+// The start dialog: the title, "创建新工程" with its save-as dialog, "打开已有工程" with its open dialog.
 #include "app/LoginDlg.h"
 
 #include <QFile>
@@ -17,6 +17,7 @@ namespace corvex::app {
 
 namespace {
 QString projectPath;
+std::optional<corvex::Project> openedProject;
 
 // The title's face: a Song face where there is one, else the Chinese sans-serif of the form,
 // scaled so that its character cell is 35 pixels high.
@@ -37,6 +38,7 @@ QFont TitleFont() {
 }  // namespace
 
 const QString& ProjectPath() { return projectPath; }
+const std::optional<corvex::Project>& OpenedProject() { return openedProject; }
 
 }  // namespace corvex::app
 
@@ -70,7 +72,6 @@ CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent) {
 
 void CLoginDlg::OnInitDialog() {
     findChild<QLabel*>(QStringLiteral("ctl1041"))->setFont(TitleFont());
-    findChild<QPushButton*>(QStringLiteral("ctl1043"))->setEnabled(false);
     findChild<QPushButton*>(QStringLiteral("ctl1042"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -85,6 +86,7 @@ void CLoginDlg::OnBnClickedCreateProject() {
         return;  // cancelled: the start dialog stays as it was
     }
     projectPath = path;
+    openedProject.reset();
 
     // Created empty when new; an existing file keeps its content.
     QFile file(path);
@@ -99,4 +101,22 @@ void CLoginDlg::OnBnClickedCreateProject() {
     file.close();
 }
 
-void CLoginDlg::OnBnClickedOpenProject() {}
+void CLoginDlg::OnBnClickedOpenProject() {
+    const QString path = corvex::form::UserDialogs::Current().AskOpenFileName(
+        this, QString::fromUtf8(kOpenProjectText), QString::fromUtf8(kProjectFilter));
+    if (path.isEmpty()) {
+        return;  // cancelled: the start dialog stays as it was
+    }
+    std::string message;
+    std::optional<corvex::Project> project =
+        corvex::LoadProjectFile(std::filesystem::path(path.toStdString()), &message);
+    if (!project) {
+        corvex::form::UserDialogs::Current().ShowMessage(
+            this, QMessageBox::Critical, QString::fromUtf8(kOpenProjectText),
+            QString::fromStdString(message));
+        return;  // the start dialog stays open for another choice
+    }
+    projectPath = path;
+    openedProject = std::move(project);
+    accept();
+}

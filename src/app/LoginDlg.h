@@ -1,8 +1,11 @@
-// The start dialog: creates the (empty) project file, then lets the main form open.
+// The start dialog: creates an empty project file or opens one, then lets the main form open.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <optional>
+
+#include "project/ProjectFile.h"
 
 class CLoginDlg : public QDialog {
     Q_OBJECT
@@ -29,5 +32,7 @@ inline constexpr const char* kProjectSuffix = "TLV";
 
 // The full path of the project file chosen at start-up; empty until one is chosen.
 const QString& ProjectPath();
+// The design of the project opened by "打开已有工程"; nullopt for a project just created.
+const std::optional<corvex::Project>& OpenedProject();
 
 }  // namespace corvex::app

@@ -1,4 +1,4 @@
-// Options of corvex-generate, applied to the defaults in the order given.
+// Options of corvex-generate, applied to the defaults (or a project file) in the order given.
 #include "CommandLine.h"
 
 #include <charconv>
@@ -14,6 +14,7 @@
 #include "design/DesignBasis.h"
 #include "generate/StageRunner.h"
 #include "platform/Terminal.h"
+#include "project/ProjectFile.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
 #include "record/RecordFields.h"
@@ -25,11 +26,16 @@ namespace {
 
 constexpr const char* kUsage = R"(用法: corvex-generate [选项]...
 
-从设计参数的默认值出发，生成冷却塔的三个数据文件 Input1.Data、Input2.Data、
-Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令流文件。
+从设计参数的默认值（或 --project 给出的工程文件）出发，生成冷却塔的三个数据文件
+Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll
+生成命令流文件。
 选项按给出的顺序作用于设计参数。
 
 选项:
+  --project FILE        从工程文件 FILE（.TLV）的设计出发，而不是从默认值出发；无论写在
+                        何处，它都最先作用，其余选项再依次作用于它
+  --save-project FILE   把各选项作用之后的设计（设计参数与各列表的选择）保存为工程文件
+                        FILE，在生成数据文件之前；被拒绝的设计也照样保存
   --out DIR             数据文件写入的文件夹，阶段库也在此文件夹中运行（默认：当前文件夹）；
                         文件夹不存在时自动创建
   --size AREA           套用淋水面积 AREA (m2) 的标准尺寸，AREA 为 500、750、1000、…、16000
@@ -61,9 +67,10 @@ Input3.Data，然后依次运行 Geom.dll、Force.dll、Assess.dll 生成命令�
 退出状态:
   0  完成
   1  意外的故障（原因见标准错误输出）
-  2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件）
+  2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件、
+     无法读取的工程文件）
   3  设计被拒绝（原因见标准错误输出）
-  4  文件错误（原有的数据文件保持不变；计算书未能生成时，其余结果文件保留）
+  4  文件错误（原有的数据文件或工程文件保持不变；计算书未能生成时，其余结果文件保留）
   5  阶段库缺失、无法载入或缺少入口点
   6  阶段库运行了，但没有生成命令流文件（原因见标准错误输出与 Stages.log）
   7  求解器缺失、报错、超时或被中断，或其结果无法读取（原因见标准错误输出；
@@ -179,6 +186,23 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     options.createOutputDir = true;
     Parser parser(args, err);
 
+    // The project comes first, wherever it is given; the other options then apply to it.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") break;
+        if (!Matches(args[i], "--project")) continue;
+        const std::optional<std::string> value = parser.Value(i, "--project", args[i]);
+        if (!value) return kExitUsage;
+        std::string message;
+        const std::optional<Project> project = LoadProjectFile(*value, &message);
+        if (!project) {
+            err << "corvex-generate: " << message << "\n";
+            return kExitUsage;
+        }
+        record = project->record;
+        options.selections = project->selections;
+    }
+    std::string saveProject;
+
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -196,6 +220,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (arg == "--solve") {
             options.solve = true;
             continue;
+        }
+        if (Matches(arg, "--project") || Matches(arg, "--save-project")) {
+            const bool save = Matches(arg, "--save-project");
+            const std::optional<std::string> value =
+                parser.Value(i, save ? "--save-project" : "--project", arg);
+            if (!value) return kExitUsage;
+            if (save) saveProject = *value;
+            continue;  // a project to read has been applied already
         }
         // Options with a value.
         const struct {
@@ -297,6 +329,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         err << "corvex-generate: --solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用\n";
         return kExitUsage;
     }
+    if (!saveProject.empty()) {
+        if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections})) {
+            err << "corvex-generate: " << *failure << "\n";
+            return kExitFileError;
+        }
+    }
     // Progress of a solving run on standard error; a terminal shows it in one line, rewritten.
     const bool inPlace = options.solve && &err == &std::cerr && StandardErrorIsTerminal();
     bool lineOpen = false;
@@ -311,6 +349,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             }
         };
     }
+
     const RunOutcome outcome = RunGeneration(record, options);
     if (lineOpen) err << "\n";
     switch (outcome.status) {

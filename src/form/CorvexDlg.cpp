@@ -23,9 +23,11 @@
 #include "form/AboutDlg.h"
 #include "form/DialogUnits.h"
 #include "form/FormLayout.h"
+#include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
 #include "generate/Pipeline.h"
 #include "generate/StageRunner.h"
+#include "project/ProjectFile.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
 #include "record/RecordFields.h"
@@ -68,9 +70,28 @@ const char* const kIntegerPrompt = "请输入一个整数。";
 const char* const kRefusedCaption = "无法生成";
 const char* const kFileErrorCaption = "文件错误";
 const char* const kFaultCaption = "运行中止";
+const char* const kProjectErrorCaption = "工程文件";
+const char* const kOpenProjectCaption = "打开工程文件";
+const char* const kProjectFilter = "文件 (*.TLV)";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The lists with the selection each holds.
+struct ListSelection {
+    QComboBox* CCorvexDlg::*list;
+    std::string corvex::ListSelections::*selection;
+};
+constexpr std::array<ListSelection, 8> kListSelections = {{
+    {&CCorvexDlg::m_SprayAreaCombo, &corvex::ListSelections::sprayArea},
+    {&CCorvexDlg::m_ShellGradeCombo, &corvex::ListSelections::shellGrade},
+    {&CCorvexDlg::m_ColumnGradeCombo, &corvex::ListSelections::columnGrade},
+    {&CCorvexDlg::m_FootingGradeCombo, &corvex::ListSelections::footingGrade},
+    {&CCorvexDlg::m_TerrainCombo, &corvex::ListSelections::terrain},
+    {&CCorvexDlg::m_ShellSteelCombo, &corvex::ListSelections::shellSteel},
+    {&CCorvexDlg::m_ColumnSteelCombo, &corvex::ListSelections::columnSteel},
+    {&CCorvexDlg::m_FootingSteelCombo, &corvex::ListSelections::footingSteel},
+}};
 
 template <std::size_t N>
 void FillList(QComboBox* list, const std::array<const char*, N>& entries, int selected) {
@@ -213,6 +234,10 @@ void CCorvexDlg::BuildForm() {
     connect(m_FootingGradeCombo, &QComboBox::activated, this,
             &CCorvexDlg::OnCbnSelchangeFootingGrade);
     connect(m_TerrainCombo, &QComboBox::activated, this, &CCorvexDlg::OnCbnSelchangeTerrain);
+    // After the handlers: the preview follows every choice.
+    for (const auto& list : kLists) {
+        connect(this->*list.member, &QComboBox::activated, this, &CCorvexDlg::RefreshPreview);
+    }
 }
 
 void CCorvexDlg::BuildMenu(QMenuBar* menuBar) {
@@ -227,6 +252,12 @@ void CCorvexDlg::BuildMenu(QMenuBar* menuBar) {
         action->setObjectName(QStringLiteral("cmd%1").arg(item.command));
         if (item.command == corvex::form::kAboutCommand) {
             connect(action, &QAction::triggered, this, &CCorvexDlg::OnAbout);
+        } else if (item.command == corvex::form::kDataInputCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnDataInput);
+        } else if (item.command == corvex::form::kDataSaveCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnDataSave);
+        } else if (item.command == corvex::form::kTowerPreviewCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnTowerPreview);
         }
     }
 }
@@ -251,6 +282,60 @@ void CCorvexDlg::OnInitDialog() {
 }
 
 bool CCorvexDlg::UpdateData(bool saveAndValidate) { return DoDataExchange(saveAndValidate); }
+
+corvex::ListSelections CCorvexDlg::Selections() const {
+    corvex::ListSelections selections;
+    for (const ListSelection& l : kListSelections) {
+        const QComboBox* list = this->*l.list;
+        // The entry chosen, not text typed into the box of an editable list.
+        selections.*l.selection = list->itemText(list->currentIndex()).toStdString();
+    }
+    return selections;
+}
+
+corvex::Project CCorvexDlg::CurrentProject() const {
+    return {static_cast<const corvex::DesignRecord&>(*this), Selections()};
+}
+
+void CCorvexDlg::ApplyProject(const corvex::Project& project) {
+    static_cast<corvex::DesignRecord&>(*this) = project.record;
+    UpdateData(false);
+    for (const ListSelection& l : kListSelections) {
+        QComboBox* list = this->*l.list;
+        const int index = list->findText(Text(project.selections.*l.selection), Qt::MatchExactly);
+        if (index >= 0) {
+            list->setCurrentIndex(index);  // a selection by the program: no handler runs
+        }
+    }
+    RefreshPreview();
+}
+
+bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) const {
+    for (int id : corvex::form::kExchangeOrder) {
+        const corvex::RecordField* field = corvex::FindRecordFieldByControl(id);
+        if (!field) {
+            continue;
+        }
+        const QString typed = static_cast<QLineEdit*>(m_controls.at(id))->text();
+        const std::string text = typed.toStdString();
+        if (field->number) {
+            if (const auto value = corvex::ReadFieldNumber(text)) {
+                record.*(field->number) = *value;
+                continue;
+            }
+        } else if (const auto value = corvex::ReadFieldInteger(text)) {
+            record.*(field->integer) = *value;
+            continue;
+        }
+        if (reason) {
+            *reason = QStringLiteral("“%1”中的“%2”不是一个%3。")
+                          .arg(Text(field->label), typed,
+                               field->number ? QStringLiteral("数字") : QStringLiteral("整数"));
+        }
+        return false;
+    }
+    return true;
+}
 
 bool CCorvexDlg::DoDataExchange(bool saveAndValidate) {
     corvex::DesignRecord& record = *this;
@@ -323,6 +408,10 @@ bool CCorvexDlg::eventFilter(QObject* watched, QEvent* event) {
             RunFocusOutCheck(watched == m_controls.at(kTopAngleField) ? kTopAngleField
                                                                       : kTowerHeightField);
         }
+    }
+    if (event->type() == QEvent::FocusOut && m_preview && qobject_cast<QLineEdit*>(watched) &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        RefreshPreview();  // a field left: the drawing follows
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -435,6 +524,15 @@ void CCorvexDlg::RunFinish() {
     options.runStages = true;
 
     const corvex::RunOutcome outcome = corvex::RunGeneration(*this, options);
+    // Once the data files are written, the design goes into the project file as well.
+    std::optional<std::string> projectFailure;
+    if (outcome.status != corvex::RunStatus::Refused &&
+        outcome.status != corvex::RunStatus::FileError && !m_projectPath.empty()) {
+        projectFailure = corvex::SaveProjectFile(m_projectPath, CurrentProject());
+        if (projectFailure) {
+            ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*projectFailure));
+        }
+    }
     switch (outcome.status) {
         case corvex::RunStatus::Refused:
             ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(outcome.message));
@@ -455,7 +553,78 @@ void CCorvexDlg::RunFinish() {
             break;
     }
     ShowBox(QMessageBox::Warning, Text(corvex::kSuccessCaption), Text(corvex::kSuccessText));
+    if (projectFailure) {
+        return;  // the design is not kept anywhere yet: the form stays open with it
+    }
     if (UpdateData(true)) {
         accept();
     }
 }
+
+void CCorvexDlg::OnDataSave() {
+    // Like "完成": a field that cannot be read has had its prompt, and nothing is saved.
+    if (!UpdateData(true)) {
+        return;
+    }
+    if (m_projectPath.empty()) {
+        corvex::form::SaveFileRequest request;
+        request.initialName = QStringLiteral("计算参数备份");
+        request.filter = Text(kProjectFilter);
+        request.defaultSuffix = QStringLiteral("TLV");
+        const QString path = UserDialogs::Current().AskSaveFileName(request);
+        if (path.isEmpty()) {
+            return;
+        }
+        m_projectPath = path.toStdString();
+    }
+    if (auto failure = corvex::SaveProjectFile(m_projectPath, CurrentProject())) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+    }
+}
+
+void CCorvexDlg::OnDataInput() {
+    QString path;
+    {
+        ScopedCount open(m_boxDepth);
+        path = UserDialogs::Current().AskOpenFileName(this, Text(kOpenProjectCaption),
+                                                      Text(kProjectFilter));
+    }
+    if (path.isEmpty()) {
+        return;
+    }
+    std::string message;
+    const std::optional<corvex::Project> project =
+        corvex::LoadProjectFile(std::filesystem::path(path.toStdString()), &message);
+    if (!project) {
+        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
+        return;  // the form keeps what it had
+    }
+    ApplyProject(*project);
+}
+
+void CCorvexDlg::OnTowerPreview() {
+    if (!m_preview) {
+        m_preview = new CTowerPreviewDlg(this);
+        m_preview->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Beside the form, on its right.
+        m_preview->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    m_preview->show();
+    m_preview->raise();
+    RefreshPreview();
+}
+
+void CCorvexDlg::RefreshPreview() {
+    if (!m_preview || !m_preview->isVisible()) {
+        return;
+    }
+    corvex::DesignRecord record = *this;
+    QString reason;
+    if (ReadFormQuietly(record, &reason)) {
+        m_preview->ShowDesign(record);
+    } else {
+        m_preview->ShowReason(reason);
+    }
+}
+
+CTowerPreviewDlg* CCorvexDlg::TowerPreview() const { return m_preview; }

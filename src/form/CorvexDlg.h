@@ -4,13 +4,17 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <filesystem>
 #include <map>
 
+#include "project/ProjectFile.h"
 #include "record/DesignRecord.h"
+#include "record/ListSelections.h"
 
 class QComboBox;
 class QMenuBar;
+class CTowerPreviewDlg;
 
 class CCorvexDlg : public QDialog, public corvex::DesignRecord {
     Q_OBJECT
@@ -26,8 +30,24 @@ public:
     // The folder where the stage libraries are looked for first; the executable's by default.
     void SetLibraryDir(const std::filesystem::path& dir) { m_libraryDir = dir; }
 
+    // The project file that "数据保存(&S)" and "完成" write; empty: "数据保存(&S)" asks for one.
+    void SetProjectPath(const std::filesystem::path& path) { m_projectPath = path; }
+    const std::filesystem::path& ProjectPath() const { return m_projectPath; }
+
+    // The entries selected in the eight lists.
+    corvex::ListSelections Selections() const;
+    // The record and the lists' selections as they stand (the form is not read).
+    corvex::Project CurrentProject() const;
+    // Puts a project into the record, the fields and the lists; no choice handler runs.
+    void ApplyProject(const corvex::Project& project);
+    // Reads every field into `record` without a prompt; false with the reason (naming the field
+    // by its label) when one cannot be read, `record` then partly read.
+    bool ReadFormQuietly(corvex::DesignRecord& record, QString* reason) const;
+
     // The control of that number, or nullptr.
     QWidget* Control(int id) const;
+    // The tower preview once it has been opened, else nullptr.
+    CTowerPreviewDlg* TowerPreview() const;
 
     // Handlers, each run by one event of the form.
     void OnAbout();
@@ -41,6 +61,9 @@ public:
     void OnCbnSelchangeColumnGrade();
     void OnCbnSelchangeFootingGrade();
     void OnCbnSelchangeTerrain();
+    void OnDataInput();
+    void OnDataSave();
+    void OnTowerPreview();
 
     // The eight lists of the form.
     QComboBox* m_SprayAreaCombo = nullptr;
@@ -68,10 +91,14 @@ private:
     void RunFinish();
     // The proportion check run when the focus leaves field `id`, with its re-entry guard.
     void RunFocusOutCheck(int id);
+    // Draws the form's values in the preview, when it is open.
+    void RefreshPreview();
 
     std::map<int, QWidget*> m_controls;
     QMenuBar* m_menuBar = nullptr;
     std::filesystem::path m_libraryDir;
+    std::filesystem::path m_projectPath;
+    QPointer<CTowerPreviewDlg> m_preview;
     bool m_checking = false;  // a focus-out check is running
     int m_boxDepth = 0;       // message boxes of this dialog open
 };

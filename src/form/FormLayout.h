@@ -101,7 +101,8 @@ inline constexpr std::array<int, 43> kExchangeOrder = {
     1016, 1017, 1018, 1019, 1021, 1022, 1026, 1052, 1056, 1063, 1062, 1030, 1020, 1032, 1029,
     1033, 1034, 1035, 1001, 1031, 1053, 1057, 1028, 1051, 1055, 1027, 1050, 1054};
 
-// The menu bar: items under their pop-up menus, in order. Only "关于(&A)....." has an action.
+// The menu bar: items under their pop-up menus, in order. "数据输入(&R)", "数据保存(&S)",
+// "塔形预览(&P)" and "关于(&A)....." have actions; the others none.
 struct MenuItem {
     const char* menu;
     int command;
@@ -109,14 +110,17 @@ struct MenuItem {
 };
 
 inline constexpr int kAboutCommand = 32771;
+inline constexpr int kDataInputCommand = 32785;
+inline constexpr int kDataSaveCommand = 32772;
+inline constexpr int kTowerPreviewCommand = 32777;
 
 inline constexpr std::array<MenuItem, 9> kMenuItems = {{
-    {"文件(&F)", 32785, "数据输入(&R)"},
-    {"文件(&F)", 32772, "数据保存(&S)"},
+    {"文件(&F)", kDataInputCommand, "数据输入(&R)"},
+    {"文件(&F)", kDataSaveCommand, "数据保存(&S)"},
     {"文件(&F)", 32781, "数据输出(&I)"},
     {"编辑(&E)", 32774, "NULL"},
     {"编辑(&E)", 32775, "NULL"},
-    {"软件主要功能", 32777, "NULL"},
+    {"软件主要功能", kTowerPreviewCommand, "塔形预览(&P)"},
     {"软件主要功能", 32778, "NULL"},
     {"帮助(&H)", kAboutCommand, "关于(&A)....."},
     {"帮助(&H)", 32780, "NULL"},

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -28,6 +30,22 @@ QString UserDialogs::AskSaveFileName(const SaveFileRequest& request) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+QString UserDialogs::AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    QFileDialog dialog(owner, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+bool UserDialogs::AskPrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 UserDialogs& UserDialogs::Current() {

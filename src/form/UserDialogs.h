@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace corvex::form {
@@ -26,6 +27,10 @@ public:
                              const QString& text);
     // The full path of the file chosen, or an empty text when the dialog was cancelled.
     virtual QString AskSaveFileName(const SaveFileRequest& request);
+    // The full path of an existing file chosen to open, or an empty text when cancelled.
+    virtual QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter);
+    // The print dialog for `printer`: true when the user chose to print.
+    virtual bool AskPrinter(QWidget* owner, QPrinter& printer);
 
     // The boxes in use; the platform's own until a test installs its answers.
     static UserDialogs& Current();

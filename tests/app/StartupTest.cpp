@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "../form/FormTestSupport.h"
 #include "app/CorvexApp.h"
 #include "app/LoginDlg.h"
+#include "project/ProjectFile.h"
 
 namespace corvex::formtest {
 namespace {
@@ -25,7 +27,7 @@ QPushButton* Button(const QWidget& dialog, int id) {
     return dialog.findChild<QPushButton*>(QStringLiteral("ctl%1").arg(id));
 }
 
-TEST(StartDialog, ShowsItsTitleAndOnlyCreateIsEnabled) {
+TEST(StartDialog, ShowsItsTitleAndBothButtons) {
     CLoginDlg login;
     EXPECT_EQ(login.windowTitle(), QStringLiteral("TALVERON"));
     auto* title = login.findChild<QLabel*>(QStringLiteral("ctl1041"));
@@ -36,7 +38,7 @@ TEST(StartDialog, ShowsItsTitleAndOnlyCreateIsEnabled) {
     EXPECT_EQ(Button(login, 1042)->text(), QStringLiteral("创建新工程"));
     EXPECT_TRUE(Button(login, 1042)->isEnabled());
     EXPECT_EQ(Button(login, 1043)->text(), QStringLiteral("打开已有工程"));
-    EXPECT_FALSE(Button(login, 1043)->isEnabled());
+    EXPECT_TRUE(Button(login, 1043)->isEnabled());
 }
 
 TEST(StartDialog, TheSaveDialogOffersTheProjectNameSuffixFilterAndAsksBeforeOverwriting) {
@@ -158,6 +160,45 @@ TEST(StartDialog, AProjectFileThatCannotBeCreatedIsReportedAndTheFormStillOpens)
     EXPECT_EQ(login.result(), QDialog::Accepted);
 }
 
+// "打开已有工程": cancelling or a file that is not a project keeps the start dialog open (the
+// latter with its reason); a project ends it with that project's path and design.
+TEST(StartDialog, OpeningAProjectReadsItOrSaysWhyNot) {
+    ScratchWorkingFolder folder;
+    const QString bad = QDir(folder.Path()).filePath(QStringLiteral("坏.TLV"));
+    const QString good = QDir(folder.Path()).filePath(QStringLiteral("好.TLV"));
+    Project project;
+    project.record.m_TowerHeight = 42.5;
+    project.selections.terrain = "A";
+    ASSERT_FALSE(SaveProjectFile(good.toStdString(), project));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Corvex 工程文件 1\nm_Unknown = 1\n");
+    }
+    AnsweredDialogs dialogs;
+    dialogs.openAnswers = {QString(), bad, good};
+    CLoginDlg login;
+    login.show();
+    Button(login, 1043)->click();
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    Button(login, 1043)->click();
+    EXPECT_TRUE(login.isVisible());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(bad));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("第 2 行")));
+
+    Button(login, 1043)->click();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(app::ProjectPath(), good);
+    ASSERT_TRUE(app::OpenedProject());
+    EXPECT_TRUE(*app::OpenedProject() == project);
+    EXPECT_EQ(dialogs.openFilters.size(), 3u);
+    EXPECT_EQ(dialogs.openFilters[0], QStringLiteral("文件 (*.TLV)"));
+}
+
 // The whole start-up: each modal dialog in turn is answered as the user would.
 TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
     const struct {
@@ -192,6 +233,50 @@ TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), c.createProject ? 1 : 0);
     }
+}
+
+// Start-up with "打开已有工程": the form opens with the project's design, and "数据保存(&S)" writes
+// back to the same file.
+TEST(Startup, AnOpenedProjectFillsTheForm) {
+    ScratchWorkingFolder folder;
+    const QString path = QDir(folder.Path()).filePath(QStringLiteral("塔.TLV"));
+    Project project;
+    project.record.m_TowerHeight = 42.5;
+    project.selections.terrain = "A";
+    project.record.m_TerrainFactor = 1.6;
+    ASSERT_FALSE(SaveProjectFile(path.toStdString(), project));
+    AnsweredDialogs dialogs;
+    dialogs.openAnswers = {path};
+    QString shownHeight, shownTerrain;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        if (modal->objectName() == QStringLiteral("CLoginDlg")) {
+            Button(*modal, 1043)->click();
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        auto* form = static_cast<CCorvexDlg*>(modal);
+        shownHeight = Ctl<QLineEdit>(*form, 1003)->text();
+        shownTerrain = form->m_TerrainCombo->currentText();
+        Ctl<QLineEdit>(*form, 1003)->setText(QStringLiteral("43"));
+        form->findChild<QAction*>(QStringLiteral("cmd32772"))->trigger();
+        Button(*form, 1025)->click();
+    };
+    QTimer::singleShot(0, answer);
+    CCorvexApp app;
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(shownHeight, QStringLiteral("42.5"));
+    EXPECT_EQ(shownTerrain, QStringLiteral("A"));
+    std::string message;
+    const auto saved = LoadProjectFile(path.toStdString(), &message);
+    ASSERT_TRUE(saved) << message;
+    EXPECT_EQ(saved->record.m_TowerHeight, 43);
+    EXPECT_EQ(saved->selections.terrain, "A");
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 }  // namespace

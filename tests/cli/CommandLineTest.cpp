@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "generate/Pipeline.h"
+#include "project/ProjectFile.h"
 
 namespace corvex {
 namespace {
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2, "err", "无法读取设计依据文件"},
         StatusCase{"UnknownTerrain", Libraries::None, {"--terrain", "D"}, 2, "err", "D"},
         StatusCase{"MissingValue", Libraries::None, {"--out"}, 2, "err", "--out"},
+        StatusCase{"MissingProject", Libraries::None, {"--no-stages", "--project", "/nonexistent/p.TLV"},
+                   2, "err", "/nonexistent/p.TLV"},
         StatusCase{"Refused", Libraries::Good, {"--set", "m_ColumnPairs=-3"}, 3, "err",
                    "“斜支柱对数”"},
         StatusCase{"FileError", Libraries::Good, {"--out", "@file"}, 4, "err", "Not a directory"},
@@ -226,6 +229,55 @@ TEST(CommandLine, ADesignBasisFileIsReadWholeBeforeAnythingRuns) {
             EXPECT_EQ(test::ReadFile(tool.work() / "stage-calls.txt"), "GEOM\nFORCE\nASSESS\n");
         }
     }
+}
+
+// A project is read before every other option wherever it stands; --save-project keeps the
+// design the options made, selections included, and reads back to the same files.
+TEST(CommandLine, ProjectFilesAreReadFirstAndSavedWithTheSelections) {
+    const Tool tool(Libraries::None);
+    test::ScratchDir files;
+    Project project;
+    project.record.m_TowerHeight = 44;
+    project.record.m_TopAngle = 7;
+    project.selections.terrain = "C";
+    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+
+    const Result result = tool.Run({"--set", "m_TopAngle=6.5", "--terrain", "A", "--no-stages",
+                                    "--save-project", (files / "q.TLV").string(), "--project",
+                                    (files / "p.TLV").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string message;
+    const auto saved = LoadProjectFile(files / "q.TLV", &message);
+    ASSERT_TRUE(saved) << message;
+    Project expected = project;
+    expected.record.m_TopAngle = 6.5;
+    expected.record.m_TerrainFactor = 1.6;
+    expected.selections.terrain = "A";
+    EXPECT_TRUE(*saved == expected);
+    const std::string loadData = test::ReadFile(tool.work() / "Input3.Data");
+
+    const Tool again(Libraries::None);
+    ASSERT_EQ(again.Run({"--no-stages", "--project", (files / "q.TLV").string()}).status, 0);
+    EXPECT_EQ(test::ReadFile(again.work() / "Input3.Data"), loadData);
+    EXPECT_EQ(test::ReadFile(again.work() / "Input1.Data"), test::ReadFile(tool.work() / "Input1.Data"));
+}
+
+TEST(CommandLine, ABadProjectFileIsAUsageErrorNamingTheLine) {
+    const Tool tool(Libraries::None);
+    test::ScratchDir files;
+    test::WriteFile(files / "p.TLV", "Corvex 工程文件 1\nm_TopAngle = 6\nm_Bogus = 1\n");
+    const Result result = tool.Run({"--no-stages", "--project", (files / "p.TLV").string()});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("第 3 行"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("p.TLV"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::is_empty(tool.work().path()));
+
+    // A project that cannot be saved (its place is a folder): file error, nothing generated.
+    fs::create_directory(files / "dir.TLV");
+    const Result failed = tool.Run({"--no-stages", "--save-project", (files / "dir.TLV").string()});
+    EXPECT_EQ(failed.status, 4);
+    EXPECT_NE(failed.err.find("dir.TLV"), std::string::npos) << failed.err;
+    EXPECT_TRUE(fs::is_empty(tool.work().path()));
 }
 
 }  // namespace

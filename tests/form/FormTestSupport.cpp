@@ -34,6 +34,20 @@ QString AnsweredDialogs::AskSaveFileName(const form::SaveFileRequest& request) {
     return answer;
 }
 
+QString AnsweredDialogs::AskOpenFileName(QWidget*, const QString&, const QString& filter) {
+    openFilters.push_back(filter);
+    if (openAnswers.empty()) {
+        return {};
+    }
+    QString answer = openAnswers.front();
+    openAnswers.erase(openAnswers.begin());
+    return answer;
+}
+
+bool AnsweredDialogs::AskPrinter(QWidget*, QPrinter& printer) {
+    return printerAnswer && printerAnswer(printer);
+}
+
 std::unique_ptr<CCorvexDlg> ShowForm() {
     auto dialog = std::make_unique<CCorvexDlg>();
     dialog->show();

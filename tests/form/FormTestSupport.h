@@ -32,10 +32,15 @@ public:
     void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
                      const QString& text) override;
     QString AskSaveFileName(const form::SaveFileRequest& request) override;
+    QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) override;
+    bool AskPrinter(QWidget* owner, QPrinter& printer) override;
 
     std::vector<ShownBox> boxes;
     std::vector<form::SaveFileRequest> fileRequests;
     std::vector<QString> fileAnswers;  // answered in order; empty text: cancelled
+    std::vector<QString> openFilters;  // the filters of the open dialogs shown
+    std::vector<QString> openAnswers;  // answered in order; empty text: cancelled
+    std::function<bool(QPrinter&)> printerAnswer;  // none: the print dialog is cancelled
     std::function<void(const ShownBox&)> whileOpen;
 };
 

@@ -1,0 +1,57 @@
+// The tower preview: a window beside the form with the tower drawn to scale from the form's
+// values, or the reason it cannot be drawn; it prints and saves the drawing as PDF and SVG.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "record/DesignRecord.h"
+#include "report/TowerDrawing.h"
+
+class QPainter;
+class QPushButton;
+
+class CTowerPreviewDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CTowerPreviewDlg(QWidget* owner);
+    ~CTowerPreviewDlg() override;
+
+    // Draws this design, or the run's reason for refusing it.
+    void ShowDesign(const corvex::DesignRecord& record);
+    // Shows a reason in place of the drawing (a field of the form that cannot be read).
+    void ShowReason(const QString& reason);
+
+    // The geometry drawn now, or nullptr while a reason is shown.
+    const corvex::report::TowerGeometry* Geometry() const;
+    const QString& Reason() const { return m_reason; }
+    // How often the drawing has been made anew.
+    int RedrawCount() const { return m_redraws; }
+    // The canvas the drawing is painted on.
+    QWidget* Canvas() const { return m_canvas; }
+
+    // Paints what the window shows into `area` of any device.
+    void Paint(QPainter& painter, const QRectF& area) const;
+
+    // Writes the drawing as a PDF page or an SVG picture; the reason of a failure, or empty.
+    QString SaveAsPdf(const QString& path) const;
+    QString SaveAsSvg(const QString& path) const;
+
+    void OnPrint();
+    void OnSavePdf();
+    void OnSaveSvg();
+
+private:
+    QString AskTarget(const QString& filter, const QString& suffix) const;
+
+    QWidget* m_canvas = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_pdf = nullptr;
+    QPushButton* m_svg = nullptr;
+    std::unique_ptr<corvex::report::TowerGeometry> m_geometry;
+    QString m_reason;
+    int m_redraws = 0;
+};
