@@ -454,7 +454,7 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
     ASSERT_TRUE(st.value && cd.value);
-    stages::OutputFile geom(stages::kGeomPart);
+    stages::OutputFile geom(corvex::kGeomPart);
     stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st.value, *cd.value, 2 * stages::kColumnElements), *st.value,
                           *cd.value);
     std::string error;
