@@ -9,8 +9,6 @@ namespace corvex::design {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct EndForces {
     double p = 0, m = 0, v = 0;  // N (compression +), N·mm, N
 };

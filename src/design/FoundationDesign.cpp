@@ -9,8 +9,6 @@ namespace corvex::design {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The lightest count x diameter across a width, bars at least 100 mm apart, in as few layers
 // as hold them.
 std::pair<double, std::string> BarsAcross(double need, double width, int least) {

@@ -9,8 +9,6 @@ namespace corvex::design {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Depth of the stress block that alone carries a moment Ms about the tension layer:
 // α1 fc b x (h0 − x/2) = Ms; NaN when even x = h0 cannot.
 double BlockDepth(double ms, double h0, double k) {

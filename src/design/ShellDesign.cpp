@@ -12,8 +12,6 @@ namespace corvex::design {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Direction {
     const char* name;
     double ShellCaseForces::*n;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "generate/Generation.h"
+#include "generate/ModelSize.h"
 #include "record/RecordFields.h"
 
 namespace corvex {
@@ -227,6 +228,24 @@ std::optional<std::string> CheckDesign(const DesignRecord& record) {
     DesignRecord copy = record;
     GeneratedTexts texts;
     return GenerateTexts(copy, texts);
+}
+
+std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r) {
+    const ModelSize size = BoundModelSize(stationTable, r.m_ColumnPairs);
+    if (size.stations > kStationLimit)
+        return "壳体将有 " + std::to_string(size.stations) + " 个测站，超过 " +
+               std::to_string(kStationLimit) + " 个，计算模型过大：请增大" +
+               Label(&R::m_FormHeight) + "，或检查" +
+               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
+    if (size.elementsAround > kElementsAroundLimit)
+        return "壳体每圈将有约 " + std::to_string(size.elementsAround) + " 个单元，超过 " +
+               std::to_string(kElementsAroundLimit) + " 个，计算模型过大：请减少" +
+               Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_FormHeight) + "。";
+    if (size.shellNodes > kShellNodeLimit)
+        return "壳体模型将有约 " + std::to_string(size.shellNodes) + " 个节点，超过 " +
+               std::to_string(kShellNodeLimit) + " 个，计算模型过大：请增大" +
+               Label(&R::m_FormHeight) + "，或减少" + Label(&R::m_ColumnPairs) + "。";
+    return std::nullopt;
 }
 
 }  // namespace corvex

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "generate/ColumnGeometry.h"
 #include "generate/DataFiles.h"
@@ -40,5 +41,7 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& record,
 // After the station march, and every value of the two data files.
 std::optional<std::string> CheckMarch(const MarchReport& march);
 std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs);
+// A model the stages would build absurdly large from this station table (ModelSize.h).
+std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r);
 
 }  // namespace corvex

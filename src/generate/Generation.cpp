@@ -34,6 +34,7 @@ std::optional<std::string> Generate(DesignRecord& record, GeneratedTexts& texts,
     out.stationTable = StationTableText(marched, out.meridian, &march);
     searchSteps += march.searchSteps;
     if (auto refusal = CheckMarch(march)) return refusal;
+    if (auto refusal = CheckModelSize(out.stationTable, r)) return refusal;
     if (auto refusal = CheckDataFileValues({marched, out.columns})) return refusal;
     out.columnData = ColumnDataText(marched, out.columns);
     out.loadData = LoadDataText(marched, out.columns.pairTopAngle);

@@ -65,10 +65,14 @@ std::string CheckStageOutputs(const StageLibrary& stage, const std::filesystem::
         if (!error && (!newestData || time >= *newestData)) continue;
         std::string message = std::string(stage.file) + " 运行后没有生成 " + name + "，未能生成命令流文件。";
         const std::string firstError = FirstErrorLine(dir / kStageLogFile, stage.name);
-        if (!firstError.empty())
-            message += "\n" + std::string(kStageLogFile) + " 中的第一条错误：" + firstError;
-        else
-            message += "\n" + std::string(kStageLogFile) + " 中没有错误记录。";
+        message += '\n';
+        message += kStageLogFile;
+        if (!firstError.empty()) {
+            message += " 中的第一条错误：";
+            message += firstError;
+        } else {
+            message += " 中没有错误记录。";
+        }
         return message;
     }
     return {};

@@ -299,22 +299,30 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
 
 // The label of a field on the form, with the part of the tower where the form repeats a label.
 QString FieldLabel(const RecordField& field) {
-    static const std::map<std::string, QString> unlabeled{
-        {"m_ColumnConcreteE", "支柱混凝土弹性模量(Pa)"}, {"m_ShellConcreteE", "壳体混凝土弹性模量(Pa)"},
-        {"m_FootingConcreteE", "环基混凝土弹性模量(Pa)"}, {"m_StationCount", "站点数"},
-        {"m_TerrainFactor", "地面粗糙度系数"}};
-    const std::string name = field.name;
-    if (field.control == 0) {
-        const auto it = unlabeled.find(name);
-        return it == unlabeled.end() ? Q(name) : it->second;
-    }
-    QString label = QString::fromUtf8(field.label);
-    if (name.rfind("m_Shell", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
-        return QStringLiteral("壳体") + label;
-    if (name.rfind("m_Column", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
-        return QStringLiteral("斜支柱") + label;
-    if (name.rfind("m_Footing", 0) == 0 && (name.find("Cover") != std::string::npos || name.find("Ratio") != std::string::npos))
-        return QStringLiteral("环基") + label;
+    using R = DesignRecord;
+    // Members without a field of their own: the grade and terrain lists set them.
+    static const std::pair<double R::*, const char*> unlabeled[] = {
+        {&R::m_ColumnConcreteE, "支柱混凝土弹性模量(Pa)"},
+        {&R::m_ShellConcreteE, "壳体混凝土弹性模量(Pa)"},
+        {&R::m_FootingConcreteE, "环基混凝土弹性模量(Pa)"},
+        {&R::m_TerrainFactor, "地面粗糙度系数"}};
+    if (field.integer == &R::m_StationCount) return QStringLiteral("站点数");
+    for (const auto& [member, text] : unlabeled)
+        if (field.number == member) return QString::fromUtf8(text);
+    const QString label = QString::fromUtf8(field.label);
+    if (field.control == 0) return label.isEmpty() ? Q(std::string(field.name)) : label;
+    // The cover and the minimum ratio repeat their labels in the shell's, the columns' and the
+    // ring foundation's group.
+    static const std::pair<int R::*, const char*> covers[] = {
+        {&R::m_ShellCover, "壳体"}, {&R::m_ColumnCover, "斜支柱"}, {&R::m_FootingCover, "环基"}};
+    static const std::pair<double R::*, const char*> ratios[] = {
+        {&R::m_ShellMinRebarRatio, "壳体"},
+        {&R::m_ColumnMinRebarRatio, "斜支柱"},
+        {&R::m_FootingMinRebarRatio, "环基"}};
+    for (const auto& [member, part] : covers)
+        if (field.integer == member) return QString::fromUtf8(part) + label;
+    for (const auto& [member, part] : ratios)
+        if (field.number == member) return QString::fromUtf8(part) + label;
     return label;
 }
 

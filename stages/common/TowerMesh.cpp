@@ -5,17 +5,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "generate/ModelSize.h"
+
 namespace corvex::stages {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The circumferential grid must resolve the wind's eight-term cosine series: at least this many
-// elements around the shell (five degrees each), and no element wider than this many times the
-// meridional length of a row of quadratic elements.
-constexpr int kMinElementsAround = 72;
-constexpr double kMaxAspect = 2.5;
+// The circumferential grid (generate/ModelSize.h, where the run bounds the model before it writes
+// the data files): at least kMinElementsAround around, no element wider than kMaxElementAspect
+// times the meridional length of a row of quadratic elements.
+constexpr double kMaxAspect = kMaxElementAspect;
 
 // Two station segments form one quadratic row only when their lengths differ by less than this
 // ratio, so that the middle station lies near the middle of the element.
