@@ -394,7 +394,7 @@ struct ColumnEnds {
     std::vector<double> top, foot;  // N·m, per column
 };
 
-ColumnEnds ReadColumnEnds(int step) {
+[[maybe_unused]] ColumnEnds ReadColumnEnds(int step) {  // unused where the solver tests are left out
     const auto forces = ReadResultBlock("Tower.frd", "STRESS", step);
     const auto columns = ReadElements("Tower_Geom.inp", "COLUMNS");
     std::map<int, int> elementFrom;
