@@ -1,4 +1,4 @@
-// The solver's result files the design reads (comma-separated, a header line naming the columns).
+// The solve's section forces as the design uses them: by element or member, then by case.
 #pragma once
 
 #include <filesystem>
@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/ResultFiles.h"
 
 namespace corvex::design {
 
@@ -41,17 +43,16 @@ struct ForceTables {
     std::map<int, double> soilNodeTheta;                                         // node -> theta
     std::map<int, std::map<int, double>> soilPressure;                           // node -> case -> p, kPa
     bool hasCase[kCaseCount] = {};
+    AssessValues assess;  // Assess.txt: the buckling factors and today's global check
 };
 
-// Reads ShellElements.csv, ShellForces.csv, Columns.csv, ColumnForces.csv, FoundationForces.csv
-// and FoundationBeamForces.csv from the folder; the reason in Chinese (file and line) otherwise.
+// Reads the solve's result files in the folder (ShellElements.csv, ShellForces.csv, Columns.csv,
+// ColumnForces.csv, FoundationForces.csv, FoundationBeamForces.csv, Assess.txt); the reason in
+// Chinese (file and line) otherwise. Lines of a case the design does not know are left out.
 struct ForceTablesRead {
     std::optional<ForceTables> tables;
     std::string error;
 };
 ForceTablesRead ReadForceTables(const std::filesystem::path& dir);
-
-// `key = value` lines of Assess.txt that hold a number.
-std::map<std::string, double> ReadAssessValues(const std::filesystem::path& file);
 
 }  // namespace corvex::design

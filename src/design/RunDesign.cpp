@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "design/DesignFiles.h"
@@ -13,22 +12,6 @@
 namespace corvex::design {
 
 namespace {
-
-// The safety factor of today's global check, from Assess.txt's line "… qcr / w = 12.34, …".
-std::optional<double> GlobalBucklingSafety(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    const std::string mark = "qcr / w = ";
-    while (std::getline(in, line)) {
-        const std::size_t at = line.find(mark);
-        if (at == std::string::npos) continue;
-        std::istringstream value(line.substr(at + mark.size()));
-        value.imbue(std::locale::classic());
-        double v = 0;
-        if (value >> v && std::isfinite(v)) return v;
-    }
-    return std::nullopt;
-}
 
 // The worst line of a member's lines, as a check at least as strict as each of them.
 void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const std::string& member,
@@ -120,15 +103,13 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
     for (const DesignLine& l : lines)
         if (l.crackWidth) crack = std::max(crack, *l.crackWidth);
     checks.push_back(AtMost("壳体及下环梁最大裂缝宽度", crack, basis.Value("crack_limit"), "mm"));
-    const std::filesystem::path assess = outputDir / "Assess.txt";
-    if (const auto k = GlobalBucklingSafety(assess))
+    if (const auto k = t.assess.globalBucklingSafety)
         checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, basis.Value("global_buckling_safety")));
     if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
         checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
                                  local->safety, basis.Value("local_buckling_safety")));
-    const std::map<std::string, double> values = ReadAssessValues(assess);
-    if (const auto f = values.find("buckling_factor_1"); f != values.end())
-        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶）", f->second, basis.Value("linear_buckling_safety")));
+    if (const auto f = t.assess.Number("buckling_factor_1"))
+        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶）", *f, basis.Value("linear_buckling_safety")));
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（实配/需配）");
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
     AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（实配/需配）");

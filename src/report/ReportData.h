@@ -8,46 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ResultFiles.h"
+
 namespace corvex::report {
 
-// One line of ShellForces.csv: the section forces at an element centre for one static case.
-struct ShellForce {
-    std::string loadCase;
-    int element = 0;
-    double z = 0, theta = 0;                        // m, degrees from +x
-    double nPhi = 0, nTheta = 0, nPhiTheta = 0;     // kN/m, tension positive
-    double mPhi = 0, mTheta = 0, mPhiTheta = 0;     // kN·m/m, outer face in tension positive
-};
-
-// One line of ShellElements.csv: where an element sits (row 1 is the lower ring beam).
-struct ShellElement {
-    int element = 0, row = 0;
-    double z = 0, theta = 0, r = 0, thickness = 0, slopeDeg = 0, lengthPhi = 0, lengthTheta = 0;
-};
-
-struct ColumnForce {
-    std::string loadCase;
-    int column = 0;
-    std::string end;  // top | foot
-    double n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
-};
-
-struct Column {
-    int column = 0, pair = 0;
-    double thetaTop = 0, thetaFoot = 0, length = 0, diameter = 0;
-};
-
-struct FoundationForce {
-    std::string loadCase;
-    int node = 0;
-    double theta = 0, fx = 0, fy = 0, fz = 0, p = 0;  // kN per node, p in kPa (compression +)
-};
-
-struct FoundationBeamForce {
-    std::string loadCase;
-    int element = 0;
-    double theta = 0, n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
-};
+// The solve's result files, as the core reads them.
+using ShellForce = corvex::ShellForceRow;
+using ShellElement = corvex::ShellElementRow;
+using ColumnForce = corvex::ColumnForceRow;
+using Column = corvex::ColumnRow;
+using FoundationForce = corvex::FoundationForceRow;
+using FoundationBeamForce = corvex::FoundationBeamForceRow;
 
 // One line of Design.csv. The crack width and its limit are empty where no crack is checked.
 struct DesignLine {
@@ -77,7 +48,7 @@ struct ResultFiles {
     std::vector<FoundationBeamForce> foundationBeamForces;
     std::vector<DesignLine> design;
     std::vector<CheckLine> checks;
-    std::map<std::string, std::string> assess;  // the `key = value` lines of Assess.txt
+    AssessValues assess;  // Assess.txt
 
     // A number of Assess.txt, or nullopt when the key is missing or not a number.
     std::optional<double> AssessNumber(const std::string& key) const;
