@@ -1,0 +1,360 @@
+// The design and report of the solved 4000 and 16000 m² towers (solved once for the suite into
+// CORVEX_SOLVED_LARGE_DIR): Design.csv whole, the checks' verdicts true to their figures, the
+// report's summary and plots, and hand calculations of one section, the soil under the ring and
+// the lowest buckling factor.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "ReportFixture.h"
+#include "TestSupport.h"
+#include "analysis/ResultFiles.h"
+#include "design/DesignFiles.h"
+#include "generate/Generation.h"
+#include "sizes/StandardSizes.h"
+
+namespace corvex::design {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Tower {
+    const char* area;  // m², the standard size
+    // The checks the tower fails, by the part of their name before "（": what the design says
+    // about this tower, each explained where the table is filled in below.
+    std::set<std::string> failing;
+};
+
+// 4000 m²: the whole model's lowest buckling factor is 2.98 < 5 (linear_buckling_safety): it
+// is the Euler buckling of the most compressed flank column (see LowestBucklingFactor), not of
+// the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77.
+// 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, above
+// the assumed allowable 200 kPa (and 1.2 times it at the edge with wind); the local buckling
+// interaction (assumed coefficients, geometry factors 1) gives 3.69 < 5 in the flanks' upper
+// shell; the crack width of the shell's worst band stays 0.60 mm even with the heaviest bars
+// of the list (32@100), so the shell's bars fail there too.
+const Tower kTowers[] = {
+    {"4000", {"线性屈曲特征值"}},
+    {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基最大地基压力",
+               "环基边缘地基压力"}},
+};
+
+fs::path Folder(const Tower& t) { return fs::path(CORVEX_SOLVED_LARGE_DIR) / (std::string("Area") + t.area); }
+
+DesignRecord RecordOf(const Tower& t) {
+    for (int row = 0; row < kStandardSizeCount; ++row)
+        if (std::string(kSprayAreas[static_cast<std::size_t>(row)]) == t.area) return test::StandardSize(row);
+    ADD_FAILURE() << "no standard size " << t.area;
+    return {};
+}
+
+struct Line {
+    std::string member, direction, face, combination, verdict;
+    int id = 0;
+    double n = 0, m = 0, asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
+    std::optional<double> crack, crackLimit;
+};
+
+// Design.csv through the core's reader: a "nan" or a short line is refused, not read as a value.
+std::vector<Line> ReadDesign(const fs::path& dir, std::string& error) {
+    CsvFile csv(dir / kDesignFile);
+    const int member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
+              face = csv.Column("face"), combination = csv.Column("combination"), n = csv.Column("N"),
+              m = csv.Column("M"), required = csv.Column("As_required"), minimum = csv.Column("As_min"),
+              chosen = csv.Column("As_chosen"), crack = csv.Column("crack_width"), limit = csv.Column("crack_limit"),
+              utilisation = csv.Column("utilisation"), verdict = csv.Column("verdict");
+    std::vector<Line> lines;
+    while (csv.Next()) {
+        Line l;
+        l.member = csv.Text(member);
+        l.id = csv.Integer(id);
+        l.direction = csv.Text(direction);
+        l.face = csv.Text(face);
+        l.combination = csv.Text(combination);
+        l.n = csv.Number(n);
+        l.m = csv.Number(m);
+        l.asRequired = csv.Number(required);
+        l.asMin = csv.Number(minimum);
+        l.asChosen = csv.Number(chosen);
+        if (!csv.Text(crack).empty()) l.crack = csv.Number(crack);
+        if (!csv.Text(limit).empty()) l.crackLimit = csv.Number(limit);
+        l.utilisation = csv.Number(utilisation);
+        l.verdict = csv.Text(verdict);
+        lines.push_back(l);
+    }
+    error = csv.Error();
+    return lines;
+}
+
+struct Check {
+    std::string name, unit, verdict;
+    double value = 0, limit = 0, utilisation = 0;
+};
+
+std::vector<Check> ReadChecks(const fs::path& dir, std::string& error) {
+    CsvFile csv(dir / kChecksFile);
+    const int name = csv.Column("check"), value = csv.Column("value"), limit = csv.Column("limit"),
+              unit = csv.Column("unit"), utilisation = csv.Column("utilisation"), verdict = csv.Column("verdict");
+    std::vector<Check> checks;
+    while (csv.Next())
+        checks.push_back({std::string(csv.Text(name)), std::string(csv.Text(unit)), std::string(csv.Text(verdict)),
+                          csv.Number(value), csv.Number(limit), csv.Number(utilisation)});
+    error = csv.Error();
+    return checks;
+}
+
+class LargeTowers : public ::testing::TestWithParam<Tower> {
+protected:
+    void SetUp() override {
+        dir_ = Folder(GetParam());
+        if (!fs::exists(dir_ / kChecksFile))
+            CORVEX_CANNOT_RUN_HERE("no solved tower in " + dir_.string() + " (the fixture solved_large_towers makes it)");
+        SolveResultsRead read = ReadSolveResults(dir_);
+        ASSERT_TRUE(read.results) << read.error;
+        results_ = std::move(*read.results);
+    }
+    fs::path dir_;
+    SolveResults results_;
+};
+
+// Every shell and ring-beam element has its two directions at both faces, every column its
+// longitudinal bars and shear, every foundation element its two bending lines and torsion; and
+// each line's verdict is what its bars, requirement and crack width say.
+TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
+    std::string error;
+    const std::vector<Line> lines = ReadDesign(dir_, error);
+    ASSERT_TRUE(error.empty()) << error;
+
+    std::map<std::string, int> expected, found;
+    for (const ShellElementRow& e : results_.shellElements)
+        for (const char* d : {"meridional", "hoop"})
+            for (const char* f : {"inner", "outer"})
+                ++expected[std::string(e.row == 1 ? "ringbeam " : "shell ") + std::to_string(e.element) + " " + d + " " + f];
+    for (const ColumnRow& c : results_.columns) {
+        ++expected["column " + std::to_string(c.column) + " longitudinal all"];
+        ++expected["column " + std::to_string(c.column) + " shear all"];
+    }
+    std::set<int> foundation;
+    for (const FoundationBeamForceRow& f : results_.foundationBeamForces) foundation.insert(f.element);
+    for (int e : foundation) {
+        expected["foundation " + std::to_string(e) + " bending all"] += 2;  // vertical, then horizontal
+        ++expected["foundation " + std::to_string(e) + " torsion all"];
+    }
+    for (const Line& l : lines) ++found[l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face];
+    EXPECT_EQ(found.size(), expected.size());
+    for (const auto& [key, count] : expected) EXPECT_EQ(found[key], count) << key;
+    EXPECT_EQ(lines.size(), 4 * results_.shellElements.size() + 2 * results_.columns.size() + 3 * foundation.size());
+
+    for (const Line& l : lines) {
+        const std::string key = l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face;
+        ASSERT_TRUE(l.verdict == "pass" || l.verdict == "fail") << key;
+        EXPECT_EQ(l.verdict == "pass", l.utilisation <= 1) << key;
+        EXPECT_GE(l.asRequired, 0) << key;
+        EXPECT_FALSE(l.combination.empty()) << key;
+        if (l.verdict == "pass") {
+            EXPECT_GE(l.asChosen + 0.05, l.asRequired) << key;
+            EXPECT_GE(l.asChosen + 0.05, l.asMin) << key;
+            if (l.crack) {
+                EXPECT_LE(*l.crack, *l.crackLimit + 1e-9) << key;
+            }
+        } else if (l.member == "shell" || l.member == "ringbeam") {
+            // A band fails only where even the heaviest bars leave a crack too wide or too little steel.
+            EXPECT_TRUE((l.crack && *l.crack > *l.crackLimit) || l.asChosen < l.asRequired) << key;
+        }
+    }
+}
+
+// Each check's verdict follows from its value and limit, in the check's own sense (a safety
+// factor at least its limit, a demand at most it), and the tower fails exactly the checks the
+// table names.
+TEST_P(LargeTowers, ChecksFollowFromTheirFigures) {
+    std::string error;
+    const std::vector<Check> checks = ReadChecks(dir_, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_GE(checks.size(), 12u);
+    std::set<std::string> failing;
+    for (const Check& c : checks) {
+        ASSERT_TRUE(c.verdict == "pass" || c.verdict == "fail") << c.name;
+        const bool atLeast = c.limit == 0 || std::abs(c.utilisation - c.limit / c.value) <= 0.0008;
+        if (!atLeast) {
+            EXPECT_NEAR(c.utilisation, c.value / c.limit, 0.002) << c.name;
+        }
+        EXPECT_EQ(c.verdict == "pass", atLeast ? c.value >= c.limit : c.value <= c.limit) << c.name;
+        EXPECT_EQ(c.verdict == "pass", c.utilisation <= 1) << c.name;
+        if (c.verdict == "fail") failing.insert(c.name.substr(0, c.name.find("（")));
+    }
+    EXPECT_EQ(failing, GetParam().failing);
+}
+
+// The report: its sections and plots, every page renders, and the summary at the front says
+// what Checks.csv and Design.csv say.
+TEST_P(LargeTowers, ReportSummaryAgreesAndItsPlotsArePresent) {
+    for (const char* tool : {"pdftotext", "pdftoppm"})
+        if (!report::test::ToolAvailable(tool)) CORVEX_CANNOT_RUN_HERE(std::string(tool) + " is missing");
+    const fs::path pdf = dir_ / "计算书.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const auto text = report::test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(text);
+    for (const char* heading : {"1 验算汇总", "3 设计依据", "4 塔体尺寸图", "风压沿环向分布", "经向薄膜力",
+                                "环向薄膜力", "经向弯矩", "环向弯矩", "经向钢筋沿高度", "环向钢筋沿高度",
+                                "环基底面土压力", "立面"})
+        EXPECT_NE(text->find(heading), std::string::npos) << heading;
+    report::test::ExpectSummaryAgrees(*text, dir_);
+
+    test::ScratchDir pages;
+    ASSERT_TRUE(report::test::RunTool(
+        "pdftoppm", {"-png", "-r", "12", QString::fromStdString(pdf.string()), QString::fromStdString((pages / "p").string())}));
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(pages.path())) count += entry.path().extension() == ".png";
+    EXPECT_GE(count, 9);
+}
+
+// The combination's name read back into factors: "1.2G+0.84W+1.4Tw".
+std::map<std::string, double> Factors(const std::string& name) {
+    static const std::map<std::string, std::string> cases = {
+        {"G", "selfweight"}, {"W", "wind"}, {"Wm", "wind_mid"}, {"Tw", "winter"}, {"Ts", "sunshine"}};
+    std::map<std::string, double> factors;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('+', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string term = name.substr(start, end - start);
+        std::size_t symbol = 0;
+        while (symbol < term.size() && (std::isdigit(static_cast<unsigned char>(term[symbol])) || term[symbol] == '.'))
+            ++symbol;
+        const double f = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
+        EXPECT_TRUE(cases.count(term.substr(symbol))) << name;
+        if (cases.count(term.substr(symbol))) factors[cases.at(term.substr(symbol))] = f;
+        start = end + 1;
+    }
+    return factors;
+}
+
+// The hoop bars at the outer face where the shell needs most of them in tension, by hand: the
+// governing combination summed from ShellForces.csv, then the eccentric tension section of
+// 1 m with the force outside the bars (large eccentricity). The 4000 m² tower's element 2935
+// (h = 386 mm, C30: α1 fc = 14.3 N/mm², HRB400: fy = 360 N/mm², a = a' = 25 + 10 = 35 mm,
+// h0 = 351 mm) under 1.2G+0.84W+1.4Tw: N = 115.18 kN/m tension, M = 145.66 kN·m/m, so
+// e0 = M/N = 1264.6 mm; about the tension bars e = e0 − h/2 + a = 1106.6 mm and
+// 14.3·1000·x·(351 − x/2) = 115180·1106.6 gives x = 26.4 mm < 2a' = 70 mm: the compression
+// block is too small to count, and the moment about the compression bars,
+// e' = e0 + h/2 − a' = 1422.6 mm, gives As = N e'/(fy (h0 − a')) = 115180·1422.6/(360·316)
+// = 1440.4 mm²/m.
+TEST_P(LargeTowers, HoopBarsInTensionByHand) {
+    std::string error;
+    const std::vector<Line> lines = ReadDesign(dir_, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const Line* worst = nullptr;
+    for (const Line& l : lines)
+        if (l.member == "shell" && l.direction == "hoop" && l.face == "outer" && l.n > 0 && l.m > 0 &&
+            (!worst || l.asRequired > worst->asRequired))
+            worst = &l;
+    ASSERT_TRUE(worst);
+
+    double h = 0;
+    for (const ShellElementRow& e : results_.shellElements)
+        if (e.element == worst->id) h = e.thickness * 1000;
+    ASSERT_GT(h, 0);
+    double n = 0, nxy = 0, m = 0;
+    const std::map<std::string, double> factors = Factors(worst->combination);
+    for (const ShellForceRow& s : results_.shellForces)
+        if (s.element == worst->id && factors.count(s.loadCase)) {
+            n += factors.at(s.loadCase) * s.nTheta;
+            nxy += factors.at(s.loadCase) * s.nPhiTheta;
+            m += factors.at(s.loadCase) * s.mTheta;
+        }
+    n += std::abs(nxy);  // the membrane shear adds to the tension of the bars
+    EXPECT_NEAR(n, worst->n, 0.02);
+    EXPECT_NEAR(m, worst->m, 0.02);
+
+    const DesignRecord record = RecordOf(GetParam());
+    const double fc = 14.3, fy = 360;  // C30 and HRB400, the standard sizes' grades
+    const double a = record.m_ShellCover + 10.0, h0 = h - a;
+    const double N = n * 1000, e0 = m / n * 1000;  // N, mm
+    ASSERT_GT(e0, h / 2 - a) << "the force lies outside the bars";
+    const double e = e0 - h / 2 + a;
+    const double x = h0 - std::sqrt(h0 * h0 - 2 * N * e / (fc * 1000));
+    ASSERT_LT(x, 2 * a) << "the hand formula below is the one for a small compression block";
+    const double as = N * (e0 + h / 2 - a) / (fy * (h0 - a));
+    EXPECT_NEAR(worst->asRequired, as, 0.002 * as) << "element " << worst->id << " " << worst->combination;
+}
+
+// Under the self-weight the springs carry the whole weight, and the soil pressure under the ring
+// averages that weight over the ring's area 2π R B (R the radius of the ring's centre line at
+// its base, B its width): 16000 m², 1 174 345 kN over 2π·78.443·8 = 3942.9 m², 297.8 kPa.
+TEST_P(LargeTowers, SoilPressureUnderTheSelfWeightByHand) {
+    DesignRecord record = RecordOf(GetParam());
+    GeneratedTexts texts;
+    ASSERT_FALSE(GenerateTexts(record, texts));
+    const double area = 2 * kPi * texts.columns.footingBaseRadius * record.m_FootingWidth;
+
+    double fz = 0, p = 0;
+    int nodes = 0;
+    for (const FoundationForceRow& f : results_.foundationForces)
+        if (f.loadCase == "selfweight") {
+            fz += f.fz;
+            p += f.p;
+            ++nodes;
+        }
+    ASSERT_GT(nodes, 0);
+    const std::optional<double> reaction = results_.assess.Number("reaction_selfweight_z");
+    ASSERT_TRUE(reaction);
+    EXPECT_NEAR(fz, *reaction, 0.001 * *reaction);
+    EXPECT_NEAR(p / nodes, fz / area, 0.02 * fz / area);
+}
+
+// The lowest buckling factor against the Euler load of the columns: λ·(G + W) buckles the most
+// compressed column when λ N = π² Ec I / L², the column pinned at its foot and, as the ring beam
+// hardly holds its top's rotation, nearly so at the top. 4000 m²: column 16 at 64°, in the
+// flanks' suction, N = 1191.9 + 1440.7 = 2694 kN from self-weight and wind; d = 0.45 m,
+// I = π d⁴/64 = 2.013e-3 m⁴, L = 8.614 m, Ec = 3.0e4 N/mm²: π² Ec I / L² = 8032 kN, λ = 2.981,
+// the solver's 2.978. 16000 m²: the columns (1.55 m) would buckle only at λ = 23.8; the solver's
+// 8.47 is a mode of the shell.
+TEST_P(LargeTowers, LowestBucklingFactorAgainstTheColumns) {
+    const std::optional<double> lambda = results_.assess.Number("buckling_factor_1");
+    ASSERT_TRUE(lambda);
+    const DesignRecord record = RecordOf(GetParam());
+    std::map<int, double> compression;  // column -> the largest compression of G + W or G + Wm, kN
+    for (const char* wind : {"wind", "wind_mid"})
+        for (const ColumnRow& c : results_.columns) {
+            double least = 0;
+            for (const char* end : {"top", "foot"}) {
+                double n = 0;
+                for (const ColumnForceRow& f : results_.columnForces)
+                    if (f.column == c.column && f.end == end && (f.loadCase == "selfweight" || f.loadCase == wind))
+                        n += f.n;
+                least = std::min(least, n);
+            }
+            compression[c.column] = std::max(compression[c.column], -least);
+        }
+    double euler = 1e300;
+    for (const ColumnRow& c : results_.columns) {
+        const double i = kPi * std::pow(c.diameter, 4) / 64;
+        const double pe = kPi * kPi * record.m_ColumnConcreteE * i / (c.length * c.length) / 1000;  // kN
+        if (compression[c.column] > 0) euler = std::min(euler, pe / compression[c.column]);
+    }
+    if (std::string(GetParam().area) == "4000") {
+        EXPECT_NEAR(*lambda, euler, 0.01 * euler);  // a column's mode, and below the safety 5
+    } else {
+        EXPECT_GT(euler, 2 * *lambda);  // the shell buckles first
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SolvedLargeTowers, LargeTowers, ::testing::ValuesIn(kTowers),
+                         [](const ::testing::TestParamInfo<Tower>& info) { return std::string("Area") + info.param.area; });
+
+}  // namespace
+}  // namespace corvex::design
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
