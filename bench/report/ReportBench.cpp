@@ -2,46 +2,28 @@
 // its input (data files, deck, solver, design and the report itself), to compare the two.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
+#include "SolvedTower.h"
 #include "record/DesignRecord.h"
 #include "report/Report.h"
 #include "sizes/StandardSizes.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path& Folder() {
-    static const fs::path dir = fs::temp_directory_path() / ("corvex-report-bench-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// Runs corvex-generate --solve for the 16000 m² size into the folder; true when it finished.
-bool SolvedRun() {
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(CORVEX_GENERATE_TOOL,
-               {"--out", QString::fromStdString(Folder().string()), "--size", "16000", "--solve"});
-    return tool.waitForFinished(-1) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
 void BM_SolvedRun16000(benchmark::State& state) {
-    for (auto _ : state)
-        if (!SolvedRun()) state.SkipWithError("corvex-generate --solve did not finish");
+    for (auto _ : state) {
+        if (!corvex::bench::SolveLargestTower()) state.SkipWithError("corvex-generate --solve did not finish");
+    }
 }
 
 void BM_Report16000(benchmark::State& state) {
-    if (!fs::exists(Folder() / "Design.csv") && !SolvedRun()) {
-        state.SkipWithError("corvex-generate --solve did not finish");
+    std::string error;
+    const std::optional<std::filesystem::path> dir = corvex::bench::SolvedLargestTower(&error);
+    if (!dir) {
+        state.SkipWithError(error.c_str());
         return;
     }
     corvex::report::ReportRequest request;
-    request.outputDir = Folder();
+    request.outputDir = *dir;
     corvex::ApplyStandardSize(request.record, corvex::kStandardSizeCount - 1);
     request.selections.sprayArea = "16000";
     request.basis = corvex::design::DefaultDesignBasis();
@@ -62,6 +44,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(Folder());
     return 0;
 }
