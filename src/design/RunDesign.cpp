@@ -97,8 +97,8 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
     lines.insert(lines.end(), footing.begin(), footing.end());
 
     std::vector<CheckLine> checks;
-    AddWorst(checks, lines, "shell", "", "壳体配筋（实配/需配，含裂缝）");
-    AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（实配/需配，含裂缝）");
+    AddWorst(checks, lines, "shell", "", "壳体配筋（需配/实配，含裂缝）");
+    AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（需配/实配，含裂缝）");
     double crack = 0;
     for (const DesignLine& l : lines)
         if (l.crackWidth) crack = std::max(crack, *l.crackWidth);
@@ -110,9 +110,9 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
                                  local->safety, basis.Value("local_buckling_safety")));
     if (const auto f = t.assess.Number("buckling_factor_1"))
         checks.push_back(AtLeast("线性屈曲特征值（第 1 阶）", *f, basis.Value("linear_buckling_safety")));
-    AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（实配/需配）");
+    AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
-    AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（实配/需配）");
+    AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（需配/实配）");
     AddWorst(checks, lines, "foundation", "torsion", "环基受扭");
     if (const auto soil = SoilPressures(t, loads)) {
         const double fa = basis.Value("soil_allowable_pressure");
