@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "TestSupport.h"
+#include "analysis/ResultFiles.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "generate/Pipeline.h"
@@ -22,25 +22,27 @@ struct Line {
     double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
 };
 
+// Design.csv by its header's column names, keyed "member id direction face" (a foundation
+// element's second bending line gets " 2").
 std::map<std::string, Line> ReadDesign(const fs::path& file) {
-    std::istringstream in(test::ReadFile(file));
-    std::string text;
-    std::getline(in, text);
-    EXPECT_EQ(text, kDesignHeader);
+    EXPECT_EQ(test::ReadFile(file).substr(0, std::string(kDesignHeader).size() + 1), std::string(kDesignHeader) + "\n");
+    CsvFile csv(file);
+    const int member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
+              face = csv.Column("face"), verdict = csv.Column("verdict"), required = csv.Column("As_required"),
+              minimum = csv.Column("As_min"), chosen = csv.Column("As_chosen"), utilisation = csv.Column("utilisation");
     std::map<std::string, Line> lines;
-    while (std::getline(in, text)) {
-        std::vector<std::string> f;
-        for (std::istringstream s(text); std::getline(s, text, ',');) f.push_back(text);
-        EXPECT_EQ(f.size(), 17u) << text;
-        if (f.size() < 17) continue;
-        Line l{f[0], f[1], f[2], f[3], f[16], std::stod(f[9]), std::stod(f[10]), std::stod(f[11]), std::stod(f[15])};
-        const std::string key = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
-        if (f[0] == "foundation" && lines.count(key)) {
+    while (csv.Next()) {
+        Line l{std::string(csv.Text(member)), std::string(csv.Text(id)), std::string(csv.Text(direction)),
+               std::string(csv.Text(face)),   std::string(csv.Text(verdict)), csv.Number(required),
+               csv.Number(minimum),           csv.Number(chosen),            csv.Number(utilisation)};
+        const std::string key = l.member + " " + l.id + " " + l.direction + " " + l.face;
+        if (l.member == "foundation" && lines.count(key)) {
             lines[key + " 2"] = l;  // the second bending line
         } else {
             lines[key] = l;
         }
     }
+    EXPECT_TRUE(csv.Ok()) << csv.Error();
     return lines;
 }
 
@@ -61,14 +63,12 @@ struct Solved {
 // The meridional bars' requirement at the outer face of the shell's lowest band on the windward
 // meridian (θ = 0), where the wind's overturning moment pulls the shell.
 double WindwardBase(const fs::path& dir) {
-    std::istringstream in(test::ReadFile(dir / "ShellElements.csv"));
-    std::string text, element;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        std::vector<std::string> f;
-        for (std::istringstream s(text); std::getline(s, text, ',');) f.push_back(text);
-        if (f[1] == "2" && std::stod(f[3]) == 0) element = f[0];
-    }
+    const SolveResultsRead read = ReadSolveResults(dir);
+    EXPECT_TRUE(read.results) << read.error;
+    std::string element;
+    if (read.results)
+        for (const ShellElementRow& e : read.results->shellElements)
+            if (e.row == 2 && e.theta == 0) element = std::to_string(e.element);
     EXPECT_FALSE(element.empty());
     return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer").asRequired;
 }
