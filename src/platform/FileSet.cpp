@@ -122,4 +122,25 @@ std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files
     return std::nullopt;
 }
 
+std::optional<FileSetFailure> ReplaceFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    if (auto failure = WriteNew(temporary, text)) {
+        ::unlink(temporary.c_str());
+        return FileSetFailure{0, failure->first, failure->second};
+    }
+    struct stat previous;
+    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        ::chmod(temporary.c_str(), previous.st_mode & 07777);  // a file that exists keeps them
+    std::error_code error;
+    if (const auto& fault = RenameFault()) error = fault(path);
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    if (error) {
+        ::unlink(temporary.c_str());
+        return FileSetFailure{0, FileSetStep::Replace, error};
+    }
+    SyncFolder(path.parent_path());
+    return std::nullopt;
+}
+
 }  // namespace corvex::platform

@@ -32,6 +32,12 @@ struct FileSetFailure {
 // before anything is renamed.
 std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files);
 
+// Replaces one file whole: the text under a temporary name beside it, flushed to disk and given
+// the previous file's permissions, is renamed over the file in one step, and the folder is synced.
+// A crash leaves the previous file or the new one, never an empty or partial one; a failure
+// leaves the previous file as it was and removes the temporary name.
+std::optional<FileSetFailure> ReplaceFile(const std::filesystem::path& path, std::string_view text);
+
 // For tests: called before each new file is renamed into place; an error it returns stands for a
 // failed rename of that file. An empty function (the default) lets every rename run.
 void SetRenameFault(std::function<std::error_code(const std::filesystem::path& target)> fault);

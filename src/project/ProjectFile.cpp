@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <span>
 #include <system_error>
 #include <vector>
 
+#include "platform/FileSet.h"
 #include "record/ChoiceTables.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
@@ -238,39 +238,8 @@ std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, co
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) return fail("该位置是一个文件夹");
 
-    std::random_device random;
-    const std::filesystem::path temporary =
-        path.parent_path() /
-        (path.filename().string() + ".tmp-" + std::to_string(random()) + std::to_string(random()));
-    const std::string text = ProjectText(project);
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return fail(SystemReason(errno ? errno : EACCES));
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        const int writeError = errno;
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, code);
-            return fail(SystemReason(writeError ? writeError : EIO));
-        }
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, code);
-            return fail(SystemReason(EIO));
-        }
-    }
-    // A file that exists keeps its permissions.
-    const auto previous = std::filesystem::status(path, code);
-    if (!code && std::filesystem::exists(previous))
-        std::filesystem::permissions(temporary, previous.permissions(), code);
-    std::filesystem::rename(temporary, path, code);
-    if (code) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return fail(code.message());
-    }
+    if (const auto failure = platform::ReplaceFile(path, ProjectText(project)))
+        return fail(failure->error.message());
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/FileSet.h"
 #include "project/ProjectFile.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
@@ -191,6 +192,34 @@ TEST(ProjectFile, FailedSaveSaysWhyAndLeavesThePreviousFile) {
         ++entries;
     }
     EXPECT_EQ(entries, ::geteuid() != 0 ? 2u : 1u);
+}
+
+// The last step, the rename over the previous file, fails (as root cannot be refused by
+// permissions, the failure is injected): the reason is told, the previous project is whole, and
+// no temporary file is left beside it. A save that succeeds keeps the file's permissions.
+TEST(ProjectFile, AFailedRenameKeepsThePreviousProjectWhole) {
+    const test::ScratchDir dir;
+    const fs::path file = dir / "p.TLV";
+    Project before;
+    before.record.m_TowerHeight = 41;
+    ASSERT_FALSE(SaveProjectFile(file, before));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    Project changed;
+    changed.record.m_TowerHeight = 55;
+    platform::SetRenameFault([](const fs::path&) { return std::make_error_code(std::errc::io_error); });
+    const auto failure = SaveProjectFile(file, changed);
+    platform::SetRenameFault(nullptr);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("p.TLV"), std::string::npos) << *failure;
+    EXPECT_EQ(test::ReadFile(file), ProjectText(before));
+    EXPECT_EQ(test::Snapshot(dir.path()).size(), 1u);
+
+    ASSERT_FALSE(SaveProjectFile(file, changed));
+    EXPECT_EQ(test::ReadFile(file), ProjectText(changed));
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(test::Snapshot(dir.path()).size(), 1u);
 }
 
 TEST(ProjectFile, SaveReplacesTheWholeFile) {
