@@ -11,12 +11,7 @@ namespace corvex {
 int WriteReportAfterSolve(const DesignRecord& record, const GenerationOptions& options, std::ostream& out,
                           std::ostream& err) {
     report::EnsureReportApplication();
-    report::ReportRequest request;
-    request.outputDir = options.outputDir;
-    request.record = record;
-    request.selections = options.selections;
-    request.basis = options.basis;
-    const report::ReportOutcome outcome = report::WriteReport(request);
+    const report::ReportOutcome outcome = report::WriteRunReport(record, options);
     if (!outcome.ok) {
         err << "corvex-generate: 计算书未能生成：" << outcome.message << "（其余结果文件已保留）\n";
         return kExitFileError;

@@ -437,6 +437,9 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
     }
 }
 
+constexpr ShellQuantity kShellQuantities[] = {ShellQuantity::NPhi, ShellQuantity::NTheta, ShellQuantity::MPhi,
+                                              ShellQuantity::MTheta};
+
 void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
                    const std::vector<Combination>& combinations) {
     w.NewPage();
@@ -448,7 +451,7 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
                         for (const Combination& c : combinations) names << Q(c.name);
                         return names.join(QStringLiteral("；"));
                     }()));
-    for (ShellQuantity q : {ShellQuantity::NPhi, ShellQuantity::NTheta, ShellQuantity::MPhi, ShellQuantity::MTheta}) {
+    for (ShellQuantity q : kShellQuantities) {
         std::vector<std::unique_ptr<QChart>> charts;
         charts.emplace_back(ShellForceChart(f, q, Meridian::Windward, deck.windMidDirection, combinations));
         charts.emplace_back(ShellForceChart(f, q, Meridian::Leeward, deck.windMidDirection, combinations));
@@ -666,6 +669,27 @@ ReportOutcome WriteReport(const ReportRequest& request) {
     outcome.ok = true;
     outcome.file = final;
     return outcome;
+}
+
+ReportOutcome WriteRunReport(const DesignRecord& record, const GenerationOptions& options) {
+    ReportRequest request;
+    request.outputDir = options.outputDir;
+    request.record = record;
+    request.selections = options.selections;
+    request.basis = options.basis;
+    return WriteReport(request);
+}
+
+std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis) {
+    const std::vector<Combination> combinations = UltimateEnvelope(basis, files);
+    const double windMid = files.AssessNumber("wind_mid_direction_deg").value_or(0);
+    std::vector<std::unique_ptr<QChart>> charts;
+    for (ShellQuantity q : kShellQuantities)
+        for (Meridian m : {Meridian::Windward, Meridian::Leeward})
+            charts.emplace_back(ShellForceChart(files, q, m, windMid, combinations));
+    charts.emplace_back(ReinforcementChart(files, "meridional"));
+    charts.emplace_back(ReinforcementChart(files, "hoop"));
+    return charts;
 }
 
 void EnsureReportApplication() {

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "design/DesignBasis.h"
+#include "generate/Pipeline.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
+#include "report/ReportData.h"
+
+class QChart;
 
 namespace corvex::report {
 
@@ -30,6 +35,15 @@ struct ReportOutcome {
 // failed run leaves no half-written report (an earlier report stays as it was). Needs a
 // QApplication (see EnsureReportApplication).
 ReportOutcome WriteReport(const ReportRequest& request);
+
+// The report of a solved run of RunGeneration: its record, lists and design basis, into its output
+// folder. The one call of the batch tool and of the form's design run.
+ReportOutcome WriteRunReport(const DesignRecord& record, const GenerationOptions& options);
+
+// The plots over the height that the report shows for the shell, in its order: each section force
+// on the windward and the leeward meridian with the envelope of the ultimate combinations, then
+// the meridional and the hoop reinforcement. The caller owns them (a QChartView takes them).
+std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis);
 
 // Makes the QApplication the report's plots need when the process has none, on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise, so the batch tool needs no display.
