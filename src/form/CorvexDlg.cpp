@@ -21,10 +21,14 @@
 #include <system_error>
 
 #include "form/AboutDlg.h"
+#include "form/DesignProgressDlg.h"
+#include "form/DesignRun.h"
 #include "form/DialogUnits.h"
 #include "form/FormLayout.h"
+#include "form/ResultsDlg.h"
 #include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
+#include "generate/Generation.h"
 #include "generate/Pipeline.h"
 #include "generate/StageRunner.h"
 #include "project/ProjectFile.h"
@@ -73,6 +77,10 @@ const char* const kFaultCaption = "运行中止";
 const char* const kProjectErrorCaption = "工程文件";
 const char* const kOpenProjectCaption = "打开工程文件";
 const char* const kProjectFilter = "文件 (*.TLV)";
+const char* const kDesignRunCaption = "结构计算与配筋";
+const char* const kSolverFailedCaption = "求解失败";
+const char* const kCancelledCaption = "计算已取消";
+const char* const kRunBusyText = "结构计算与配筋正在进行，请等它结束或取消后再按“完成”。";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -127,7 +135,15 @@ CCorvexDlg::CCorvexDlg(QWidget* parent) : QDialog(parent), m_libraryDir(corvex::
     OnInitDialog();
 }
 
-CCorvexDlg::~CCorvexDlg() { qApp->removeEventFilter(this); }
+CCorvexDlg::~CCorvexDlg() {
+    qApp->removeEventFilter(this);
+    // A run still going is cancelled and waited for, before the windows it reports to go.
+    if (m_run) {
+        m_run->disconnect(this);
+        delete m_run;
+        m_run = nullptr;
+    }
+}
 
 QWidget* CCorvexDlg::Control(int id) const {
     const auto it = m_controls.find(id);
@@ -258,6 +274,8 @@ void CCorvexDlg::BuildMenu(QMenuBar* menuBar) {
             connect(action, &QAction::triggered, this, &CCorvexDlg::OnDataSave);
         } else if (item.command == corvex::form::kTowerPreviewCommand) {
             connect(action, &QAction::triggered, this, &CCorvexDlg::OnTowerPreview);
+        } else if (item.command == corvex::form::kDesignRunCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnDesignRun);
         }
     }
 }
@@ -510,6 +528,11 @@ void CCorvexDlg::OnBnClickedFinish() {
 }
 
 void CCorvexDlg::RunFinish() {
+    // The design run writes the same files in the same folder: one run at a time.
+    if (m_run) {
+        ShowBox(QMessageBox::Warning, Text(kDesignRunCaption), Text(kRunBusyText));
+        return;
+    }
     // A field that cannot be read has had its prompt and holds the focus: nothing is generated.
     if (!UpdateData(true)) {
         return;
@@ -533,24 +556,9 @@ void CCorvexDlg::RunFinish() {
             ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*projectFailure));
         }
     }
-    switch (outcome.status) {
-        case corvex::RunStatus::Refused:
-            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(outcome.message));
-            return;
-        case corvex::RunStatus::FileError:
-            ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(outcome.message));
-            return;
-        case corvex::RunStatus::StageMissing:
-            ShowBox(QMessageBox::Critical, Text(corvex::kStageErrorCaption), Text(outcome.message));
-            return;
-        case corvex::RunStatus::StageFailed:
-            ShowBox(QMessageBox::Critical, Text(corvex::kStageFailedCaption), Text(outcome.message));
-            return;
-        case corvex::RunStatus::SolverFailed:
-            ShowBox(QMessageBox::Critical, Text("求解失败"), Text(outcome.message));
-            return;
-        case corvex::RunStatus::Done:
-            break;
+    if (outcome.status != corvex::RunStatus::Done) {
+        ShowRunFailure(outcome);
+        return;
     }
     ShowBox(QMessageBox::Warning, Text(corvex::kSuccessCaption), Text(corvex::kSuccessText));
     if (projectFailure) {
@@ -559,6 +567,19 @@ void CCorvexDlg::RunFinish() {
     if (UpdateData(true)) {
         accept();
     }
+}
+
+void CCorvexDlg::ShowRunFailure(const corvex::RunOutcome& outcome) {
+    const char* caption = kFileErrorCaption;
+    switch (outcome.status) {
+        case corvex::RunStatus::Refused: caption = kRefusedCaption; break;
+        case corvex::RunStatus::FileError: caption = kFileErrorCaption; break;
+        case corvex::RunStatus::StageMissing: caption = corvex::kStageErrorCaption; break;
+        case corvex::RunStatus::StageFailed: caption = corvex::kStageFailedCaption; break;
+        case corvex::RunStatus::SolverFailed: caption = kSolverFailedCaption; break;
+        case corvex::RunStatus::Done: return;
+    }
+    ShowBox(QMessageBox::Critical, Text(caption), Text(outcome.message));
 }
 
 void CCorvexDlg::OnDataSave() {
@@ -628,3 +649,104 @@ void CCorvexDlg::RefreshPreview() {
 }
 
 CTowerPreviewDlg* CCorvexDlg::TowerPreview() const { return m_preview; }
+
+CDesignProgressDlg* CCorvexDlg::DesignProgress() const { return m_progress; }
+
+CResultsDlg* CCorvexDlg::ResultsWindow() const { return m_results; }
+
+void CCorvexDlg::OnDesignRun() {
+    if (m_run) {  // one run at a time: its window comes forward
+        if (m_progress) {
+            m_progress->show();
+            m_progress->raise();
+        }
+        return;
+    }
+    // Like "完成": a field that cannot be read has had its prompt, and nothing runs.
+    if (!UpdateData(true)) {
+        return;
+    }
+    // The run works on a copy: what the user types meanwhile stays in the form.
+    const corvex::DesignRecord record = *this;
+    {
+        // A refused design is told at once, before any window or file.
+        corvex::DesignRecord trial = record;
+        corvex::GeneratedTexts texts;
+        if (auto refusal = corvex::GenerateTexts(trial, texts)) {
+            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(*refusal));
+            return;
+        }
+    }
+    corvex::GenerationOptions options;
+    std::error_code error;
+    options.outputDir = std::filesystem::current_path(error);
+    if (error) {
+        options.outputDir = ".";
+    }
+    options.libraryDir = m_libraryDir;
+    options.selections = Selections();
+
+    if (m_progress) {
+        m_progress->close();
+        delete m_progress;
+    }
+    m_progress = new CDesignProgressDlg(this);
+    m_run = new corvex::form::DesignRun(record, std::move(options), this);
+    connect(m_run, &corvex::form::DesignRun::Progress, m_progress, &CDesignProgressDlg::AddLine);
+    connect(m_run, &corvex::form::DesignRun::Finished, this, &CCorvexDlg::OnDesignRunFinished);
+    connect(m_progress, &CDesignProgressDlg::CancelRequested, m_run, &corvex::form::DesignRun::Cancel);
+    // Beside the form, on its right; the form keeps the focus.
+    m_progress->move(frameGeometry().topRight() + QPoint(8, 0));
+    m_progress->show();
+    m_run->Start();
+}
+
+void CCorvexDlg::OnDesignRunFinished() {
+    corvex::form::DesignRun* run = m_run;
+    if (!run) {
+        return;
+    }
+    m_run = nullptr;
+    run->deleteLater();
+    const corvex::form::DesignRunResult& result = run->Result();
+    if (m_progress) {
+        m_progress->SetEnded();
+        m_progress->close();
+    }
+    // The data files of the run are written: the project keeps the design they came from.
+    const corvex::RunStatus status = result.outcome.status;
+    if (status != corvex::RunStatus::Refused && status != corvex::RunStatus::FileError &&
+        !m_projectPath.empty()) {
+        if (auto failure = corvex::SaveProjectFile(
+                m_projectPath, corvex::Project{run->Record(), run->Options().selections})) {
+            ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+        }
+    }
+    if (status != corvex::RunStatus::Done) {
+        if (result.cancelled) {
+            ShowBox(QMessageBox::Warning, Text(kCancelledCaption),
+                    Text(result.outcome.message) + Text("。数据文件和命令流文件保持不变。"));
+        } else {
+            ShowRunFailure(result.outcome);
+        }
+        return;
+    }
+    if (!result.files) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption),
+                Text("无法读取计算结果：") + Text(result.readError));
+        return;
+    }
+    if (m_results) {
+        m_results->close();
+        delete m_results;
+    }
+    m_results = new CResultsDlg(this, *result.files, run->Options().basis, run->Options().outputDir,
+                                result.reportWritten ? result.reportFile : std::filesystem::path());
+    m_results->move(frameGeometry().topRight() + QPoint(8, 0));
+    m_results->show();
+    m_results->raise();
+    if (!result.reportWritten) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption),
+                Text("计算书未能生成：") + Text(result.reportError) + Text("（其余结果文件已保留）"));
+    }
+}

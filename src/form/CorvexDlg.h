@@ -14,7 +14,16 @@
 
 class QComboBox;
 class QMenuBar;
+class CDesignProgressDlg;
+class CResultsDlg;
 class CTowerPreviewDlg;
+
+namespace corvex {
+struct RunOutcome;
+namespace form {
+class DesignRun;
+}
+}  // namespace corvex
 
 class CCorvexDlg : public QDialog, public corvex::DesignRecord {
     Q_OBJECT
@@ -48,6 +57,10 @@ public:
     QWidget* Control(int id) const;
     // The tower preview once it has been opened, else nullptr.
     CTowerPreviewDlg* TowerPreview() const;
+    // The design run going on, or nullptr; its progress window; the last run's results window.
+    corvex::form::DesignRun* DesignRunning() const { return m_run; }
+    CDesignProgressDlg* DesignProgress() const;
+    CResultsDlg* ResultsWindow() const;
 
     // Handlers, each run by one event of the form.
     void OnAbout();
@@ -64,6 +77,7 @@ public:
     void OnDataInput();
     void OnDataSave();
     void OnTowerPreview();
+    void OnDesignRun();
 
     // The eight lists of the form.
     QComboBox* m_SprayAreaCombo = nullptr;
@@ -93,12 +107,19 @@ private:
     void RunFocusOutCheck(int id);
     // Draws the form's values in the preview, when it is open.
     void RefreshPreview();
+    // The box of a run that did not end with the deck (or the design): as "完成" shows it.
+    void ShowRunFailure(const corvex::RunOutcome& outcome);
+    // The design run has ended: its failure, or the results window.
+    void OnDesignRunFinished();
 
     std::map<int, QWidget*> m_controls;
     QMenuBar* m_menuBar = nullptr;
     std::filesystem::path m_libraryDir;
     std::filesystem::path m_projectPath;
     QPointer<CTowerPreviewDlg> m_preview;
+    corvex::form::DesignRun* m_run = nullptr;  // a child of the form while it runs
+    QPointer<CDesignProgressDlg> m_progress;
+    QPointer<CResultsDlg> m_results;
     bool m_checking = false;  // a focus-out check is running
     int m_boxDepth = 0;       // message boxes of this dialog open
 };

@@ -102,7 +102,7 @@ inline constexpr std::array<int, 43> kExchangeOrder = {
     1033, 1034, 1035, 1001, 1031, 1053, 1057, 1028, 1051, 1055, 1027, 1050, 1054};
 
 // The menu bar: items under their pop-up menus, in order. "数据输入(&R)", "数据保存(&S)",
-// "塔形预览(&P)" and "关于(&A)....." have actions; the others none.
+// "塔形预览(&P)", "结构计算与配筋(&C)" and "关于(&A)....." have actions; the others none.
 struct MenuItem {
     const char* menu;
     int command;
@@ -113,6 +113,7 @@ inline constexpr int kAboutCommand = 32771;
 inline constexpr int kDataInputCommand = 32785;
 inline constexpr int kDataSaveCommand = 32772;
 inline constexpr int kTowerPreviewCommand = 32777;
+inline constexpr int kDesignRunCommand = 32778;
 
 inline constexpr std::array<MenuItem, 9> kMenuItems = {{
     {"文件(&F)", kDataInputCommand, "数据输入(&R)"},
@@ -121,7 +122,7 @@ inline constexpr std::array<MenuItem, 9> kMenuItems = {{
     {"编辑(&E)", 32774, "NULL"},
     {"编辑(&E)", 32775, "NULL"},
     {"软件主要功能", kTowerPreviewCommand, "塔形预览(&P)"},
-    {"软件主要功能", 32778, "NULL"},
+    {"软件主要功能", kDesignRunCommand, "结构计算与配筋(&C)"},
     {"帮助(&H)", kAboutCommand, "关于(&A)....."},
     {"帮助(&H)", 32780, "NULL"},
 }};

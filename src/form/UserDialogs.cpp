@@ -2,6 +2,7 @@
 #include "form/UserDialogs.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
+#include <QUrl>
 
 namespace corvex::form {
 
@@ -46,6 +48,10 @@ QString UserDialogs::AskOpenFileName(QWidget* owner, const QString& caption, con
 bool UserDialogs::AskPrinter(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool UserDialogs::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 UserDialogs& UserDialogs::Current() {

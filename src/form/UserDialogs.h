@@ -32,6 +32,9 @@ public:
     // The print dialog for `printer`: true when the user chose to print.
     virtual bool AskPrinter(QWidget* owner, QPrinter& printer);
 
+    // Opens a document with the desktop's viewer; false when none could be started.
+    virtual bool OpenDocument(const QString& path);
+
     // The boxes in use; the platform's own until a test installs its answers.
     static UserDialogs& Current();
     // Installs `dialogs` (not owned); nullptr restores the platform's boxes.

@@ -48,6 +48,11 @@ bool AnsweredDialogs::AskPrinter(QWidget*, QPrinter& printer) {
     return printerAnswer && printerAnswer(printer);
 }
 
+bool AnsweredDialogs::OpenDocument(const QString& path) {
+    openedDocuments.push_back(path);
+    return true;
+}
+
 std::unique_ptr<CCorvexDlg> ShowForm() {
     auto dialog = std::make_unique<CCorvexDlg>();
     dialog->show();

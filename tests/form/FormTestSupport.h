@@ -34,6 +34,7 @@ public:
     QString AskSaveFileName(const form::SaveFileRequest& request) override;
     QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
+    bool OpenDocument(const QString& path) override;
 
     std::vector<ShownBox> boxes;
     std::vector<form::SaveFileRequest> fileRequests;
@@ -42,6 +43,7 @@ public:
     std::vector<QString> openAnswers;  // answered in order; empty text: cancelled
     std::function<bool(QPrinter&)> printerAnswer;  // none: the print dialog is cancelled
     std::function<void(const ShownBox&)> whileOpen;
+    std::vector<QString> openedDocuments;  // the documents handed to the desktop's viewer
 };
 
 // The main dialog, shown and active, so that focus moves as it does for the user; a test failure

@@ -1,0 +1,83 @@
+// The whole design of the tower from the form: data files, stages, solve and design on a worker
+// thread, then the report, on a copy of the form's record, with progress lines and a cancel flag.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "generate/Pipeline.h"
+#include "record/DesignRecord.h"
+#include "report/ReportData.h"
+
+namespace corvex::form {
+
+// How a design run ended.
+struct DesignRunResult {
+    RunOutcome outcome;        // the generation, stages, solve and design
+    bool cancelled = false;    // the cancel flag was set before the run ended
+    bool reportWritten = false;
+    std::string reportError;   // why the report could not be written (the other files stay)
+    std::filesystem::path reportFile;
+    // The result files read back for the results window; nullopt before the design was made.
+    std::optional<report::ResultFiles> files;
+    std::string readError;     // why the result files could not be read back
+};
+
+class DesignRun : public QObject {
+    Q_OBJECT
+
+public:
+    // `record` and `options` are copies: the form may change while the run goes on. The progress
+    // and cancel members of `options` are set by the run.
+    DesignRun(const DesignRecord& record, GenerationOptions options, QObject* parent = nullptr);
+    // Sets the cancel flag and waits for the worker (the solver ends within about a second).
+    ~DesignRun() override;
+    DesignRun(const DesignRun&) = delete;
+    DesignRun& operator=(const DesignRun&) = delete;
+
+    void Start();
+    // Asks the worker to stop: the solver is ended and the run ends as cancelled. Earlier
+    // phases finish their step first (the data files and the deck stay); once the design is
+    // made, the report is written all the same.
+    void Cancel();
+    bool CancelRequested() const { return m_cancel.load(); }
+    // True from Start until Finished has been delivered.
+    bool Running() const { return m_running; }
+
+    // The record the run worked on and its options, as given.
+    const DesignRecord& Record() const { return m_record; }
+    const GenerationOptions& Options() const { return m_options; }
+    // Valid once Finished has been emitted.
+    const DesignRunResult& Result() const { return m_result; }
+
+signals:
+    // A line of progress: a phase or a solver step, with the time since the start.
+    void Progress(const QString& line);
+    // The run has ended (done, failed or cancelled); Result() holds how.
+    void Finished();
+
+private:
+    void Work();
+    void OnWorkerDone();
+    void WriteReportStep();
+    // A progress line of the run's own, with the time since the start.
+    void Tell(const std::string& line);
+
+    static constexpr int kRepaintMs = 50;
+
+    DesignRecord m_record;
+    GenerationOptions m_options;
+    DesignRunResult m_result;
+    std::atomic<bool> m_cancel{false};
+    std::thread m_thread;
+    std::chrono::steady_clock::time_point m_started;
+    bool m_running = false;
+};
+
+}  // namespace corvex::form

@@ -1,0 +1,41 @@
+// The results window of a design run: the checks of Checks.csv in a table, the report's plots of
+// the shell's forces and reinforcement over the height, and a button that opens the report.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <filesystem>
+#include <vector>
+
+#include "design/DesignBasis.h"
+#include "report/ReportData.h"
+
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class CResultsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // `reportFile` empty: no report was written, and the button is disabled.
+    CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& files,
+                const corvex::design::DesignBasis& basis, const std::filesystem::path& outputDir,
+                const std::filesystem::path& reportFile);
+
+    QTableWidget* ChecksTable() const { return m_checks; }
+    const std::vector<QChartView*>& ChartViews() const { return m_charts; }
+    QPushButton* OpenReportButton() const { return m_openReport; }
+    QString Summary() const;
+
+    // Opens 计算书.pdf with the desktop's viewer; a box says so when it cannot be opened.
+    void OnOpenReport();
+
+private:
+    QLabel* m_summary = nullptr;
+    QTableWidget* m_checks = nullptr;
+    std::vector<QChartView*> m_charts;
+    QPushButton* m_openReport = nullptr;
+    std::filesystem::path m_reportFile;
+};

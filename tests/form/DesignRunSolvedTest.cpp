@@ -1,0 +1,103 @@
+// "结构计算与配筋(&C)" on the default tower through the shipped stages and the real solver: the
+// results window holds the checks of the run's Checks.csv, the report is there and opens, and
+// the form and the project file hold the design as typed.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "FormTestSupport.h"
+#include "analysis/Solver.h"
+#include "form/DesignProgressDlg.h"
+#include "form/FormLayout.h"
+#include "form/ResultsDlg.h"
+#include "platform/ChildProcess.h"
+#include "project/ProjectFile.h"
+#include "record/RecordFields.h"
+
+namespace corvex::formtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The solve of the default tower takes a minute or two on a shared machine; the wait is bounded.
+constexpr int kSolveWaitMs = 15 * 60 * 1000;
+
+// Each line of Checks.csv after its header, split at its commas (the check's text has none).
+std::vector<QStringList> ChecksCsv(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    std::vector<QStringList> rows;
+    while (std::getline(in, line))
+        if (!line.empty()) rows.push_back(QString::fromStdString(line).split(QLatin1Char(',')));
+    return rows;
+}
+
+TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
+    if (!FindProgram(kSolverProgram)) CORVEX_CANNOT_RUN_HERE("ccx is missing (Debian package calculix-ccx)");
+    ScratchWorkingFolder folder;
+    AnsweredDialogs dialogs;
+    auto form = ShowForm();
+    form->SetLibraryDir(CORVEX_TEST_SHIPPED_STAGES);
+    const fs::path project = folder.FsPath() / "计算参数备份.TLV";
+    form->SetProjectPath(project);
+    std::vector<QString> typed;
+    for (int id : form::kExchangeOrder)
+        if (auto* edit = Ctl<QLineEdit>(*form, id)) typed.push_back(edit->text());
+
+    form->findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand))->trigger();
+    CDesignProgressDlg* progress = form->DesignProgress();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, kSolveWaitMs))
+        << progress->Log().toStdString();
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].caption.toStdString() << ": "
+                                       << dialogs.boxes[0].text.toStdString();
+    for (const char* phase : {"数据文件已写入", "求解完成", "配筋设计完成", "计算书已生成"})
+        EXPECT_TRUE(progress->Log().contains(QString::fromUtf8(phase))) << phase;
+
+    CResultsDlg* results = form->ResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(results->isModal());
+    const std::vector<QStringList> checks = ChecksCsv(folder.FsPath() / "Checks.csv");
+    ASSERT_FALSE(checks.empty());
+    const QTableWidget* table = results->ChecksTable();
+    ASSERT_EQ(table->rowCount(), static_cast<int>(checks.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QStringList& csv = checks[static_cast<std::size_t>(row)];
+        ASSERT_EQ(csv.size(), 6) << row;
+        EXPECT_EQ(table->item(row, 0)->text(), csv[0]);
+        EXPECT_DOUBLE_EQ(table->item(row, 1)->text().toDouble(), csv[1].toDouble()) << row;
+        EXPECT_DOUBLE_EQ(table->item(row, 2)->text().toDouble(), csv[2].toDouble()) << row;
+        EXPECT_EQ(table->item(row, 3)->text(), csv[3]);
+        EXPECT_NEAR(table->item(row, 4)->text().toDouble(), csv[4].toDouble(), 5e-4) << row;
+        EXPECT_EQ(table->item(row, 5)->text(), csv[5] == QStringLiteral("pass") ? QStringLiteral("通过")
+                                                                               : QStringLiteral("不通过"));
+    }
+    EXPECT_EQ(results->ChartViews().size(), 10u);
+
+    ASSERT_TRUE(folder.Has(QStringLiteral("计算书.pdf")));
+    results->OpenReportButton()->click();
+    ASSERT_EQ(dialogs.openedDocuments.size(), 1u);
+    EXPECT_EQ(fs::path(dialogs.openedDocuments[0].toStdString()), folder.FsPath() / "计算书.pdf");
+
+    // The form shows what was typed; the project keeps the design the run was made from.
+    std::vector<QString> after;
+    for (int id : form::kExchangeOrder)
+        if (auto* edit = Ctl<QLineEdit>(*form, id)) after.push_back(edit->text());
+    EXPECT_EQ(after, typed);
+    std::string message;
+    const auto saved = LoadProjectFile(project, &message);
+    ASSERT_TRUE(saved) << message;
+    EXPECT_EQ(saved->record.m_TowerHeight, form->m_TowerHeight);
+    EXPECT_EQ(saved->selections.sprayArea, form->Selections().sprayArea);
+}
+
+}  // namespace
+}  // namespace corvex::formtest
