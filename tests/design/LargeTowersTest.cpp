@@ -318,8 +318,8 @@ TEST_P(LargeTowers, SoilPressureUnderTheSelfWeightByHand) {
 // hardly holds its top's rotation, nearly so at the top. 4000 m²: column 16 at 64°, in the
 // flanks' suction, N = 1191.9 + 1440.7 = 2694 kN from self-weight and wind; d = 0.45 m,
 // I = π d⁴/64 = 2.013e-3 m⁴, L = 8.614 m, Ec = 3.0e4 N/mm²: π² Ec I / L² = 8032 kN, λ = 2.981,
-// the solver's 2.978 (with 0.55 m columns: 6.93, again a column). 16000 m²: the columns (1.55 m) would buckle only at λ = 23.8; the solver's
-// 8.47 is a mode of the shell.
+// the solver's 2.978 (with 0.55 m columns: 6.93, again a column). 16000 m²: the columns (1.55 m)
+// would buckle only at λ = 23.8; the solver's 8.47 is a mode of the shell.
 TEST_P(LargeTowers, LowestBucklingFactorAgainstTheColumns) {
     const std::optional<double> lambda = results_.assess.Number("buckling_factor_1");
     ASSERT_TRUE(lambda);
