@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kChartColumns = 2;
 constexpr int kChartHeight = 320;
+constexpr int kTableHeight = 260;  // some eight rows of checks above the plots
 
 // Shortest text that reads back as the value, as the report prints it.
 QString Plain(double v) { return QString::number(v, 'g', 15); }
@@ -73,6 +74,7 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
     m_checks->setHorizontalHeaderLabels({QStringLiteral("验算项目"), QStringLiteral("计算值"), QStringLiteral("限值"),
                                          QStringLiteral("单位"), QStringLiteral("利用率"), QStringLiteral("结论")});
     m_checks->verticalHeader()->setVisible(false);
+    m_checks->verticalHeader()->setDefaultSectionSize(m_checks->fontMetrics().height() + 8);
     m_checks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_checks->setSelectionBehavior(QAbstractItemView::SelectRows);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -112,7 +114,8 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
     splitter->addWidget(m_checks);
     splitter->addWidget(scroll);
     splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({kTableHeight, 2 * kChartHeight});
 
     auto* buttons = new QHBoxLayout;
     m_openReport = new QPushButton(QStringLiteral("打开计算书"), this);
