@@ -25,7 +25,7 @@ bool Force(StageLog& log) {
     const std::string stamp = StampLine({kStationFile, kLoadFile, kBasisFile});
 
     OutputFile self(kSelfWeightPart);
-    self << stamp << "** Self-weight of the whole structure.\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, " << kGravity
+    self << stamp << "** Self-weight of the whole structure.\n*CLOAD, OP=NEW\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, " << kGravity
          << ", 0., 0., -1.\n";
 
     bool exact = true;
@@ -36,16 +36,13 @@ bool Force(StageLog& log) {
     auto windPart = [&](OutputFile& f, const char* title) {
         f << stamp << title
           << "** Net pressure on each shell element, the external pressure beta*C*muz*Cp*w0 less\n"
-             "** the internal suction beta*muz*(-0.5)*w0. The solver's shell pressure acts along the\n"
-             "** element normal, which points outward here, so a pressure that pushes the wall inward\n"
-             "** is written negative. It acts on the inner face of the expanded shell, so each row's\n"
-             "** pressure is raised by r/(r - t/2*nr) (nr the normal's radial part) to give the\n"
-             "** mid-surface resultant.\n*DLOAD, OP=NEW\n";
-        for (int k = 0; k < int(g.rows.size()); ++k) {
-            const double face = InnerFaceFactor(g, k);
-            for (int j = 0; j < n; ++j)
-                f << g.rows[k].firstElement + j << ", P, " << -ElementWindPressure(g, k, j, w) * face << '\n';
-        }
+             "** the internal suction beta*muz*(-0.5)*w0, on the mid-surface along its normal, as\n"
+             "** forces on the shell's nodes (N, x, y, z), each element's pressure integrated with its\n"
+             "** shape functions. A shell pressure would act on the inner face of the expanded shell,\n"
+             "** whose normal leans from the mid-surface's where the wall thickens.\n"
+             "*DLOAD, OP=NEW\n*CLOAD, OP=NEW\n";
+        for (const auto& [node, force] : WindNodalForces(g, w))
+            f << node << ", 1, " << force.x << '\n' << node << ", 2, " << force.y << '\n' << node << ", 3, " << force.z << '\n';
     };
     OutputFile wind(kWindPart);
     windPart(wind, "** Wind from +x, on the axis of column pair 0.\n");
@@ -64,7 +61,8 @@ bool Force(StageLog& log) {
     OutputFile winter(kWinterPart);
     winter << stamp
            << "** Winter: the shell above the fill top, steady heat flow from the inside air through the\n"
-              "** wall to the outside air at the extreme minimum; the inner face warmer.\n*DLOAD, OP=NEW\n";
+              "** wall to the outside air at the extreme minimum; the inner face warmer.\n*DLOAD, OP=NEW\n"
+              "*CLOAD, OP=NEW\n";
     int loaded = 0;
     double throatDifference = 0, throatRadius = 0;
     for (std::size_t k = 0; k < g.rings.size(); ++k) {
@@ -90,7 +88,7 @@ bool Force(StageLog& log) {
     sunshine << stamp
              << "** Sunshine: the outer face warmer by dT0*cos(theta - sun azimuth) on the half facing the\n"
                 "** sun, no difference on the other half; the whole shell above the lowest ring.\n"
-                "*DLOAD, OP=NEW\n*TEMPERATURE\n";
+                "*DLOAD, OP=NEW\n*CLOAD, OP=NEW\n*TEMPERATURE\n";
     for (std::size_t k = 1; k < g.rings.size(); ++k) {
         const ShellRing& ring = g.rings[k];
         for (int j = 0; j < n; ++j)

@@ -222,21 +222,6 @@ DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
     return read;
 }
 
-void ShellShape(double xi, double eta, double n[8], double dxi[8], double deta[8]) {
-    static constexpr double cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        const double a = 1 + xi * cx[i], b = 1 + eta * cy[i], c = xi * cx[i] + eta * cy[i] - 1;
-        n[i] = a * b * c / 4;
-        dxi[i] = cx[i] * b * (c + a) / 4;
-        deta[i] = cy[i] * a * (c + b) / 4;
-    }
-    // Midsides: 5 and 7 on eta = -1 and +1, 6 and 8 on xi = +1 and -1.
-    n[4] = (1 - xi * xi) * (1 - eta) / 2, dxi[4] = -xi * (1 - eta), deta[4] = -(1 - xi * xi) / 2;
-    n[6] = (1 - xi * xi) * (1 + eta) / 2, dxi[6] = -xi * (1 + eta), deta[6] = (1 - xi * xi) / 2;
-    n[5] = (1 + xi) * (1 - eta * eta) / 2, dxi[5] = (1 - eta * eta) / 2, deta[5] = -(1 + xi) * eta;
-    n[7] = (1 - xi) * (1 - eta * eta) / 2, dxi[7] = -(1 - eta * eta) / 2, deta[7] = -(1 - xi) * eta;
-}
-
 std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
     std::vector<ShellElementInfo> table;
     std::vector<int> ids;
@@ -269,7 +254,9 @@ std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
         info.r = std::hypot(x[0], x[1]);
         info.z = x[2];
         info.theta = std::atan2(x[1], x[0]) * kDegree;
-        if (info.theta <= -180) info.theta += 360;
+        // In (-180, 180] as the files print it (three decimals): a point a rounding error short
+        // of -180 is the one at 180.
+        if (info.theta < -179.9995) info.theta += 360;
         info.thickness = t;
         const double dr = (b[0] * x[0] + b[1] * x[1]) / info.r;
         info.slopeDeg = std::atan2(b[2] < 0 ? -dr : dr, std::abs(b[2])) * kDegree;

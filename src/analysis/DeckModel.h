@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ShellShape.h"
+
 namespace corvex {
 
 inline constexpr const char* kModelPartFile = "Tower_Geom.inp";
@@ -66,8 +68,5 @@ struct ShellElementInfo {
 
 // The shell elements (sets RINGBEAM and SHELL) with their rows, in element order.
 std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model);
-
-// The eight-node shell's shape functions and their derivatives at (xi, eta), corners first.
-void ShellShape(double xi, double eta, double n[8], double dxi[8], double deta[8]);
 
 }  // namespace corvex

@@ -36,7 +36,7 @@ std::string Fixed(double value, int decimals) {
 
 double Angle(const Point& p) {
     double theta = std::atan2(p[1], p[0]) * kDegree;
-    if (theta <= -180) theta += 360;
+    if (theta < -179.9995) theta += 360;  // in (-180, 180] as printed with three decimals
     return theta;
 }
 
@@ -91,10 +91,11 @@ Point Normalised(Point v) {
 }
 
 // The section forces of one shell element (kN/m and kN·m/m): the membrane forces and moments in
-// the meridional (upward) and hoop (counter-clockwise seen from above) directions, each the mean
-// of the element's four in-plane integration points.
+// the meridional (upward) and hoop (counter-clockwise seen from above) directions, and the
+// transverse shears along the outward normal on the sections across the meridian and across the
+// hoop, each the mean of the element's four in-plane integration points.
 struct ShellForces {
-    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0, mPhiTheta = 0;
+    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0, mPhiTheta = 0, qPhi = 0, qTheta = 0;
 };
 
 ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, const ShellPointStresses& stresses,
@@ -134,8 +135,10 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
         Point meridian = Normalised(climb);
         if (meridian[2] < 0)
             for (double& c : meridian) c = -c;
-        // The stresses' axes at the point, and the meridian and the hoop along them.
-        Point along = meridian, around = hoop;
+        // The stresses' axes at the point, and the meridian, the hoop and the outward normal along
+        // them.
+        const Point outward = Cross(hoop, meridian);
+        Point along = meridian, around = hoop, out = outward;
         if (localAxes) {
             const Point normal = Normalised(Cross(a, b));
             Point axis{1, 0, 0};
@@ -146,6 +149,7 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
             const Point second = Cross(normal, first);
             along = {Dot(meridian, first), Dot(meridian, second), Dot(meridian, normal)};
             around = {Dot(hoop, first), Dot(hoop, second), Dot(hoop, normal)};
+            out = {Dot(outward, first), Dot(outward, second), Dot(outward, normal)};
         }
         const Tensor& inner = stresses[static_cast<std::size_t>(point)];
         const Tensor& outer = stresses[static_cast<std::size_t>(point + 4)];
@@ -155,9 +159,13 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
         sum.nPhi += phi.n, sum.mPhi += phi.m;
         sum.nTheta += theta.n, sum.mTheta += theta.m;
         sum.nPhiTheta += shear.n, sum.mPhiTheta += shear.m;
+        // The transverse shears: the two-point rule integrates the wall's parabola exactly.
+        sum.qPhi += ThroughThickness(t, Project(inner, along, out), Project(outer, along, out)).n;
+        sum.qTheta += ThroughThickness(t, Project(inner, around, out), Project(outer, around, out)).n;
     }
     // Means of the four points, N to kN.
-    for (double* v : {&sum.nPhi, &sum.nTheta, &sum.nPhiTheta, &sum.mPhi, &sum.mTheta, &sum.mPhiTheta}) *v /= 4000;
+    for (double* v : {&sum.nPhi, &sum.nTheta, &sum.nPhiTheta, &sum.mPhi, &sum.mTheta, &sum.mPhiTheta, &sum.qPhi, &sum.qTheta})
+        *v /= 4000;
     return sum;
 }
 
@@ -286,7 +294,7 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
         elements += std::to_string(e.element) + ',' + std::to_string(e.row) + ',' + Fixed(e.z, 3) + ',' +
                     Fixed(e.theta, 3) + ',' + Fixed(e.r, 3) + ',' + Fixed(e.thickness, 4) + ',' +
                     Fixed(e.slopeDeg, 3) + ',' + Fixed(e.lengthPhi, 3) + ',' + Fixed(e.lengthTheta, 3) + '\n';
-    std::string shellForces = "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\n";
+    std::string shellForces = "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta,q_phi,q_theta\n";
     for (std::size_t k = 0; k < statics.size(); ++k) {
         for (const ShellElementInfo& e : shell) {
             const ShellForces f = ReduceShell(model, *model.element(e.element), dat->statics[k].shellStresses.at(e.element),
@@ -294,7 +302,7 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
             shellForces += statics[k].name + ',' + std::to_string(e.element) + ',' + Fixed(e.z, 3) + ',' +
                            Fixed(e.theta, 3) + ',' + Fixed(f.nPhi, 3) + ',' + Fixed(f.nTheta, 3) + ',' +
                            Fixed(f.nPhiTheta, 3) + ',' + Fixed(f.mPhi, 4) + ',' + Fixed(f.mTheta, 4) + ',' +
-                           Fixed(f.mPhiTheta, 4) + '\n';
+                           Fixed(f.mPhiTheta, 4) + ',' + Fixed(f.qPhi, 3) + ',' + Fixed(f.qTheta, 3) + '\n';
         }
     }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/ShellShape.h"
+
 namespace corvex::stages {
 
 Terrain TerrainOf(double beta, bool* exact) {
@@ -66,12 +68,46 @@ double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& 
     return external - internal;
 }
 
-double InnerFaceFactor(const ShellGrid& g, int row) {
-    const ShellRing& b = g.rings[g.rows[row].bottom];
-    const ShellRing& m = g.rings[g.rows[row].middle];
-    const ShellRing& t = g.rings[g.rows[row].top];
-    const double horizontal = (t.z - b.z) / std::hypot(t.z - b.z, t.r - b.r);  // normal's radial part
-    return m.r / (m.r - m.t / 2 * horizontal);
+std::map<int, Vec3> WindNodalForces(const ShellGrid& g, const WindInput& w) {
+    // Node positions by id, from the rings.
+    std::vector<Vec3> at(std::size_t(g.nodeCount) + 1);
+    const int n = int(g.corner.size());
+    for (int k = 0; k < int(g.rings.size()); ++k)
+        for (int j = 0; j < n; ++j) {
+            at[std::size_t(g.rings[k].firstCorner + j)] = g.CornerPoint(k, j);
+            if (g.rings[k].firstMid) at[std::size_t(g.rings[k].firstMid + j)] = g.MidPoint(k, j);
+        }
+    // Three Gauss points each way: exact for the element's quadratic geometry to within the
+    // circle's curvature over one element.
+    const double gp[3] = {-0.7745966692414834, 0, 0.7745966692414834};
+    const double gw[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+    std::map<int, Vec3> forces;
+    for (int k = 0; k < int(g.rows.size()); ++k)
+        for (int j = 0; j < n; ++j) {
+            const std::array<int, 8> nodes = g.Connectivity(k, j);
+            const double p = ElementWindPressure(g, k, j, w);  // positive inward
+            std::array<Vec3*, 8> node{};
+            for (int i = 0; i < 8; ++i) node[std::size_t(i)] = &forces[nodes[std::size_t(i)]];
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) {
+                    double sh[8], dxi[8], deta[8];
+                    ShellShape(gp[a], gp[b], sh, dxi, deta);
+                    Vec3 t1, t2;
+                    for (int i = 0; i < 8; ++i) {
+                        const Vec3& x = at[std::size_t(nodes[std::size_t(i)])];
+                        t1.x += dxi[i] * x.x, t1.y += dxi[i] * x.y, t1.z += dxi[i] * x.z;
+                        t2.x += deta[i] * x.x, t2.y += deta[i] * x.y, t2.z += deta[i] * x.z;
+                    }
+                    // Around × up: the outward normal times the area's measure.
+                    const Vec3 normal{t1.y * t2.z - t1.z * t2.y, t1.z * t2.x - t1.x * t2.z, t1.x * t2.y - t1.y * t2.x};
+                    const double s = -p * gw[a] * gw[b];
+                    for (int i = 0; i < 8; ++i) {
+                        Vec3& f = *node[std::size_t(i)];
+                        f.x += sh[i] * s * normal.x, f.y += sh[i] * s * normal.y, f.z += sh[i] * s * normal.z;
+                    }
+                }
+        }
+    return forces;
 }
 
 Resultant WindResultant(const ShellGrid& g, const WindInput& w) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 
 #include "DataFiles.h"
 #include "TowerMesh.h"
@@ -43,10 +44,14 @@ double WindMidDirection(int pairs);
 
 double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& w);
 
-// The solver applies a shell's pressure on the inner face of the shell it expands to solids, whose
-// area is smaller than the mid-surface's by about t/2r. The deck multiplies each element's
-// pressure by this factor of its row so that the loads add up to the mid-surface resultant.
-double InnerFaceFactor(const ShellGrid& g, int row);
+// The wind on the shell's mid-surface as forces on its nodes (N, by node id), each element's
+// pressure along its outward normal integrated with the element's own shape functions. The
+// solver would put a shell pressure on the inner face of the solid it expands the shell to,
+// whose normal leans from the mid-surface's where the wall thickens or thins: the wind's vertical
+// part, and its moment, would be off by several percent where the wall thickens toward the top.
+// Nodal forces keep the mid-surface load exactly: the resultant and the moment of the forces
+// equal those of the pressure on the elements' surface.
+std::map<int, Vec3> WindNodalForces(const ShellGrid& g, const WindInput& w);
 
 struct Resultant {
     double fx = 0, fy = 0, fz = 0;  // force on the shell, N

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -319,6 +320,45 @@ TEST(WindLoad, ResultantOnACylinderIsTheFirstHarmonic) {
     EXPECT_NEAR(r.fy, 0, 1e-9 * drag);
     EXPECT_NEAR(r.fz, 0, 1e-9 * drag);
     EXPECT_NEAR(-r.my, drag * 5.0, 0.002 * drag * 5.0);  // acting at mid height
+}
+
+// The deck puts the wind on the shell's nodes: the forces and their moments must be those of the
+// pressure on the mid-surface, here of a meridian that narrows and a wall that thickens from
+// 0.2 m to 1.2 m, where a pressure on the inner face would tilt by the wall's taper.
+TEST(WindLoad, NodalForcesCarryTheMidSurfaceResultant) {
+    std::vector<Station> tapered;
+    for (int i = 0; i < 11; ++i) tapered.push_back({i + 1, 4.0 * i, 0.2 + 0.1 * i, 30.0 - 0.04 * (i - 6) * (i - 6)});
+    const ShellGrid g = BuildShellGrid(tapered, 18, 3.0);
+    for (const double direction : {0.0, WindMidDirection(18)}) {
+        WindInput w{1.9, 1.05, 550, Terrain::B};
+        w.direction = direction;
+        const Resultant r = WindResultant(g, w);
+        Resultant sum;
+        for (const auto& [node, f] : WindNodalForces(g, w)) {
+            ASSERT_GE(node, 1);
+            ASSERT_LE(node, g.nodeCount);
+            sum.fx += f.x, sum.fy += f.y, sum.fz += f.z;
+        }
+        // The moments from the nodes' positions, rebuilt from the rings.
+        const int n = int(g.corner.size());
+        std::map<int, Vec3> at;
+        for (int k = 0; k < int(g.rings.size()); ++k)
+            for (int j = 0; j < n; ++j) {
+                at[g.rings[k].firstCorner + j] = g.CornerPoint(k, j);
+                if (g.rings[k].firstMid) at[g.rings[k].firstMid + j] = g.MidPoint(k, j);
+            }
+        for (const auto& [node, f] : WindNodalForces(g, w)) {
+            const Vec3& x = at.at(node);
+            sum.mx += x.y * f.z - x.z * f.y;
+            sum.my += x.z * f.x - x.x * f.z;
+        }
+        const double scale = std::abs(r.Drag(direction));
+        EXPECT_NEAR(sum.fx, r.fx, 1e-5 * scale) << direction;
+        EXPECT_NEAR(sum.fy, r.fy, 1e-5 * scale) << direction;
+        EXPECT_NEAR(sum.fz, r.fz, 1e-5 * scale) << direction;
+        EXPECT_NEAR(sum.mx, r.mx, 1e-5 * scale * 40) << direction;
+        EXPECT_NEAR(sum.my, r.my, 1e-5 * scale * 40) << direction;
+    }
 }
 
 // The wall's difference in winter: the steady flux through the inner film, the concrete and
