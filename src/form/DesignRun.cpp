@@ -19,11 +19,14 @@ DesignRun::DesignRun(const DesignRecord& record, GenerationOptions options, QObj
     m_options.runStages = true;
     m_options.cancel = &m_cancel;
     // Progress arrives on the worker; the signal is queued to the receivers in the form's thread.
-    m_options.progress = [this](const std::string& line) { emit Progress(QString::fromStdString(line)); };
+    m_options.progress = [this](const std::string& line) {
+        emit Progress(QString::fromStdString(line));
+    };
 }
 
 void DesignRun::Tell(const std::string& line) {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     std::string text = "[";
     text += FormatSeconds(seconds);
     text += "] ";

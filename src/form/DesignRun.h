@@ -19,14 +19,14 @@ namespace corvex::form {
 
 // How a design run ended.
 struct DesignRunResult {
-    RunOutcome outcome;        // the generation, stages, solve and design
-    bool cancelled = false;    // the cancel flag was set before the run ended
+    RunOutcome outcome;      // the generation, stages, solve and design
+    bool cancelled = false;  // the cancel flag was set before the run ended
     bool reportWritten = false;
-    std::string reportError;   // why the report could not be written (the other files stay)
+    std::string reportError;  // why the report could not be written (the other files stay)
     std::filesystem::path reportFile;
     // The result files read back for the results window; nullopt before the design was made.
     std::optional<report::ResultFiles> files;
-    std::string readError;     // why the result files could not be read back
+    std::string readError;  // why the result files could not be read back
 };
 
 class DesignRun : public QObject {

@@ -35,7 +35,8 @@ QString Fixed(double v, int decimals) {
     return s;
 }
 
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+QTableWidgetItem* Cell(const QString& text,
+                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(align);
@@ -45,7 +46,8 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 }  // namespace
 
 CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& files,
-                         const corvex::design::DesignBasis& basis, const std::filesystem::path& outputDir,
+                         const corvex::design::DesignBasis& basis,
+                         const std::filesystem::path& outputDir,
                          const std::filesystem::path& reportFile)
     : QDialog(owner), m_reportFile(reportFile) {
     setObjectName(QStringLiteral("CResultsDlg"));
@@ -55,14 +57,16 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
                    Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
 
-    const auto failed = std::count_if(files.checks.begin(), files.checks.end(),
-                                      [](const corvex::report::CheckLine& c) { return c.verdict != "pass"; });
+    const auto failed =
+        std::count_if(files.checks.begin(), files.checks.end(),
+                      [](const corvex::report::CheckLine& c) { return c.verdict != "pass"; });
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("resultsSummary"));
     m_summary->setWordWrap(true);
     m_summary->setText(
-        (failed == 0 ? QStringLiteral("全部 %1 项验算通过。").arg(files.checks.size())
-                     : QStringLiteral("%1 项验算中有 %2 项不通过。").arg(files.checks.size()).arg(failed)) +
+        (failed == 0
+             ? QStringLiteral("全部 %1 项验算通过。").arg(files.checks.size())
+             : QStringLiteral("%1 项验算中有 %2 项不通过。").arg(files.checks.size()).arg(failed)) +
         QStringLiteral("结果文件位于 %1").arg(QString::fromStdString(outputDir.string())));
     layout->addWidget(m_summary);
 
@@ -71,8 +75,9 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
 
     m_checks = new QTableWidget(static_cast<int>(files.checks.size()), 6, splitter);
     m_checks->setObjectName(QStringLiteral("checksTable"));
-    m_checks->setHorizontalHeaderLabels({QStringLiteral("验算项目"), QStringLiteral("计算值"), QStringLiteral("限值"),
-                                         QStringLiteral("单位"), QStringLiteral("利用率"), QStringLiteral("结论")});
+    m_checks->setHorizontalHeaderLabels({QStringLiteral("验算项目"), QStringLiteral("计算值"),
+                                         QStringLiteral("限值"), QStringLiteral("单位"),
+                                         QStringLiteral("利用率"), QStringLiteral("结论")});
     m_checks->verticalHeader()->setVisible(false);
     m_checks->verticalHeader()->setDefaultSectionSize(m_checks->fontMetrics().height() + 8);
     m_checks->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -86,7 +91,9 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
         m_checks->setItem(row, 2, Cell(Plain(c.limit), right));
         m_checks->setItem(row, 3, Cell(QString::fromStdString(c.unit)));
         m_checks->setItem(row, 4, Cell(Fixed(c.utilisation, 3), right));
-        m_checks->setItem(row, 5, Cell(pass ? QStringLiteral("通过") : QStringLiteral("不通过"), Qt::AlignCenter));
+        m_checks->setItem(
+            row, 5,
+            Cell(pass ? QStringLiteral("通过") : QStringLiteral("不通过"), Qt::AlignCenter));
         if (!pass)
             for (int column = 0; column < 6; ++column)
                 m_checks->item(row, column)->setBackground(QColor(255, 220, 220));
@@ -143,6 +150,7 @@ void CResultsDlg::OnOpenReport() {
         return;
     }
     if (!UserDialogs::Current().OpenDocument(path))
-        UserDialogs::Current().ShowMessage(this, QMessageBox::Warning, QStringLiteral("打开计算书"),
-                                           QStringLiteral("没有能打开计算书“%1”的程序。").arg(path));
+        UserDialogs::Current().ShowMessage(
+            this, QMessageBox::Warning, QStringLiteral("打开计算书"),
+            QStringLiteral("没有能打开计算书“%1”的程序。").arg(path));
 }

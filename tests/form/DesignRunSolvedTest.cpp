@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,7 +41,8 @@ std::vector<QStringList> ChecksCsv(const fs::path& file) {
 }
 
 TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
-    if (!FindProgram(kSolverProgram)) CORVEX_CANNOT_RUN_HERE("ccx is missing (Debian package calculix-ccx)");
+    if (!FindProgram(kSolverProgram))
+        CORVEX_CANNOT_RUN_HERE("ccx is missing (Debian package calculix-ccx)");
     ScratchWorkingFolder folder;
     AnsweredDialogs dialogs;
     auto form = ShowForm();
@@ -56,8 +58,8 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, kSolveWaitMs))
         << progress->Log().toStdString();
-    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].caption.toStdString() << ": "
-                                       << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes.empty())
+        << dialogs.boxes[0].caption.toStdString() << ": " << dialogs.boxes[0].text.toStdString();
     for (const char* phase : {"数据文件已写入", "求解完成", "配筋设计完成", "计算书已生成"})
         EXPECT_TRUE(progress->Log().contains(QString::fromUtf8(phase))) << phase;
 
@@ -77,8 +79,9 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
         EXPECT_DOUBLE_EQ(table->item(row, 2)->text().toDouble(), csv[2].toDouble()) << row;
         EXPECT_EQ(table->item(row, 3)->text(), csv[3]);
         EXPECT_NEAR(table->item(row, 4)->text().toDouble(), csv[4].toDouble(), 5e-4) << row;
-        EXPECT_EQ(table->item(row, 5)->text(), csv[5] == QStringLiteral("pass") ? QStringLiteral("通过")
-                                                                               : QStringLiteral("不通过"));
+        EXPECT_EQ(table->item(row, 5)->text(), csv[5] == QStringLiteral("pass")
+                                                   ? QStringLiteral("通过")
+                                                   : QStringLiteral("不通过"));
     }
     EXPECT_EQ(results->ChartViews().size(), 10u);
 
@@ -97,6 +100,36 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     ASSERT_TRUE(saved) << message;
     EXPECT_EQ(saved->record.m_TowerHeight, form->m_TowerHeight);
     EXPECT_EQ(saved->selections.sprayArea, form->Selections().sprayArea);
+}
+
+// Cancel in the middle of the real solver's run: the run ends in a bounded time (the solver gets
+// SIGTERM, and SIGKILL a second later), the data files and the deck stay, no results appear.
+TEST(DesignRunSolved, CancelEndsTheRealSolverAndKeepsTheDeck) {
+    if (!FindProgram(kSolverProgram))
+        CORVEX_CANNOT_RUN_HERE("ccx is missing (Debian package calculix-ccx)");
+    ScratchWorkingFolder folder;
+    AnsweredDialogs dialogs;
+    auto form = ShowForm();
+    form->SetLibraryDir(CORVEX_TEST_SHIPPED_STAGES);
+    form->findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand))->trigger();
+    CDesignProgressDlg* progress = form->DesignProgress();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 2/")); },
+                                kSolveWaitMs))
+        << progress->Log().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    progress->CancelButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, 10000))
+        << "the run did not end after cancel";
+    RecordProperty("cancel_ms", static_cast<int>(clock.elapsed()));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("计算已取消"));
+    for (const char* file : {"Input1.Data", "Input2.Data", "Input3.Data", "Tower.inp"})
+        EXPECT_TRUE(folder.Has(QString::fromUtf8(file))) << file;
+    for (const char* file : {"ShellForces.csv", "Checks.csv", "计算书.pdf"})
+        EXPECT_FALSE(folder.Has(QString::fromUtf8(file))) << file;
+    EXPECT_EQ(form->ResultsWindow(), nullptr);
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ public:
         ::setenv("PATH", m_bin.path().c_str(), 1);
     }
     ~SolverOnPath() {
-        if (m_previous) ::setenv("PATH", m_previous->c_str(), 1);
-        else ::unsetenv("PATH");
+        if (m_previous)
+            ::setenv("PATH", m_previous->c_str(), 1);
+        else
+            ::unsetenv("PATH");
     }
     SolverOnPath(const SolverOnPath&) = delete;
     SolverOnPath& operator=(const SolverOnPath&) = delete;
@@ -122,7 +124,8 @@ TEST(DesignRun, TheFormRespondsDuringTheSolveAndCancelStopsIt) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The solver's first step is shown, after the phases before it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); }, kRunWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
+                                kRunWaitMs))
         << progress->Log().toStdString();
     for (const char* phase : {"数据文件已写入", "阶段库已生成命令流文件", "求解：启动 ccx"})
         EXPECT_TRUE(progress->Log().contains(QString::fromUtf8(phase))) << phase;
@@ -155,7 +158,8 @@ TEST(DesignRun, TheFormRespondsDuringTheSolveAndCancelStopsIt) {
 
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].caption, QStringLiteral("计算已取消"));
-    EXPECT_TRUE(dialogs.boxes[1].text.contains(QStringLiteral("求解已取消"))) << dialogs.boxes[1].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes[1].text.contains(QStringLiteral("求解已取消")))
+        << dialogs.boxes[1].text.toStdString();
     for (const char* file : {"Input1.Data", "Input2.Data", "Input3.Data", "Tower.inp"})
         EXPECT_TRUE(folder.Has(QString::fromUtf8(file))) << file;
     EXPECT_FALSE(folder.Has(QStringLiteral("ShellForces.csv")));
@@ -180,7 +184,8 @@ TEST(DesignRun, ClosingTheProgressWindowCancels) {
     TriggerDesignRun(*form);
     CDesignProgressDlg* progress = form->DesignProgress();
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); }, kRunWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
+                                kRunWaitMs));
     progress->close();
     ASSERT_TRUE(WaitForRunEnd(*form, 10000));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -197,7 +202,8 @@ TEST(DesignRun, AFormClosedDuringTheSolveEndsTheRun) {
     TriggerDesignRun(*form);
     CDesignProgressDlg* progress = form->DesignProgress();
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); }, kRunWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
+                                kRunWaitMs));
     form.reset();
     EXPECT_TRUE(folder.Has(QStringLiteral("Tower.inp")));
 }
@@ -214,8 +220,8 @@ TEST(DesignRun, FailuresAreToldWithTheirReason) {
     };
     const Case cases[] = {
         {"solver missing", nullptr, true, "求解失败", "calculix-ccx"},
-        {"solver refuses the deck", "echo ' *ERROR reading *STEP: the deck has no end'\nexit 201\n", true,
-         "求解失败", "*ERROR reading *STEP: the deck has no end"},
+        {"solver refuses the deck", "echo ' *ERROR reading *STEP: the deck has no end'\nexit 201\n",
+         true, "求解失败", "*ERROR reading *STEP: the deck has no end"},
         {"solver leaves no results", "echo ' Job finished'\n", true, "求解失败", "Tower.dat"},
         {"stage library missing", kSlowSolver, false, kStageErrorCaption, "Geom.dll"},
     };
@@ -266,7 +272,8 @@ TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
     ASSERT_EQ(table->columnCount(), 6);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column)
-            EXPECT_EQ(table->item(row, column)->text(), expected[row][column]) << row << "," << column;
+            EXPECT_EQ(table->item(row, column)->text(), expected[row][column])
+                << row << "," << column;
     EXPECT_NE(table->item(2, 0)->background(), table->item(1, 0)->background());
     EXPECT_TRUE(results.Summary().contains(QStringLiteral("4 项验算中有 1 项不通过")))
         << results.Summary().toStdString();
@@ -275,7 +282,8 @@ TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
     ASSERT_EQ(results.ChartViews().size(), 10u);
     EXPECT_TRUE(results.ChartViews()[8]->chart()->title().contains(QStringLiteral("经向钢筋")));
     EXPECT_TRUE(results.ChartViews()[9]->chart()->title().contains(QStringLiteral("环向钢筋")));
-    for (const QChartView* view : results.ChartViews()) EXPECT_FALSE(view->chart()->series().isEmpty());
+    for (const QChartView* view : results.ChartViews())
+        EXPECT_FALSE(view->chart()->series().isEmpty());
 
     results.OpenReportButton()->click();
     ASSERT_EQ(dialogs.openedDocuments.size(), 1u);

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     CDesignProgressDlg* progress = form.DesignProgress();
     if (!progress) return 1;
     // A few of the solver's steps into the run.
-    if (!QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 3/")); }, 10 * 60 * 1000)) return 1;
+    if (!QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 3/")); },
+                         10 * 60 * 1000))
+        return 1;
     if (!Save(progress, argv[3])) return 1;
 
     if (!QTest::qWaitFor([&] { return form.DesignRunning() == nullptr; }, 30 * 60 * 1000)) return 1;
