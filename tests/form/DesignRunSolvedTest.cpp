@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "FormTestSupport.h"
@@ -49,13 +50,23 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     form->SetLibraryDir(CORVEX_TEST_SHIPPED_STAGES);
     const fs::path project = folder.FsPath() / "计算参数备份.TLV";
     form->SetProjectPath(project);
-    std::vector<QString> typed;
+    std::map<int, QString> typed;
     for (int id : form::kExchangeOrder)
-        if (auto* edit = Ctl<QLineEdit>(*form, id)) typed.push_back(edit->text());
+        if (auto* edit = Ctl<QLineEdit>(*form, id)) typed[id] = edit->text();
 
     form->findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand))->trigger();
     CDesignProgressDlg* progress = form->DesignProgress();
     ASSERT_NE(progress, nullptr);
+    // During the solve the user types a throat diameter: it stays in the form, not in the run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1/")); },
+                                kSolveWaitMs))
+        << progress->Log().toStdString();
+    auto* throat = Ctl<QLineEdit>(*form, 1005);
+    QTest::mouseClick(throat, Qt::LeftButton);
+    throat->selectAll();
+    QTest::keyClicks(throat, QStringLiteral("15"));
+    ASSERT_NE(form->DesignRunning(), nullptr) << "the solve ended before the field was typed into";
+    typed[1005] = QStringLiteral("15");
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, kSolveWaitMs))
         << progress->Log().toStdString();
     EXPECT_TRUE(dialogs.boxes.empty())
@@ -91,14 +102,16 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     EXPECT_EQ(fs::path(dialogs.openedDocuments[0].toStdString()), folder.FsPath() / "计算书.pdf");
 
     // The form shows what was typed; the project keeps the design the run was made from.
-    std::vector<QString> after;
+    std::map<int, QString> after;
     for (int id : form::kExchangeOrder)
-        if (auto* edit = Ctl<QLineEdit>(*form, id)) after.push_back(edit->text());
+        if (auto* edit = Ctl<QLineEdit>(*form, id)) after[id] = edit->text();
     EXPECT_EQ(after, typed);
     std::string message;
     const auto saved = LoadProjectFile(project, &message);
     ASSERT_TRUE(saved) << message;
     EXPECT_EQ(saved->record.m_TowerHeight, form->m_TowerHeight);
+    EXPECT_EQ(saved->record.m_ThroatDiameter, 14.7);
+    EXPECT_EQ(throat->text(), QStringLiteral("15"));
     EXPECT_EQ(saved->selections.sprayArea, form->Selections().sprayArea);
 }
 
