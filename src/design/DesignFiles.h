@@ -10,6 +10,8 @@ namespace corvex::design {
 
 inline constexpr const char* kDesignFile = "Design.csv";
 inline constexpr const char* kChecksFile = "Checks.csv";
+// The calculation report the run writes last, beside them.
+inline constexpr const char* kReportFile = "计算书.pdf";
 inline constexpr const char* kDesignHeader =
     "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
     "crack_width,crack_limit,utilisation,verdict";

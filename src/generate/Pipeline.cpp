@@ -7,6 +7,7 @@
 
 #include "analysis/Results.h"
 #include "analysis/Solver.h"
+#include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "generate/DataFiles.h"
 #include "generate/Generation.h"
@@ -96,6 +97,15 @@ PhaseResult RunStages(const std::filesystem::path& dir, std::filesystem::path li
 // The solver on the deck the stages left, then its results read into the section-force files.
 RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options,
                     const std::function<void(const std::string&)>& progress) {
+    // The results of an earlier solve in this folder belong to another deck: they go before the
+    // solver starts, so a run that fails or is cancelled never leaves them beside the new files.
+    for (const char* file : {kShellForcesFile, kShellElementsFile, kColumnForcesFile, kColumnsFile,
+                             kFoundationForcesFile, kFoundationBeamForcesFile, design::kDesignFile,
+                             design::kChecksFile, design::kReportFile}) {
+        std::error_code error;
+        std::filesystem::remove(options.outputDir / file, error);
+        if (error) return {RunStatus::FileError, std::string("无法删除上一次计算的结果文件 ") + file + "：" + error.message()};
+    }
     SolveRequest request;
     request.folder = options.outputDir;
     request.timeLimit = options.solveTimeout;

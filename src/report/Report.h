@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/DesignBasis.h"
+#include "design/DesignFiles.h"
 #include "generate/Pipeline.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
@@ -16,7 +17,7 @@ class QChart;
 
 namespace corvex::report {
 
-inline constexpr const char* kReportFileName = "计算书.pdf";
+inline constexpr const char* kReportFileName = design::kReportFile;
 
 struct ReportRequest {
     std::filesystem::path outputDir;  // holds the data files and the result files of the run

@@ -1,6 +1,7 @@
 // The solve's failures: corvex-generate --solve with no solver on the PATH, a solver that
-// rejects the deck and one that runs out of time ends with exit 7 and a clear reason, and the
-// data files and the deck stay; and the through-thickness formulas on a known linear stress.
+// rejects the deck and one that runs out of time ends with exit 7 and a clear reason, the
+// data files and the deck stay and no result of an earlier solve is left beside them; and the
+// through-thickness formulas on a known linear stress.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -60,6 +61,9 @@ TEST_P(SolveFailure, EndsWithExitSevenAndKeepsTheEarlierFiles) {
                                 out.path.string() + "' " + c.options + " > '" + (logs.path / "out").string() +
                                 "' 2> '" + (logs.path / "err").string() + "'";
     ASSERT_FALSE(fs::exists(bin.path / "sh"));
+    // An earlier solve's results in the folder, which belong to another deck.
+    for (const char* file : {kShellForcesFile, kColumnForcesFile, "Design.csv", "Checks.csv", "计算书.pdf"})
+        std::ofstream(out.path / file) << "earlier\n";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     const std::string err = ReadFile(logs.path / "err");
@@ -67,7 +71,7 @@ TEST_P(SolveFailure, EndsWithExitSevenAndKeepsTheEarlierFiles) {
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     for (const char* file : {"Input1.Data", "Input2.Data", "Input3.Data", "Tower.inp", "Tower_Geom.inp", "Assess.txt"})
         EXPECT_GT(fs::file_size(out.path / file), 0u) << file;
-    for (const char* file : {kShellForcesFile, kColumnForcesFile, kFoundationForcesFile})
+    for (const char* file : {kShellForcesFile, kColumnForcesFile, kFoundationForcesFile, "Design.csv", "Checks.csv", "计算书.pdf"})
         EXPECT_FALSE(fs::exists(out.path / file)) << file;
 }
 
