@@ -185,11 +185,16 @@ TEST_P(LargeTowers, ChecksFollowFromTheirFigures) {
     std::set<std::string> failing;
     for (const Check& c : checks) {
         ASSERT_TRUE(c.verdict == "pass" || c.verdict == "fail") << c.name;
-        const bool atLeast = c.limit == 0 || std::abs(c.utilisation - c.limit / c.value) <= 0.0008;
-        if (!atLeast) {
-            EXPECT_NEAR(c.utilisation, c.value / c.limit, 0.002) << c.name;
+        // The figures have three decimals: the utilisation is value/limit or limit/value within
+        // their rounding, and the verdict follows from value and limit where rounding cannot tell.
+        const double printed = 0.0005;
+        const bool atMost = c.limit != 0 && std::abs(c.utilisation - c.value / c.limit) <= printed + printed / c.limit;
+        const bool atLeast = c.limit == 0 || (c.value != 0 && std::abs(c.utilisation - c.limit / c.value) <=
+                                                                  printed + c.limit * printed / (c.value * c.value));
+        EXPECT_TRUE(atMost || atLeast) << c.name;
+        if (std::abs(c.value - c.limit) > printed && atMost != atLeast) {
+            EXPECT_EQ(c.verdict == "pass", atLeast ? c.value >= c.limit : c.value <= c.limit) << c.name;
         }
-        EXPECT_EQ(c.verdict == "pass", atLeast ? c.value >= c.limit : c.value <= c.limit) << c.name;
         EXPECT_EQ(c.verdict == "pass", c.utilisation <= 1) << c.name;
         if (c.verdict == "fail") failing.insert(c.name.substr(0, c.name.find("（")));
     }
@@ -242,14 +247,14 @@ std::map<std::string, double> Factors(const std::string& name) {
 
 // The hoop bars at the outer face where the shell needs most of them in tension, by hand: the
 // governing combination summed from ShellForces.csv, then the eccentric tension section of
-// 1 m with the force outside the bars (large eccentricity). The 4000 m² tower's element 2935
+// 1 m with the force outside the bars (large eccentricity). The 4000 m² tower's element 2907
 // (h = 386 mm, C30: α1 fc = 14.3 N/mm², HRB400: fy = 360 N/mm², a = a' = 25 + 10 = 35 mm,
-// h0 = 351 mm) under 1.2G+0.84W+1.4Tw: N = 115.18 kN/m tension, M = 145.66 kN·m/m, so
-// e0 = M/N = 1264.6 mm; about the tension bars e = e0 − h/2 + a = 1106.6 mm and
-// 14.3·1000·x·(351 − x/2) = 115180·1106.6 gives x = 26.4 mm < 2a' = 70 mm: the compression
+// h0 = 351 mm) under 1.2G+0.84W+1.4Tw: N = 115.27 kN/m tension, M = 145.56 kN·m/m, so
+// e0 = M/N = 1262.8 mm; about the tension bars e = e0 − h/2 + a = 1104.8 mm and
+// 14.3·1000·x·(351 − x/2) = 115270·1104.8 gives x = 26.4 mm < 2a' = 70 mm: the compression
 // block is too small to count, and the moment about the compression bars,
-// e' = e0 + h/2 − a' = 1422.6 mm, gives As = N e'/(fy (h0 − a')) = 115180·1422.6/(360·316)
-// = 1440.4 mm²/m.
+// e' = e0 + h/2 − a' = 1420.8 mm, gives As = N e'/(fy (h0 − a')) = 115270·1420.8/(360·316)
+// = 1439.7 mm²/m.
 TEST_P(LargeTowers, HoopBarsInTensionByHand) {
     std::string error;
     const std::vector<Line> lines = ReadDesign(dir_, error);
@@ -316,10 +321,10 @@ TEST_P(LargeTowers, SoilPressureUnderTheSelfWeightByHand) {
 // The lowest buckling factor against the Euler load of the columns: λ·(G + W) buckles the most
 // compressed column when λ N = π² Ec I / L², the column pinned at its foot and, as the ring beam
 // hardly holds its top's rotation, nearly so at the top. 4000 m²: column 16 at 64°, in the
-// flanks' suction, N = 1191.9 + 1440.7 = 2694 kN from self-weight and wind; d = 0.45 m,
-// I = π d⁴/64 = 2.013e-3 m⁴, L = 8.614 m, Ec = 3.0e4 N/mm²: π² Ec I / L² = 8032 kN, λ = 2.981,
-// the solver's 2.978 (with 0.55 m columns: 6.93, again a column). 16000 m²: the columns (1.55 m)
-// would buckle only at λ = 23.8; the solver's 8.47 is a mode of the shell.
+// flanks' suction, N = 1236.5 + 1456.0 = 2692.5 kN at its foot from self-weight and wind;
+// d = 0.45 m, I = π d⁴/64 = 2.013e-3 m⁴, L = 8.614 m, Ec = 3.0e4 N/mm²: π² Ec I / L² = 8032 kN,
+// λ = 2.983, the solver's 2.980 (with 0.55 m columns: 6.93, again a column). 16000 m²: the
+// columns (1.55 m) would buckle only at λ = 23.8; the solver's 8.48 is a mode of the shell.
 TEST_P(LargeTowers, LowestBucklingFactorAgainstTheColumns) {
     const std::optional<double> lambda = results_.assess.Number("buckling_factor_1");
     ASSERT_TRUE(lambda);
