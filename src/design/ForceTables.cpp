@@ -43,6 +43,30 @@ ForceTablesRead ReadForceTables(const std::filesystem::path& dir) {
     t.assess = r.assess;
     if (t.shell.empty()) return {std::nullopt, "文件“ShellElements.csv”中没有壳体单元"};
     if (!t.hasCase[0]) return {std::nullopt, "文件“ShellForces.csv”中没有自重工况 selfweight"};
+
+    // Every element, column, foundation element and soil node has every case the shell has: a
+    // table cut short at a line's end reads well line by line, yet would leave members undesigned.
+    auto missing = [](const char* file, const char* what, int id, int k) {
+        return "结果文件 " + std::string(file) + " 中缺少" + what + " " + std::to_string(id) + " 的工况 " +
+               kCaseNames[k] + "（文件不完整）";
+    };
+    for (int k = 0; k < kCaseCount; ++k) {
+        if (!t.hasCase[k]) continue;
+        for (const ShellElement& e : t.shell) {
+            const auto f = t.shellForces.find(e.element);
+            if (f == t.shellForces.end() || !f->second.count(k))
+                return {std::nullopt, missing("ShellForces.csv", "单元", e.element, k)};
+        }
+        for (const ColumnInfo& c : t.columns) {
+            const auto f = t.columnForces.find(c.column);
+            if (f == t.columnForces.end() || !f->second.count(k) || f->second.at(k).size() != 2)
+                return {std::nullopt, missing("ColumnForces.csv", "斜支柱", c.column, k)};
+        }
+        for (const auto& [element, byCase] : t.foundationForces)
+            if (!byCase.count(k)) return {std::nullopt, missing("FoundationBeamForces.csv", "环基单元", element, k)};
+        for (const auto& [node, byCase] : t.soilPressure)
+            if (!byCase.count(k)) return {std::nullopt, missing("FoundationForces.csv", "环基节点", node, k)};
+    }
     return {std::move(t), ""};
 }
 

@@ -203,6 +203,20 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
         {"Columns.csv", "column,pair,length\n1,1,6\n", "diameter"},
         {"ColumnForces.csv", "case,column,end,N,V2,V3,M2,M3,T\nselfweight,1,top,x,0,0,0,0,0\n", "第 2 行"},
         {"ColumnForces.csv", "case,column,end,N,V2,V3,M2,M3,T\nselfweight,1,middle,1,0,0,0,0,0\n", "middle"},
+        // Cut short at a line's end: each line reads well, but members lack a case.
+        {"ShellForces.csv",
+         "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\n"
+         "selfweight,1,0.25,0,-200,0,0,5,2,0\nselfweight,11,2.0,0,0,300,0,0,0,0\nselfweight,12,2.0,180,-150,0,0,8,1,0\n"
+         "wind,1,0.25,0,100,0,0,2,1,0\nwind,11,2.0,0,0,0,0,0,0,0\n",
+         "单元 12 的工况 wind"},
+        {"ColumnForces.csv",
+         "case,column,end,N,V2,V3,M2,M3,T\nselfweight,1,top,-800,5,0,10,0,0\nselfweight,1,foot,-820,5,0,20,0,0\n"
+         "wind,1,top,300,10,5,15,10,0\n",
+         "斜支柱 1 的工况 wind"},
+        {"FoundationForces.csv",
+         "case,node,theta,Fx,Fy,Fz,p\nselfweight,200,0,0,0,500,120\nselfweight,201,6,0,0,500,120\n"
+         "wind,200,0,0,0,100,40\n",
+         "环基节点 201 的工况 wind"},
     };
     for (const auto& c : cases) {
         test::ScratchDir dir;
