@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "analysis/DeckModel.h"
+#include "analysis/ResultFiles.h"
 #include "common/DataFiles.h"
 
 namespace corvex {
@@ -36,35 +37,6 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A CSV file as rows of named fields.
-struct Table {
-    std::vector<std::string> header;
-    std::vector<std::map<std::string, std::string>> rows;
-    double Number(std::size_t row, const std::string& field) const { return std::stod(rows[row].at(field)); }
-};
-
-Table ReadCsv(const fs::path& path) {
-    Table table;
-    std::istringstream in(ReadFile(path));
-    std::string line;
-    auto split = [](const std::string& text) {
-        std::vector<std::string> fields;
-        std::stringstream s(text);
-        std::string field;
-        while (std::getline(s, field, ',')) fields.push_back(field);
-        return fields;
-    };
-    if (std::getline(in, line)) table.header = split(line);
-    while (std::getline(in, line)) {
-        const auto fields = split(line);
-        std::map<std::string, std::string> row;
-        for (std::size_t i = 0; i < fields.size() && i < table.header.size(); ++i) row[table.header[i]] = fields[i];
-        EXPECT_EQ(fields.size(), table.header.size()) << path << ": " << line;
-        table.rows.push_back(row);
-    }
-    return table;
 }
 
 // The load code's height variation factor for the terrain factor's category (GB 50009-2012).
@@ -112,44 +84,40 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     }
     ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
 
-    // Every file complete: every case, every element, member and node, finite numbers.
-    const Table elements = ReadCsv(dir / "ShellElements.csv");
-    const Table shell = ReadCsv(dir / "ShellForces.csv");
-    const Table columns = ReadCsv(dir / "Columns.csv");
-    const Table columnForces = ReadCsv(dir / "ColumnForces.csv");
-    const Table soil = ReadCsv(dir / "FoundationForces.csv");
-    const Table beams = ReadCsv(dir / "FoundationBeamForces.csv");
+    // Every file complete (the reader refuses a short line or a number that is not finite):
+    // every case, every element, member and node.
+    const SolveResultsRead read = ReadSolveResults(dir);
+    ASSERT_TRUE(read.results) << read.error;
+    const SolveResults& results = *read.results;
     const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
     ASSERT_TRUE(model.model) << model.error;
     const DeckModel& deck = *model.model;
     const std::size_t cases = kCases.size();
-    EXPECT_EQ(elements.rows.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
-    EXPECT_EQ(shell.rows.size(), cases * elements.rows.size());
-    EXPECT_EQ(columnForces.rows.size(), cases * 2 * columns.rows.size());
-    EXPECT_EQ(soil.rows.size(), cases * deck.nodeSet("FOUNDATIONNODES").size());
-    EXPECT_EQ(beams.rows.size(), cases * deck.elementSet("FOUNDATION").size());
-    for (const fs::path file : {"ShellForces.csv", "ColumnForces.csv", "FoundationForces.csv", "FoundationBeamForces.csv"}) {
-        const std::string text = ReadFile(dir / file);
-        EXPECT_EQ(text.find("nan"), std::string::npos) << file;
-        EXPECT_EQ(text.find("inf"), std::string::npos) << file;
-        for (const std::string& c : kCases) EXPECT_NE(text.find("\n" + c + ","), std::string::npos) << file << " " << c;
-    }
-    const std::string assess = ReadFile(dir / "Assess.txt");
-    EXPECT_NE(assess.find("buckling_factor_1 = "), std::string::npos);
-    for (int i = 1; i <= 10; ++i) EXPECT_NE(assess.find("frequency_" + std::to_string(i) + " = "), std::string::npos) << i;
+    EXPECT_EQ(results.shellElements.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
+    EXPECT_EQ(results.shellForces.size(), cases * results.shellElements.size());
+    EXPECT_EQ(results.columnForces.size(), cases * 2 * results.columns.size());
+    EXPECT_EQ(results.foundationForces.size(), cases * deck.nodeSet("FOUNDATIONNODES").size());
+    EXPECT_EQ(results.foundationBeamForces.size(), cases * deck.elementSet("FOUNDATION").size());
+    std::map<std::string, std::size_t> perCase;
+    for (const auto& row : results.shellForces) ++perCase[row.loadCase];
+    for (const auto& row : results.columnForces) ++perCase[row.loadCase];
+    for (const auto& row : results.foundationForces) ++perCase[row.loadCase];
+    for (const auto& row : results.foundationBeamForces) ++perCase[row.loadCase];
+    for (const std::string& c : kCases)
+        EXPECT_EQ(perCase[c], results.shellElements.size() + 2 * results.columns.size() +
+                                  deck.nodeSet("FOUNDATIONNODES").size() + deck.elementSet("FOUNDATION").size())
+            << c;
+    EXPECT_TRUE(results.assess.Number("buckling_factor_1"));
+    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(results.assess.Number("frequency_" + std::to_string(i))) << i;
 
     std::map<int, Element> element;
-    for (std::size_t i = 0; i < elements.rows.size(); ++i)
-        element[std::stoi(elements.rows[i].at("element"))] = {
-            std::stoi(elements.rows[i].at("row")), elements.Number(i, "z"), elements.Number(i, "theta"),
-            elements.Number(i, "r"), elements.Number(i, "thickness"), elements.Number(i, "slope_deg"),
-            elements.Number(i, "length_phi"), elements.Number(i, "length_theta")};
+    for (const ShellElementRow& e : results.shellElements)
+        element[e.element] = {e.row, e.z, e.theta, e.r, e.thickness, e.slopeDeg, e.lengthPhi, e.lengthTheta};
     std::map<std::string, std::map<int, Forces>> forces;
-    for (std::size_t i = 0; i < shell.rows.size(); ++i)
-        forces[shell.rows[i].at("case")][std::stoi(shell.rows[i].at("element"))] = {
-            shell.Number(i, "n_phi"), shell.Number(i, "n_theta"), shell.Number(i, "n_phitheta"),
-            shell.Number(i, "m_phi"), shell.Number(i, "m_theta"), shell.Number(i, "m_phitheta"),
-            shell.Number(i, "q_phi"), shell.Number(i, "q_theta")};
+    for (const ShellForceRow& f : results.shellForces) {
+        ASSERT_TRUE(f.qPhi && f.qTheta) << "ShellForces.csv holds no transverse shears";
+        forces[f.loadCase][f.element] = {f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi, f.mTheta, f.mPhiTheta, *f.qPhi, *f.qTheta};
+    }
     int rows = 0;
     for (const auto& [id, e] : element) rows = std::max(rows, e.row);
 
@@ -185,10 +153,9 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
             return HeightFactor(l.terrainFactor, z) * r * ((z - z0) * dz + r * dr);
         });
     };
-    double windMidDirection = 0;
-    const std::size_t key = assess.find("wind_mid_direction_deg = ");
-    ASSERT_NE(key, std::string::npos);
-    windMidDirection = std::stod(assess.substr(key + 25)) * kPi / 180;
+    const std::optional<double> windMid = results.assess.Number("wind_mid_direction_deg");
+    ASSERT_TRUE(windMid);
+    const double windMidDirection = *windMid * kPi / 180;
 
     // Ring sums of a row: the vertical force and its moment about the horizontal axis across
     // the direction phi, both through the ring's centre (kN, kN·m). On the section across the
@@ -266,14 +233,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     for (int id : deck.elementSet("COLUMNS"))
         if (shellNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
     std::sort(tops.begin(), tops.end());
-    ASSERT_EQ(tops.size(), columns.rows.size());
+    ASSERT_EQ(tops.size(), results.columns.size());
     for (const std::string& c : kCases) {
         double carried = 0;
-        for (std::size_t i = 0; i < columnForces.rows.size(); ++i) {
-            const auto& row = columnForces.rows[i];
-            if (row.at("case") != c || row.at("end") != "top") continue;
-            const int column = std::stoi(row.at("column"));
-            const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(column - 1)]);
+        for (const ColumnForceRow& row : results.columnForces) {
+            if (row.loadCase != c || row.end != "top") continue;
+            const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(row.column - 1)]);
             const Point& a = deck.node(first.nodes[0]);
             const Point& b = deck.node(first.nodes[2]);
             const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
@@ -282,8 +247,7 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
             const double e2z = axis[0] * e1[1] - axis[1] * e1[0];
             // The force of the column on the ring beam: N along the axis, the shears along the
             // section's axes.
-            carried += columnForces.Number(i, "N") * axis[2] + columnForces.Number(i, "V2") * e1[2] +
-                       columnForces.Number(i, "V3") * e2z;
+            carried += row.n * axis[2] + row.v2 * e1[2] + row.v3 * e2z;
         }
         const double below = c == "selfweight" ? shellWeight - weightAbove(rowHeight[1]) : 0;
         EXPECT_NEAR(carried, -ring(c, 1, 0).first + below, 0.01 * shellWeight) << c;
