@@ -243,6 +243,40 @@ std::string BeamForceFields(const std::array<double, 6>& f) {
            Fixed(f[4] / 1000, 3) + ',' + Fixed(f[5] / 1000, 3) + ',' + Fixed(f[3] / 1000, 3);
 }
 
+// The part of the tower that moves most in each buckling mode: the largest displacement among
+// the shell's nodes (ring beam included), the columns' own nodes and the foundation's. A mode in
+// which one slender column bows out is the column's Euler buckling, not the shell's.
+std::optional<std::vector<std::string>> BucklingModeParts(const DeckModel& model, const std::filesystem::path& frd,
+                                                         std::string* error) {
+    const auto blocks = ReadFrdBlocksOfType(frd, "DISP", kFrdBuckling, error);
+    if (!blocks) return std::nullopt;
+    std::set<int> shell, columns, foundation;
+    for (const char* set : {"RINGBEAM", "SHELL"})
+        for (int id : model.elementSet(set))
+            for (int node : model.element(id)->nodes) shell.insert(node);
+    for (int id : model.elementSet("COLUMNS"))
+        for (int node : model.element(id)->nodes)
+            if (!shell.count(node)) columns.insert(node);
+    for (int id : model.elementSet("FOUNDATION"))
+        for (int node : model.element(id)->nodes) foundation.insert(node);
+    std::vector<std::string> parts;
+    for (const FrdBlock& mode : *blocks) {
+        if (mode.value <= 0) continue;  // the step's base state
+        auto largest = [&](const std::set<int>& nodes) {
+            double most = 0;
+            for (int node : nodes)
+                if (Has(mode, node)) {
+                    const auto& u = mode.values[static_cast<std::size_t>(node)];
+                    most = std::max(most, std::hypot(u[0], u[1], u[2]));
+                }
+            return most;
+        };
+        const double s = largest(shell), c = largest(columns), f = largest(foundation);
+        parts.push_back(c > s && c >= f ? "column" : f > s && f > c ? "foundation" : "shell");
+    }
+    return parts;
+}
+
 }  // namespace
 
 SectionForce ThroughThickness(double thickness, double inner, double outer) {
@@ -427,6 +461,14 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
         assess += "  屈曲分析的最低屈曲系数(屈曲荷载与该步荷载之比):\n";
         for (std::size_t i = 0; i < dat->bucklingFactors.size(); ++i)
             assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat->bucklingFactors[i], 3) + '\n';
+        report("读取结果：屈曲模态");
+        const auto parts = BucklingModeParts(model, folder / "Tower.frd", &error);
+        if (!parts) return error;
+        if (!parts->empty()) {
+            assess += "  各阶屈曲模态中位移最大的部位(shell 壳体, column 斜支柱, foundation 环基):\n";
+            for (std::size_t i = 0; i < parts->size() && i < dat->bucklingFactors.size(); ++i)
+                assess += "buckling_mode_" + std::to_string(i + 1) + "_part = " + (*parts)[i] + '\n';
+        }
     }
     if (!dat->frequencies.empty()) {
         assess += "  自振频率(Hz):\n";

@@ -2,6 +2,8 @@
 // large towers run to tens of megabytes, and reading them must stay a small part of the solve.
 #include "analysis/SolverOutput.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -160,9 +162,12 @@ std::optional<DatResults> ReadDatFile(const std::filesystem::path& file, std::st
     return results;
 }
 
-std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
-                                                 const std::vector<std::string>& names,
-                                                 const std::vector<int>& steps, std::string* error) {
+namespace {
+
+// Reads the blocks of Tower.frd that `wanted(name, step, analysisType)` asks for.
+template <class Wanted>
+std::optional<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, const Wanted& wanted,
+                                                   std::string* error) {
     std::string text;
     if (!ReadWhole(file, text)) {
         *error = "无法读取结果文件 " + file.filename().string();
@@ -171,16 +176,12 @@ std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& fi
     std::vector<FrdBlock> blocks;
     Lines lines(text);
     std::string_view line;
-    int step = 0;
+    int step = 0, analysisType = 0;
+    double value = 0;
     FrdBlock* block = nullptr;
     auto fail = [&](const std::string& why) {
         *error = "结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why;
         return std::nullopt;
-    };
-    auto wanted = [](const auto& list, const auto& value) {
-        for (const auto& item : list)
-            if (item == value) return true;
-        return false;
     };
     while (lines.Next(line)) {
         if (line.size() >= 10 && line.substr(4, 6) == "1PSTEP") {
@@ -191,14 +192,21 @@ std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& fi
             block = nullptr;
             continue;
         }
+        if (line.size() >= 58 && line.substr(2, 4) == "100C") {
+            // The block's header: its value in columns 13-24, its type in 57-58.
+            std::string_view v = line.substr(12, 12), t = line.substr(56, 2);
+            if (!NextNumber(v, value) || !NextNumber(t, analysisType)) return fail("无法读取结果块的类型");
+            block = nullptr;
+            continue;
+        }
         if (line.size() >= 3 && line.substr(0, 3) == " -4") {
             std::string_view rest = line.substr(3);
             const std::size_t begin = rest.find_first_not_of(' ');
             const std::size_t end = rest.find(' ', begin);
             const std::string name(rest.substr(begin, end - begin));
             block = nullptr;
-            if (wanted(names, name) && wanted(steps, step)) {
-                blocks.push_back(FrdBlock{step, name, {}, {}});
+            if (wanted(name, step, analysisType)) {
+                blocks.push_back(FrdBlock{step, name, {}, {}, analysisType, value});
                 block = &blocks.back();
             }
             continue;
@@ -221,6 +229,30 @@ std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& fi
         }
     }
     return blocks;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
+                                                 const std::vector<std::string>& names,
+                                                 const std::vector<int>& steps, std::string* error) {
+    return ReadFrdBlocks(
+        file,
+        [&](const std::string& name, int step, int type) {
+            return type == kFrdStatic && Contains(names, name) && Contains(steps, step);
+        },
+        error);
+}
+
+std::optional<std::vector<FrdBlock>> ReadFrdBlocksOfType(const std::filesystem::path& file, const std::string& name,
+                                                         int analysisType, std::string* error) {
+    return ReadFrdBlocks(
+        file, [&](const std::string& n, int, int type) { return type == analysisType && n == name; }, error);
 }
 
 }  // namespace corvex

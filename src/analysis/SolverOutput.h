@@ -39,11 +39,22 @@ struct FrdBlock {
     std::string name;                          // DISP, STRESS, FORC, …
     std::vector<std::array<double, 6>> values;  // by node id
     std::vector<bool> present;
+    int analysisType = 0;  // the solver's type of the result: 0 static, 2 a natural mode, 4 buckling
+    double value = 0;      // the step's time, a mode's frequency (Hz) or a buckling factor
 };
 
-// Reads the blocks named in `names` of the steps in `steps` of Tower.frd.
+// The solver's types of results in Tower.frd.
+inline constexpr int kFrdStatic = 0;
+inline constexpr int kFrdBuckling = 4;
+
+// Reads the static results named in `names` of the steps in `steps` of Tower.frd.
 std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
                                                  const std::vector<std::string>& names,
                                                  const std::vector<int>& steps, std::string* error);
+
+// Reads every block named `name` of the results of one type (kFrdBuckling: the buckling modes,
+// each with its factor as `value`, after the step's base state of factor 0), in file order.
+std::optional<std::vector<FrdBlock>> ReadFrdBlocksOfType(const std::filesystem::path& file, const std::string& name,
+                                                         int analysisType, std::string* error);
 
 }  // namespace corvex

@@ -108,8 +108,15 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
     if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
         checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
                                  local->safety, basis.Value("local_buckling_safety")));
-    if (const auto f = t.assess.Number("buckling_factor_1"))
-        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶）", *f, basis.Value("linear_buckling_safety")));
+    if (const auto f = t.assess.Number("buckling_factor_1")) {
+        // The part the first mode moves most: a slender column can buckle before the shell.
+        const auto part = t.assess.values.find("buckling_mode_1_part");
+        const std::string where = part == t.assess.values.end()       ? ""
+                                  : part->second == "column"          ? "，斜支柱失稳"
+                                  : part->second == "foundation"      ? "，环基失稳"
+                                                                      : "，壳体失稳";
+        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, basis.Value("linear_buckling_safety")));
+    }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
     AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（需配/实配）");

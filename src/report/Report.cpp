@@ -428,11 +428,19 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
         const auto b = f.AssessNumber("buckling_factor_" + std::to_string(k));
         const auto fr = f.AssessNumber("frequency_" + std::to_string(k));
         if (!b && !fr) continue;
-        modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), fr ? Fmt(*fr, 3) : QString()});
+        const std::string part = f.AssessText("buckling_mode_" + std::to_string(k) + "_part");
+        const QString where = part == "column"       ? QStringLiteral("斜支柱")
+                              : part == "foundation" ? QStringLiteral("环基")
+                              : part == "shell"      ? QStringLiteral("壳体")
+                                                     : QString();
+        modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
     }
     if (!modes.empty()) {
         w.Heading(QStringLiteral("5.3 屈曲与自振"), 2);
-        w.Table({{"阶次", 1, Qt::AlignHCenter}, {"线性屈曲荷载系数", 3, Qt::AlignRight}, {"自振频率 (Hz)", 3, Qt::AlignRight}},
+        w.Table({{"阶次", 1, Qt::AlignHCenter},
+                 {"线性屈曲荷载系数", 3, Qt::AlignRight},
+                 {"屈曲部位", 2, Qt::AlignHCenter},
+                 {"自振频率 (Hz)", 3, Qt::AlignRight}},
                 modes, {}, 8.5);
     }
 }

@@ -253,6 +253,31 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
         EXPECT_NEAR(carried, -ring(c, 1, 0).first + below, 0.01 * shellWeight) << c;
     }
 
+    // The first buckling mode and the part it moves most. Where that is a column, its factor is
+    // the Euler load of the column pinned at both ends, π²·E·I/L², over its compression under
+    // self-weight and wind together at its more loaded end, for the column where that ratio is
+    // least (within 1%); where it is the shell, no column may buckle before it.
+    {
+        const std::optional<double> factor = results.assess.Number("buckling_factor_1");
+        const auto part = results.assess.values.find("buckling_mode_1_part");
+        ASSERT_TRUE(factor);
+        ASSERT_NE(part, results.assess.values.end());
+        std::map<std::pair<int, std::string>, double> compression;
+        for (const ColumnForceRow& row : results.columnForces)
+            if (row.loadCase == "selfweight" || row.loadCase == "wind") compression[{row.column, row.end}] -= row.n;
+        const double e = deck.elasticModulus.at("COLUMNCONCRETE") / 1000;  // kN/m²
+        double euler = 1e300;
+        for (const ColumnRow& c : results.columns) {
+            const double load = std::max(compression[{c.column, "top"}], compression[{c.column, "foot"}]);
+            const double inertia = kPi * std::pow(c.diameter, 4) / 64;
+            if (load > 0) euler = std::min(euler, kPi * kPi * e * inertia / (c.length * c.length) / load);
+        }
+        if (part->second == "column")
+            EXPECT_NEAR(*factor, euler, 0.01 * euler);
+        else
+            EXPECT_LT(*factor, euler) << part->second;
+    }
+
     // Membrane theory of a shell of revolution under its own weight q = γt: with β the angle of
     // the meridian from the vertical (r′ = dr/dz = tan β), the vertical equilibrium of the shell
     // above a ring gives 2πr·n_φ·cos β = −W(z), and the equilibrium along the outward normal
