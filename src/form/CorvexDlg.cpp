@@ -527,6 +527,17 @@ void CCorvexDlg::OnBnClickedFinish() {
     }
 }
 
+corvex::GenerationOptions CCorvexDlg::WorkingFolderOptions() const {
+    corvex::GenerationOptions options;
+    std::error_code error;
+    options.outputDir = std::filesystem::current_path(error);
+    if (error) {
+        options.outputDir = ".";
+    }
+    options.libraryDir = m_libraryDir;
+    return options;
+}
+
 void CCorvexDlg::RunFinish() {
     // The design run writes the same files in the same folder: one run at a time.
     if (m_run) {
@@ -537,13 +548,7 @@ void CCorvexDlg::RunFinish() {
     if (!UpdateData(true)) {
         return;
     }
-    corvex::GenerationOptions options;
-    std::error_code error;
-    options.outputDir = std::filesystem::current_path(error);
-    if (error) {
-        options.outputDir = ".";
-    }
-    options.libraryDir = m_libraryDir;
+    corvex::GenerationOptions options = WorkingFolderOptions();
     options.runStages = true;
 
     const corvex::RunOutcome outcome = corvex::RunGeneration(*this, options);
@@ -677,13 +682,7 @@ void CCorvexDlg::OnDesignRun() {
             return;
         }
     }
-    corvex::GenerationOptions options;
-    std::error_code error;
-    options.outputDir = std::filesystem::current_path(error);
-    if (error) {
-        options.outputDir = ".";
-    }
-    options.libraryDir = m_libraryDir;
+    corvex::GenerationOptions options = WorkingFolderOptions();
     options.selections = Selections();
 
     if (m_progress) {

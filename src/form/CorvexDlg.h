@@ -20,6 +20,7 @@ class CTowerPreviewDlg;
 
 namespace corvex {
 struct RunOutcome;
+struct GenerationOptions;
 namespace form {
 class DesignRun;
 }
@@ -103,6 +104,9 @@ private:
     void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
     // The run of "完成": read the form, generate, run the stages, report; may throw.
     void RunFinish();
+    // The options both runs share: the working folder (or "." when it cannot be told) and the
+    // stage libraries' folder.
+    corvex::GenerationOptions WorkingFolderOptions() const;
     // The proportion check run when the focus leaves field `id`, with its re-entry guard.
     void RunFocusOutCheck(int id);
     // Draws the form's values in the preview, when it is open.
