@@ -150,22 +150,6 @@ int CsvFile::Integer(int column) {
 
 namespace {
 
-// Every line of a table into rows: `columns` resolves the column indices once, `fill` reads a line.
-template <class Row, class Columns, class Fill>
-bool ReadRows(const std::filesystem::path& file, std::vector<Row>& rows, std::string& error, Columns columns,
-              Fill fill) {
-    CsvFile csv(file);
-    const auto at = columns(csv);
-    while (csv.Next()) {
-        Row row;
-        fill(csv, at, row);
-        if (!csv.Ok()) break;
-        rows.push_back(std::move(row));
-    }
-    error = csv.Error();
-    return csv.Ok();
-}
-
 // A case name: not empty (the design and the report pick the cases they know).
 std::string CaseName(CsvFile& csv, int column) {
     std::string name(csv.Text(column));
@@ -208,7 +192,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
     SolveResults r;
     std::string error;
     const bool ok =
-        ReadRows(
+        ReadCsvRows(
             dir / kShellForcesFile, r.shellForces, error,
             [](CsvFile& c) {
                 struct {
@@ -234,7 +218,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
                 if (at.qPhi >= 0) s.qPhi = c.Number(at.qPhi);
                 if (at.qTheta >= 0) s.qTheta = c.Number(at.qTheta);
             }) &&
-        ReadRows(
+        ReadCsvRows(
             dir / kShellElementsFile, r.shellElements, error,
             [](CsvFile& c) {
                 struct {
@@ -256,7 +240,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
                 e.lengthTheta = c.Number(at.lengthTheta);
                 if (c.Ok() && !(e.thickness > 0)) c.Fail("的壁厚不是正数");
             }) &&
-        ReadRows(
+        ReadCsvRows(
             dir / kColumnForcesFile, r.columnForces, error,
             [](CsvFile& c) {
                 struct {
@@ -277,7 +261,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
                 f.m3 = c.Number(at.m3);
                 f.t = c.Number(at.t);
             }) &&
-        ReadRows(
+        ReadCsvRows(
             dir / kColumnsFile, r.columns, error,
             [](CsvFile& c) {
                 struct {
@@ -295,7 +279,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
                 k.diameter = c.Number(at.diameter);
                 if (c.Ok() && !(k.length > 0 && k.diameter > 0)) c.Fail("的柱长或直径不是正数");
             }) &&
-        ReadRows(
+        ReadCsvRows(
             dir / kFoundationForcesFile, r.foundationForces, error,
             [](CsvFile& c) {
                 struct {
@@ -313,7 +297,7 @@ SolveResultsRead ReadSolveResults(const std::filesystem::path& dir) {
                 f.fz = c.Number(at.fz);
                 f.p = c.Number(at.p);
             }) &&
-        ReadRows(
+        ReadCsvRows(
             dir / kFoundationBeamForcesFile, r.foundationBeamForces, error,
             [](CsvFile& c) {
                 struct {

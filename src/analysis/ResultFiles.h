@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvex {
@@ -51,6 +52,24 @@ private:
     std::string error_;
     std::vector<std::string> missing_;  // columns the header lacks
 };
+
+// Every line of a table into rows: `columns(csv)` resolves the column indices once,
+// `fill(csv, columns, row)` reads a line. False with the reader's reason in `error` when a line
+// or the file is refused; the rows before it stay.
+template <class Row, class Columns, class Fill>
+bool ReadCsvRows(const std::filesystem::path& file, std::vector<Row>& rows, std::string& error, Columns columns,
+                 Fill fill) {
+    CsvFile csv(file);
+    const auto at = columns(csv);
+    while (csv.Next()) {
+        Row row;
+        fill(csv, at, row);
+        if (!csv.Ok()) break;
+        rows.push_back(std::move(row));
+    }
+    error = csv.Error();
+    return csv.Ok();
+}
 
 // One line of ShellForces.csv: the section forces at an element's centre in one static case.
 struct ShellForceRow {

@@ -9,16 +9,9 @@ namespace {
 // The lines of one of the design's files by its header's column names.
 template <class T, class Fill>
 bool ReadInto(const std::filesystem::path& file, std::vector<T>& rows, std::string& error, Fill fill) {
-    CsvFile csv(file);
-    const auto at = [&](const char* column) { return csv.Column(column); };
-    while (csv.Next()) {
-        T row;
-        fill(csv, at, row);
-        if (!csv.Ok()) break;
-        rows.push_back(std::move(row));
-    }
-    error = csv.Error();
-    return csv.Ok();
+    return ReadCsvRows(
+        file, rows, error, [](CsvFile& csv) { return [&csv](const char* column) { return csv.Column(column); }; },
+        fill);
 }
 
 // An empty field is no value (a line without a crack width).
