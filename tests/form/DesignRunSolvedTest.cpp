@@ -3,7 +3,6 @@
 // the form and the project file hold the design as typed.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +53,7 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     for (int id : form::kExchangeOrder)
         if (auto* edit = Ctl<QLineEdit>(*form, id)) typed[id] = edit->text();
 
-    form->findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand))->trigger();
+    TriggerDesignRun(*form);
     CDesignProgressDlg* progress = form->DesignProgress();
     ASSERT_NE(progress, nullptr);
     // During the solve the user types a throat diameter: it stays in the form, not in the run.
@@ -67,7 +66,7 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     QTest::keyClicks(throat, QStringLiteral("15"));
     ASSERT_NE(form->DesignRunning(), nullptr) << "the solve ended before the field was typed into";
     typed[1005] = QStringLiteral("15");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, kSolveWaitMs))
+    ASSERT_TRUE(WaitForDesignRunEnd(*form, kSolveWaitMs))
         << progress->Log().toStdString();
     EXPECT_TRUE(dialogs.boxes.empty())
         << dialogs.boxes[0].caption.toStdString() << ": " << dialogs.boxes[0].text.toStdString();
@@ -124,7 +123,7 @@ TEST(DesignRunSolved, CancelEndsTheRealSolverAndKeepsTheDeck) {
     AnsweredDialogs dialogs;
     auto form = ShowForm();
     form->SetLibraryDir(CORVEX_TEST_SHIPPED_STAGES);
-    form->findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand))->trigger();
+    TriggerDesignRun(*form);
     CDesignProgressDlg* progress = form->DesignProgress();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 2/")); },
@@ -133,7 +132,7 @@ TEST(DesignRunSolved, CancelEndsTheRealSolverAndKeepsTheDeck) {
     QElapsedTimer clock;
     clock.start();
     progress->CancelButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DesignRunning() == nullptr; }, 10000))
+    ASSERT_TRUE(WaitForDesignRunEnd(*form, 10000))
         << "the run did not end after cancel";
     RecordProperty("cancel_ms", static_cast<int>(clock.elapsed()));
     ASSERT_EQ(dialogs.boxes.size(), 1u);

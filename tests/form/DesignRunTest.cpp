@@ -3,7 +3,6 @@
 // stand-in script first on the PATH, so that these run fast and under the sanitizers too.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -35,17 +34,6 @@ constexpr int kColumnPairsField = 1015;
 constexpr int kFinishButton = 1024;
 // Every wait for the run is bounded; a stand-in run takes a fraction of this.
 constexpr int kRunWaitMs = 20000;
-
-void TriggerDesignRun(CCorvexDlg& form) {
-    auto* item = form.findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), QStringLiteral("结构计算与配筋(&C)"));
-    item->trigger();
-}
-
-bool WaitForRunEnd(const CCorvexDlg& form, int ms = kRunWaitMs) {
-    return QTest::qWaitFor([&] { return form.DesignRunning() == nullptr; }, ms);
-}
 
 // A folder holding a stand-in `ccx` (or none), which is the whole PATH for the object's life:
 // the real solver is never found.
@@ -152,7 +140,7 @@ TEST(DesignRun, TheFormRespondsDuringTheSolveAndCancelStopsIt) {
     clock.start();
     progress->CancelButton()->click();
     EXPECT_TRUE(run->CancelRequested());
-    ASSERT_TRUE(WaitForRunEnd(*form, 10000)) << "the run did not end after cancel";
+    ASSERT_TRUE(WaitForDesignRunEnd(*form, 10000)) << "the run did not end after cancel";
     const qint64 cancelMs = clock.elapsed();
     RecordProperty("cancel_ms", static_cast<int>(cancelMs));
 
@@ -187,7 +175,7 @@ TEST(DesignRun, ClosingTheProgressWindowCancels) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
                                 kRunWaitMs));
     progress->close();
-    ASSERT_TRUE(WaitForRunEnd(*form, 10000));
+    ASSERT_TRUE(WaitForDesignRunEnd(*form, 10000));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("计算已取消"));
 }
@@ -234,7 +222,7 @@ TEST(DesignRun, FailuresAreToldWithTheirReason) {
         auto form = ShowForm();
         form->SetLibraryDir(c.stages ? fs::path(CORVEX_TEST_STAGES_GOOD) : noStages.path());
         TriggerDesignRun(*form);
-        ASSERT_TRUE(WaitForRunEnd(*form));
+        ASSERT_TRUE(WaitForDesignRunEnd(*form, kRunWaitMs));
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(dialogs.boxes[0].caption, QString::fromUtf8(c.caption));

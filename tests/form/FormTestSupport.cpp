@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "form/DialogUnits.h"
+#include "form/FormLayout.h"
 
 namespace corvex::formtest {
 
@@ -127,6 +129,17 @@ void ChooseEntry(QWidget* widget, int index) {
 QByteArray ScratchWorkingFolder::Read(const QString& name) const {
     QFile file(QDir(Path()).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TriggerDesignRun(CCorvexDlg& form) {
+    auto* item = form.findChild<QAction*>(QStringLiteral("cmd%1").arg(form::kDesignRunCommand));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("结构计算与配筋(&C)"));
+    item->trigger();
+}
+
+bool WaitForDesignRunEnd(const CCorvexDlg& form, int ms) {
+    return QTest::qWaitFor([&] { return form.DesignRunning() == nullptr; }, ms);
 }
 
 }  // namespace corvex::formtest

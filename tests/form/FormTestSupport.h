@@ -68,6 +68,13 @@ T* Ctl(const CCorvexDlg& dialog, int id) {
     return qobject_cast<T*>(dialog.Control(id));
 }
 
+// Chooses "结构计算与配筋(&C)" from the menu (a test failure when the item is missing or
+// misnamed).
+void TriggerDesignRun(CCorvexDlg& form);
+
+// Waits up to `ms` for the form's design run to end; false when it is still running.
+bool WaitForDesignRunEnd(const CCorvexDlg& form, int ms);
+
 // Moves the focus out of `field` with the Tab key, as the user does.
 void TabOutOf(QWidget* field);
 
