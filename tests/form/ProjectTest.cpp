@@ -50,20 +50,11 @@ QStringList Shown(const CCorvexDlg& dialog) {
     return shown;
 }
 
-struct Design {
-    std::string name;
-    Project project;
-};
+using Design = test::NamedProject;
 
 // Defaults, every standard size with its list entry, and values that a fixed format would change.
 std::vector<Design> Designs() {
-    std::vector<Design> designs = {{"defaults", Project{}}};
-    for (int row = 0; row < kStandardSizeCount; ++row) {
-        Project p;
-        ApplyStandardSize(p.record, row);
-        p.selections.sprayArea = kSprayAreas[row];
-        designs.push_back({std::string("size ") + kSprayAreas[row], p});
-    }
+    std::vector<Design> designs = test::DefaultsAndStandardSizes();
     Project odd;
     odd.record.m_FormWidth = 1e-7;
     odd.record.m_MinTemperature = -0.0;

@@ -12,26 +12,16 @@
 #include "platform/FileSet.h"
 #include "project/ProjectFile.h"
 #include "record/RecordFields.h"
-#include "sizes/StandardSizes.h"
 
 namespace corvex {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Design {
-    std::string name;
-    Project project;
-};
+using Design = test::NamedProject;
 
 std::vector<Design> Designs() {
-    std::vector<Design> designs = {{"defaults", Project{}}};
-    for (int row = 0; row < kStandardSizeCount; ++row) {
-        Project p;
-        p.record = test::StandardSize(row);
-        p.selections.sprayArea = kSprayAreas[row];
-        designs.push_back({std::string("size ") + kSprayAreas[row], p});
-    }
+    std::vector<Design> designs = test::DefaultsAndStandardSizes();
     // Values whose shortest text is not their usual spelling, or that a fixed format would lose.
     Project odd;
     odd.record.m_BottomDiameter = 1e-7;

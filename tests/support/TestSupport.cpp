@@ -81,6 +81,17 @@ DesignRecord StandardSize(int row) {
     return record;
 }
 
+std::vector<NamedProject> DefaultsAndStandardSizes() {
+    std::vector<NamedProject> projects = {{"defaults", Project{}}};
+    for (int row = 0; row < kStandardSizeCount; ++row) {
+        Project p;
+        p.record = StandardSize(row);
+        p.selections.sprayArea = kSprayAreas[row];
+        projects.push_back({std::string("size ") + kSprayAreas[row], p});
+    }
+    return projects;
+}
+
 const char* const kDefaultColumnData =
     "29,24.000,2.568,2.429,14.927,-1.535,15.507,-2.600,0.250,30000000000.000,30000000000.000,"
     "28000000000.000,3.000,1.200,0.200,0.200,50000000.000,35000000.000,";

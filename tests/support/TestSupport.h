@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "project/ProjectFile.h"
 #include "record/DesignRecord.h"
 
 namespace corvex::platform {
@@ -51,6 +53,15 @@ bool InCi();
 
 // The record of a standard size row.
 DesignRecord StandardSize(int row);
+
+// A project and its name, for tables of cases.
+struct NamedProject {
+    std::string name;
+    Project project;
+};
+
+// The defaults, then every standard size with its spray area chosen in the list.
+std::vector<NamedProject> DefaultsAndStandardSizes();
 
 // The three default texts, as an engineer checks them by hand.
 extern const char* const kDefaultColumnData;
