@@ -222,6 +222,11 @@ DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
     return read;
 }
 
+double AngleFromX(const Point& p) {
+    const double theta = std::atan2(p[1], p[0]) * kDegree;
+    return theta < -179.9995 ? theta + 360 : theta;
+}
+
 std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
     std::vector<ShellElementInfo> table;
     std::vector<int> ids;
@@ -253,10 +258,7 @@ std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
         if (std::abs(a[2]) > std::abs(b[2])) std::swap(a, b);
         info.r = std::hypot(x[0], x[1]);
         info.z = x[2];
-        info.theta = std::atan2(x[1], x[0]) * kDegree;
-        // In (-180, 180] as the files print it (three decimals): a point a rounding error short
-        // of -180 is the one at 180.
-        if (info.theta < -179.9995) info.theta += 360;
+        info.theta = AngleFromX(x);
         info.thickness = t;
         const double dr = (b[0] * x[0] + b[1] * x[1]) / info.r;
         info.slopeDeg = std::atan2(b[2] < 0 ? -dr : dr, std::abs(b[2])) * kDegree;

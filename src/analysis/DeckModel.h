@@ -66,6 +66,10 @@ struct ShellElementInfo {
     double lengthPhi = 0, lengthTheta = 0;  // along the meridian and around (m)
 };
 
+// A point's angle about the tower's axis from +x, in degrees, in (-180, 180] as the result files
+// print it with three decimals: a point a rounding error short of -180 is the one at 180.
+double AngleFromX(const Point& p);
+
 // The shell elements (sets RINGBEAM and SHELL) with their rows, in element order.
 std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model);
 

@@ -34,12 +34,6 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-double Angle(const Point& p) {
-    double theta = std::atan2(p[1], p[0]) * kDegree;
-    if (theta < -179.9995) theta += 360;  // in (-180, 180] as printed with three decimals
-    return theta;
-}
-
 double Distance(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 // Writes text under a temporary name and renames it into place.
@@ -354,11 +348,11 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
         const Point& top = model.node(chain.nodes.front());
         const Point& foot = model.node(chain.nodes.back());
         const double sector = 360.0 / pairs;
-        const int pair = static_cast<int>(std::lround(Angle(top) / sector) % pairs + pairs) % pairs + 1;
+        const int pair = static_cast<int>(std::lround(AngleFromX(top) / sector) % pairs + pairs) % pairs + 1;
         const auto section = model.beamSections.find(chain.elements.front());
         const double diameter = section == model.beamSections.end() || section->second.size.empty() ? 0 : section->second.size[0];
-        columns += std::to_string(c + 1) + ',' + std::to_string(pair) + ',' + Fixed(Angle(top), 3) + ',' +
-                   Fixed(Angle(foot), 3) + ',' + Fixed(Distance(top, foot), 3) + ',' + Fixed(diameter, 3) + '\n';
+        columns += std::to_string(c + 1) + ',' + std::to_string(pair) + ',' + Fixed(AngleFromX(top), 3) + ',' +
+                   Fixed(AngleFromX(foot), 3) + ',' + Fixed(Distance(top, foot), 3) + ',' + Fixed(diameter, 3) + '\n';
     }
     std::string columnForces = "case,column,end,N,V2,V3,M2,M3,T\n";
     for (const DeckStep& step : statics) {
@@ -416,7 +410,7 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
                 for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
             }
             const double area = share[node] * width[node];
-            soil += step.name + ',' + std::to_string(node) + ',' + Fixed(Angle(model.node(node)), 3) + ',' +
+            soil += step.name + ',' + std::to_string(node) + ',' + Fixed(AngleFromX(model.node(node)), 3) + ',' +
                     Fixed(f[0] / 1000, 3) + ',' + Fixed(f[1] / 1000, 3) + ',' + Fixed(f[2] / 1000, 3) + ',' +
                     (area > 0 ? Fixed(f[2] / 1000 / area, 3) : std::string("0.000")) + '\n';
         }
@@ -424,7 +418,7 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
             const DeckElement* e = model.element(id);
             if (!e || e->nodes.size() != 3) continue;
             if (!Has(forces, e->nodes[1])) return "结果文件 Tower.frd 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力";
-            beamForces += step.name + ',' + std::to_string(id) + ',' + Fixed(Angle(model.node(e->nodes[1])), 3) + ',' +
+            beamForces += step.name + ',' + std::to_string(id) + ',' + Fixed(AngleFromX(model.node(e->nodes[1])), 3) + ',' +
                           BeamForceFields(forces.values[static_cast<std::size_t>(e->nodes[1])]) + '\n';
         }
     }

@@ -69,14 +69,8 @@ double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& 
 }
 
 std::map<int, Vec3> WindNodalForces(const ShellGrid& g, const WindInput& w) {
-    // Node positions by id, from the rings.
-    std::vector<Vec3> at(std::size_t(g.nodeCount) + 1);
+    const std::vector<Vec3> at = g.NodePositions();
     const int n = int(g.corner.size());
-    for (int k = 0; k < int(g.rings.size()); ++k)
-        for (int j = 0; j < n; ++j) {
-            at[std::size_t(g.rings[k].firstCorner + j)] = g.CornerPoint(k, j);
-            if (g.rings[k].firstMid) at[std::size_t(g.rings[k].firstMid + j)] = g.MidPoint(k, j);
-        }
     // Three Gauss points each way: exact for the element's quadratic geometry to within the
     // circle's curvature over one element.
     const double gp[3] = {-0.7745966692414834, 0, 0.7745966692414834};

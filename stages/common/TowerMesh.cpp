@@ -59,6 +59,17 @@ Vec3 ShellGrid::CornerPoint(int ring, int j) const {
 
 Vec3 ShellGrid::MidPoint(int ring, int j) const { return Polar(rings[ring].r, mid[j], rings[ring].z); }
 
+std::vector<Vec3> ShellGrid::NodePositions() const {
+    std::vector<Vec3> at(std::size_t(nodeCount) + 1);
+    const int n = int(corner.size());
+    for (int k = 0; k < int(rings.size()); ++k)
+        for (int j = 0; j < n; ++j) {
+            at[std::size_t(rings[k].firstCorner + j)] = CornerPoint(k, j);
+            if (rings[k].firstMid) at[std::size_t(rings[k].firstMid + j)] = MidPoint(k, j);
+        }
+    return at;
+}
+
 ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairTopAngleDeg) {
     ShellGrid g;
     const double sector = 2 * kPi / pairs;
@@ -177,14 +188,10 @@ TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd, i
     const int pairs = int(cd.columnPairs);
     mesh.shell = BuildShellGrid(st, pairs, cd.pairTopAngle);
     const ShellGrid& g = mesh.shell;
-    const int n = int(g.corner.size());
 
     mesh.nodes.reserve(g.nodeCount);
-    for (std::size_t k = 0; k < g.rings.size(); ++k) {
-        for (int j = 0; j < n; ++j) mesh.nodes.push_back({g.rings[k].firstCorner + j, g.CornerPoint(int(k), j)});
-        if (g.rings[k].firstMid)
-            for (int j = 0; j < n; ++j) mesh.nodes.push_back({g.rings[k].firstMid + j, g.MidPoint(int(k), j)});
-    }
+    const std::vector<Vec3> shellNodes = g.NodePositions();
+    for (int id = 1; id <= g.nodeCount; ++id) mesh.nodes.push_back({id, shellNodes[std::size_t(id)]});
     auto addNode = [&](Vec3 p) {
         int id = int(mesh.nodes.size()) + 1;
         mesh.nodes.push_back({id, p});

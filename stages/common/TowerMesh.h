@@ -57,6 +57,8 @@ struct ShellGrid {
     // Three Gauss points along row `k`'s meridian: exact for the polynomials of its geometry.
     std::array<RowPoint, 3> GaussPoints(int rowIndex) const;
     Vec3 MidPoint(int ring, int j) const;
+    // Every shell node's position, indexed by node id (entry 0 unused).
+    std::vector<Vec3> NodePositions() const;
 };
 
 // The shell grid from the station table, the number of column pairs and the angle between one

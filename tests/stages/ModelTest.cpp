@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -339,16 +338,10 @@ TEST(WindLoad, NodalForcesCarryTheMidSurfaceResultant) {
             ASSERT_LE(node, g.nodeCount);
             sum.fx += f.x, sum.fy += f.y, sum.fz += f.z;
         }
-        // The moments from the nodes' positions, rebuilt from the rings.
-        const int n = int(g.corner.size());
-        std::map<int, Vec3> at;
-        for (int k = 0; k < int(g.rings.size()); ++k)
-            for (int j = 0; j < n; ++j) {
-                at[g.rings[k].firstCorner + j] = g.CornerPoint(k, j);
-                if (g.rings[k].firstMid) at[g.rings[k].firstMid + j] = g.MidPoint(k, j);
-            }
+        // The moments from the nodes' positions.
+        const std::vector<Vec3> at = g.NodePositions();
         for (const auto& [node, f] : WindNodalForces(g, w)) {
-            const Vec3& x = at.at(node);
+            const Vec3& x = at[std::size_t(node)];
             sum.mx += x.y * f.z - x.z * f.y;
             sum.my += x.z * f.x - x.x * f.z;
         }
