@@ -222,7 +222,7 @@ std::vector<ColumnChain> ColumnChains(const DeckModel& model) {
 
 const FrdBlock* FindBlock(const std::vector<FrdBlock>& blocks, int step, const std::string& name) {
     for (const FrdBlock& block : blocks)
-        if (block.step == step && block.name == name) return &block;
+        if (block.analysisType == kFrdStatic && block.step == step && block.name == name) return &block;
     return nullptr;
 }
 
@@ -240,10 +240,7 @@ std::string BeamForceFields(const std::array<double, 6>& f) {
 // The part of the tower that moves most in each buckling mode: the largest displacement among
 // the shell's nodes (ring beam included), the columns' own nodes and the foundation's. A mode in
 // which one slender column bows out is the column's Euler buckling, not the shell's.
-std::optional<std::vector<std::string>> BucklingModeParts(const DeckModel& model, const std::filesystem::path& frd,
-                                                         std::string* error) {
-    const auto blocks = ReadFrdBlocksOfType(frd, "DISP", kFrdBuckling, error);
-    if (!blocks) return std::nullopt;
+std::vector<std::string> BucklingModeParts(const DeckModel& model, const std::vector<FrdBlock>& blocks) {
     std::set<int> shell, columns, foundation;
     for (const char* set : {"RINGBEAM", "SHELL"})
         for (int id : model.elementSet(set))
@@ -254,8 +251,8 @@ std::optional<std::vector<std::string>> BucklingModeParts(const DeckModel& model
     for (int id : model.elementSet("FOUNDATION"))
         for (int node : model.element(id)->nodes) foundation.insert(node);
     std::vector<std::string> parts;
-    for (const FrdBlock& mode : *blocks) {
-        if (mode.value <= 0) continue;  // the step's base state
+    for (const FrdBlock& mode : blocks) {
+        if (mode.analysisType != kFrdBuckling || mode.value <= 0) continue;  // the step's base state
         auto largest = [&](const std::set<int>& nodes) {
             double most = 0;
             for (int node : nodes)
@@ -308,7 +305,7 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
     report("读取结果：Tower.frd");
     std::vector<int> staticNumbers;
     for (const DeckStep& step : statics) staticNumbers.push_back(step.number);
-    const auto frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, &error);
+    const auto frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, &error, {"DISP"});
     if (!frd) return error;
     for (const DeckStep& step : statics)
         for (const char* name : {"STRESS", "FORC"})
@@ -455,13 +452,11 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
         assess += "  屈曲分析的最低屈曲系数(屈曲荷载与该步荷载之比):\n";
         for (std::size_t i = 0; i < dat->bucklingFactors.size(); ++i)
             assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat->bucklingFactors[i], 3) + '\n';
-        report("读取结果：屈曲模态");
-        const auto parts = BucklingModeParts(model, folder / "Tower.frd", &error);
-        if (!parts) return error;
-        if (!parts->empty()) {
+        const std::vector<std::string> parts = BucklingModeParts(model, *frd);
+        if (!parts.empty()) {
             assess += "  各阶屈曲模态中位移最大的部位(shell 壳体, column 斜支柱, foundation 环基):\n";
-            for (std::size_t i = 0; i < parts->size() && i < dat->bucklingFactors.size(); ++i)
-                assess += "buckling_mode_" + std::to_string(i + 1) + "_part = " + (*parts)[i] + '\n';
+            for (std::size_t i = 0; i < parts.size() && i < dat->bucklingFactors.size(); ++i)
+                assess += "buckling_mode_" + std::to_string(i + 1) + "_part = " + parts[i] + '\n';
         }
     }
     if (!dat->frequencies.empty()) {

@@ -240,19 +240,15 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
                                                  const std::vector<std::string>& names,
-                                                 const std::vector<int>& steps, std::string* error) {
+                                                 const std::vector<int>& steps, std::string* error,
+                                                 const std::vector<std::string>& bucklingNames) {
     return ReadFrdBlocks(
         file,
         [&](const std::string& name, int step, int type) {
-            return type == kFrdStatic && Contains(names, name) && Contains(steps, step);
+            return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
+                                      : type == kFrdBuckling && Contains(bucklingNames, name);
         },
         error);
-}
-
-std::optional<std::vector<FrdBlock>> ReadFrdBlocksOfType(const std::filesystem::path& file, const std::string& name,
-                                                         int analysisType, std::string* error) {
-    return ReadFrdBlocks(
-        file, [&](const std::string& n, int, int type) { return type == analysisType && n == name; }, error);
 }
 
 }  // namespace corvex

@@ -47,14 +47,12 @@ struct FrdBlock {
 inline constexpr int kFrdStatic = 0;
 inline constexpr int kFrdBuckling = 4;
 
-// Reads the static results named in `names` of the steps in `steps` of Tower.frd.
+// Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
+// `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
+// with its factor as `value`, after the buckling step's base state of factor 0), in file order.
 std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
                                                  const std::vector<std::string>& names,
-                                                 const std::vector<int>& steps, std::string* error);
-
-// Reads every block named `name` of the results of one type (kFrdBuckling: the buckling modes,
-// each with its factor as `value`, after the step's base state of factor 0), in file order.
-std::optional<std::vector<FrdBlock>> ReadFrdBlocksOfType(const std::filesystem::path& file, const std::string& name,
-                                                         int analysisType, std::string* error);
+                                                 const std::vector<int>& steps, std::string* error,
+                                                 const std::vector<std::string>& bucklingNames = {});
 
 }  // namespace corvex
