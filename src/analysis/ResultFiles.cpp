@@ -164,6 +164,12 @@ std::optional<double> AssessValues::Number(const std::string& key) const {
     return it == values.end() ? std::nullopt : ParseFiniteNumber(it->second);
 }
 
+std::string AssessValues::BucklingPart(int mode) const {
+    const auto it = values.find("buckling_mode_" + std::to_string(mode) + "_part");
+    if (it == values.end()) return "";
+    return it->second == "shell" ? "壳体" : it->second == "column" ? "斜支柱" : it->second == "foundation" ? "环基" : "";
+}
+
 std::optional<AssessValues> ReadAssess(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -123,6 +123,9 @@ struct AssessValues {
 
     // A value that is a finite number, or nullopt.
     std::optional<double> Number(const std::string& key) const;
+    // The part buckling mode `mode` (1, 2, …) moves most, by its name in the report: 壳体,
+    // 斜支柱 or 环基; "" when the file does not say.
+    std::string BucklingPart(int mode) const;
 };
 
 struct SolveResults {

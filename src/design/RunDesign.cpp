@@ -110,11 +110,8 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
                                  local->safety, basis.Value("local_buckling_safety")));
     if (const auto f = t.assess.Number("buckling_factor_1")) {
         // The part the first mode moves most: a slender column can buckle before the shell.
-        const auto part = t.assess.values.find("buckling_mode_1_part");
-        const std::string where = part == t.assess.values.end()       ? ""
-                                  : part->second == "column"          ? "，斜支柱失稳"
-                                  : part->second == "foundation"      ? "，环基失稳"
-                                                                      : "，壳体失稳";
+        const std::string part = t.assess.BucklingPart(1);
+        const std::string where = part.empty() ? "" : "，" + part + "失稳";
         checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, basis.Value("linear_buckling_safety")));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");

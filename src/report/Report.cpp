@@ -428,11 +428,7 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
         const auto b = f.AssessNumber("buckling_factor_" + std::to_string(k));
         const auto fr = f.AssessNumber("frequency_" + std::to_string(k));
         if (!b && !fr) continue;
-        const std::string part = f.AssessText("buckling_mode_" + std::to_string(k) + "_part");
-        const QString where = part == "column"       ? QStringLiteral("斜支柱")
-                              : part == "foundation" ? QStringLiteral("环基")
-                              : part == "shell"      ? QStringLiteral("壳体")
-                                                     : QString();
+        const QString where = QString::fromStdString(f.assess.BucklingPart(k));
         modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
     }
     if (!modes.empty()) {

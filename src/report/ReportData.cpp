@@ -26,10 +26,6 @@ std::optional<double> Optional(CsvFile& csv, At at, const char* column) {
 
 std::optional<double> ResultFiles::AssessNumber(const std::string& key) const { return assess.Number(key); }
 
-std::string ResultFiles::AssessText(const std::string& key) const {
-    const auto found = assess.values.find(key);
-    return found == assess.values.end() ? std::string() : found->second;
-}
 
 const char* LoadCaseTitle(const std::string& key) {
     for (const LoadCaseName& c : kLoadCases)

@@ -52,7 +52,6 @@ struct ResultFiles {
 
     // A number of Assess.txt, or nullopt when the key is missing or not a number.
     std::optional<double> AssessNumber(const std::string& key) const;
-    std::string AssessText(const std::string& key) const;  // "" when Assess.txt has no such key
 };
 
 // The result files of one run, or the reason the first bad one was refused (Chinese, naming the
