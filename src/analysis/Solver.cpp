@@ -41,6 +41,16 @@ std::string FormatSeconds(double seconds) {
     return (error == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
 }
 
+std::string TimedLine(std::chrono::steady_clock::time_point started, const std::string& line) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of string additions.
+    std::string text = "[";
+    text += FormatSeconds(seconds);
+    text += "] ";
+    text += line;
+    return text;
+}
+
 SolveResult RunSolver(const SolveRequest& request) {
     SolveResult result;
     const std::filesystem::path deck = request.folder / (std::string(kDeckName) + ".inp");

@@ -41,4 +41,7 @@ SolveResult RunSolver(const SolveRequest& request);
 // "12.3 s", for progress lines.
 std::string FormatSeconds(double seconds);
 
+// A progress line with the time since `started` in front: "[12.3 s] line".
+std::string TimedLine(std::chrono::steady_clock::time_point started, const std::string& line);
+
 }  // namespace corvex

@@ -24,15 +24,7 @@ DesignRun::DesignRun(const DesignRecord& record, GenerationOptions options, QObj
     };
 }
 
-void DesignRun::Tell(const std::string& line) {
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-    std::string text = "[";
-    text += FormatSeconds(seconds);
-    text += "] ";
-    text += line;
-    emit Progress(QString::fromStdString(text));
-}
+void DesignRun::Tell(const std::string& line) { emit Progress(QString::fromStdString(TimedLine(m_started, line))); }
 
 DesignRun::~DesignRun() {
     m_cancel = true;

@@ -131,14 +131,7 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
     const auto started = std::chrono::steady_clock::now();
     // Each progress line carries the time since the run began.
     const std::function<void(const std::string&)> progress = [&](const std::string& line) {
-        if (!options.progress) return;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::string text = "[";
-        text += FormatSeconds(seconds);
-        text += "] ";
-        text += line;
-        options.progress(text);
+        if (options.progress) options.progress(TimedLine(started, line));
     };
     GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
