@@ -1,0 +1,40 @@
+// The few text operations every part of the program needs, written once: blanks off the ends,
+// numbers with a fixed count of decimals that never print what they did not format, and foreign
+// text made safe to quote in a message.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvex::text {
+
+// The text without the blanks (space, tab, CR, LF, FF, VT) at either end.
+std::string_view Trim(std::string_view text);
+
+// What a fixed-point number whose digits are all zero prints as its sign: "-0.000" (the data
+// files' "%.3lf"), or "0.000" (the result files and messages).
+enum class NegativeZero { Keep, Drop };
+
+// `value` in fixed point with `decimals` decimals (0 to 30), correctly rounded, '.' as the point,
+// '-' when negative, no grouping and no exponent, whatever the process locale; nullopt for a value
+// that is not finite (every finite double fits).
+std::optional<std::string> Fixed(double value, int decimals, NegativeZero zero = NegativeZero::Drop);
+
+// Appends Fixed(value, decimals, zero) to `out`; false, with `out` unchanged, when it is nullopt.
+[[nodiscard]] bool AppendFixed(std::string& out, double value, int decimals,
+                               NegativeZero zero = NegativeZero::Drop);
+
+// A decimal integer with a '-' when negative.
+void AppendInteger(std::string& out, long long value);
+
+// Up to `digits` significant digits (1 to 17), the shortest of fixed and exponent form like
+// printf "%g"; "nan", "inf" or "-inf" for a value that is not finite. For messages.
+std::string General(double value, int digits);
+
+// Text from outside (a file's line, a solver's message) made safe to quote in a message: control
+// characters (bytes below 0x20 but tab, and 0x7f) as "\xNN", a byte sequence that is not UTF-8
+// as "\xNN" per byte; everything else, Chinese included, as it is.
+std::string EscapeControls(std::string_view text);
+
+}  // namespace corvex::text
