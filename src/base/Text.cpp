@@ -71,6 +71,22 @@ bool AppendFixed(std::string& out, double value, int decimals, NegativeZero zero
     return true;
 }
 
+std::optional<std::string> ShortestFixed(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char buffer[kFixedBuffer];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc()) return std::nullopt;
+    return std::string(buffer, end);
+}
+
+std::optional<std::string> Shortest(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return std::nullopt;
+    return std::string(buffer, end);
+}
+
 void AppendInteger(std::string& out, long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -25,6 +25,11 @@ std::optional<std::string> Fixed(double value, int decimals, NegativeZero zero =
 [[nodiscard]] bool AppendFixed(std::string& out, double value, int decimals,
                                NegativeZero zero = NegativeZero::Drop);
 
+// The shortest text that reads back to the same double: in fixed point (no exponent) for
+// ShortestFixed, the shorter of fixed and exponent form for Shortest; nullopt when not finite.
+std::optional<std::string> ShortestFixed(double value);
+std::optional<std::string> Shortest(double value);
+
 // A decimal integer with a '-' when negative.
 void AppendInteger(std::string& out, long long value);
 

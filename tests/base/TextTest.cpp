@@ -71,6 +71,16 @@ TEST(Fixed, TheLargestValuesAreWrittenWhole) {
     EXPECT_EQ(*tiny, "0.000");
 }
 
+TEST(Shortest, ReadsBackToTheSameDouble) {
+    EXPECT_EQ(*Shortest(0.1), "0.1");
+    EXPECT_EQ(*Shortest(1e300), "1e+300");
+    EXPECT_EQ(*ShortestFixed(2.5e-5), "0.000025");
+    EXPECT_EQ(ShortestFixed(5e-324)->size(), 2u + 323u + 1u);  // the smallest denormal, whole
+    EXPECT_EQ(ShortestFixed(1e300)->size(), 301u);
+    EXPECT_FALSE(Shortest(std::nan("")));
+    EXPECT_FALSE(ShortestFixed(std::numeric_limits<double>::infinity()));
+}
+
 TEST(General, SignificantDigitsAndNonFiniteValuesSpelledOut) {
     EXPECT_EQ(General(1234567.0, 6), "1.23457e+06");
     EXPECT_EQ(General(0.5, 6), "0.5");
