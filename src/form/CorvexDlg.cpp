@@ -40,7 +40,13 @@
 
 using corvex::form::ControlKind;
 using corvex::form::DialogUnits;
+using corvex::form::ExchangeBinding;
 using corvex::form::FormControl;
+using corvex::form::kExitButton;
+using corvex::form::kFinishButton;
+using corvex::form::kPreviousButton;
+using corvex::form::kTopAngleField;
+using corvex::form::kTowerHeightField;
 using corvex::form::UserDialogs;
 
 namespace {
@@ -51,21 +57,15 @@ struct ListBinding {
     QComboBox* CCorvexDlg::*member;
 };
 constexpr std::array<ListBinding, 8> kLists = {{
-    {1000, &CCorvexDlg::m_SprayAreaCombo},
-    {1026, &CCorvexDlg::m_ShellGradeCombo},
-    {1052, &CCorvexDlg::m_ColumnGradeCombo},
-    {1056, &CCorvexDlg::m_FootingGradeCombo},
-    {1001, &CCorvexDlg::m_TerrainCombo},
-    {1031, &CCorvexDlg::m_ShellSteelCombo},
-    {1053, &CCorvexDlg::m_ColumnSteelCombo},
-    {1057, &CCorvexDlg::m_FootingSteelCombo},
+    {corvex::form::kSprayAreaList, &CCorvexDlg::m_SprayAreaCombo},
+    {corvex::form::kShellGradeList, &CCorvexDlg::m_ShellGradeCombo},
+    {corvex::form::kColumnGradeList, &CCorvexDlg::m_ColumnGradeCombo},
+    {corvex::form::kFootingGradeList, &CCorvexDlg::m_FootingGradeCombo},
+    {corvex::form::kTerrainList, &CCorvexDlg::m_TerrainCombo},
+    {corvex::form::kShellSteelList, &CCorvexDlg::m_ShellSteelCombo},
+    {corvex::form::kColumnSteelList, &CCorvexDlg::m_ColumnSteelCombo},
+    {corvex::form::kFootingSteelList, &CCorvexDlg::m_FootingSteelCombo},
 }};
-
-constexpr int kTopAngleField = 1007;
-constexpr int kTowerHeightField = 1003;
-constexpr int kPreviousButton = 1023;
-constexpr int kFinishButton = 1024;
-constexpr int kExitButton = 1025;
 
 // Caption of the prompts of the data exchange, as the application names itself.
 const char* const kPromptCaption = "Corvex";
@@ -311,12 +311,10 @@ corvex::ListSelections CCorvexDlg::Selections() const {
     return selections;
 }
 
-corvex::Project CCorvexDlg::CurrentProject() const {
-    return {static_cast<const corvex::DesignRecord&>(*this), Selections()};
-}
+corvex::Project CCorvexDlg::CurrentProject() const { return {m_record, Selections()}; }
 
 void CCorvexDlg::ApplyProject(const corvex::Project& project) {
-    static_cast<corvex::DesignRecord&>(*this) = project.record;
+    m_record = project.record;
     UpdateData(false);
     for (const ListSelection& l : kListSelections) {
         QComboBox* list = this->*l.list;
@@ -329,26 +327,28 @@ void CCorvexDlg::ApplyProject(const corvex::Project& project) {
 }
 
 bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) const {
-    for (int id : corvex::form::kExchangeOrder) {
-        const corvex::RecordField* field = corvex::FindRecordFieldByControl(id);
-        if (!field) {
+    for (const ExchangeBinding& binding : corvex::form::kExchangeOrder) {
+        if (binding.IsList()) {
             continue;
         }
-        const QString typed = static_cast<QLineEdit*>(m_controls.at(id))->text();
+        const QString typed = static_cast<QLineEdit*>(m_controls.at(binding.id))->text();
         const std::string text = typed.toStdString();
-        if (field->number) {
+        if (binding.number) {
             if (const auto value = corvex::ReadFieldNumber(text)) {
-                record.*(field->number) = *value;
+                record.*(binding.number) = *value;
                 continue;
             }
         } else if (const auto value = corvex::ReadFieldInteger(text)) {
-            record.*(field->integer) = *value;
+            record.*(binding.integer) = *value;
             continue;
         }
         if (reason) {
+            const corvex::RecordField* field = binding.number
+                                                   ? corvex::FindRecordField(binding.number)
+                                                   : corvex::FindRecordField(binding.integer);
             *reason = QStringLiteral("“%1”中的“%2”不是一个%3。")
                           .arg(Text(field->label), typed,
-                               field->number ? QStringLiteral("数字") : QStringLiteral("整数"));
+                               binding.number ? QStringLiteral("数字") : QStringLiteral("整数"));
         }
         return false;
     }
@@ -356,34 +356,33 @@ bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) 
 }
 
 bool CCorvexDlg::DoDataExchange(bool saveAndValidate) {
-    corvex::DesignRecord& record = *this;
-    for (int id : corvex::form::kExchangeOrder) {
-        const corvex::RecordField* field = corvex::FindRecordFieldByControl(id);
-        if (!field) {
+    corvex::DesignRecord& record = m_record;
+    for (const ExchangeBinding& binding : corvex::form::kExchangeOrder) {
+        if (binding.IsList()) {
             continue;  // a list: its entries and selection live in the control
         }
-        auto* edit = static_cast<QLineEdit*>(m_controls.at(id));
+        auto* edit = static_cast<QLineEdit*>(m_controls.at(binding.id));
         if (!saveAndValidate) {
-            const std::string text = field->number
-                                         ? corvex::FormatFieldNumber(record.*(field->number))
-                                         : corvex::FormatFieldInteger(record.*(field->integer));
+            const std::string text = binding.number
+                                         ? corvex::FormatFieldNumber(record.*(binding.number))
+                                         : corvex::FormatFieldInteger(record.*(binding.integer));
             edit->setText(Text(text));
             continue;
         }
         const std::string text = edit->text().toStdString();
         bool read = false;
-        if (field->number) {
+        if (binding.number) {
             if (const auto value = corvex::ReadFieldNumber(text)) {
-                record.*(field->number) = *value;
+                record.*(binding.number) = *value;
                 read = true;
             }
         } else if (const auto value = corvex::ReadFieldInteger(text)) {
-            record.*(field->integer) = *value;
+            record.*(binding.integer) = *value;
             read = true;
         }
         if (!read) {
             ShowBox(QMessageBox::Warning, Text(kPromptCaption),
-                    Text(field->number ? kNumberPrompt : kIntegerPrompt));
+                    Text(binding.number ? kNumberPrompt : kIntegerPrompt));
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             return false;
@@ -450,7 +449,7 @@ void CCorvexDlg::RunFocusOutCheck(int id) {
 
 void CCorvexDlg::OnEnKillfocusTopAngle() {
     UpdateData(true);  // an unreadable field has had its prompt; the check goes on regardless
-    if (corvex::TopAngleOutOfRange(m_TopAngle)) {
+    if (corvex::TopAngleOutOfRange(m_record.m_TopAngle)) {
         ShowBox(QMessageBox::NoIcon, Text(corvex::kProportionWarningCaption),
                 Text(corvex::kProportionWarningText));
         UpdateData(false);
@@ -459,7 +458,7 @@ void CCorvexDlg::OnEnKillfocusTopAngle() {
 
 void CCorvexDlg::OnEnKillfocusTowerHeight() {
     UpdateData(true);
-    if (corvex::HeightRatioOutOfRange(m_TowerHeight, m_BottomDiameter)) {
+    if (corvex::HeightRatioOutOfRange(m_record.m_TowerHeight, m_record.m_BottomDiameter)) {
         ShowBox(QMessageBox::NoIcon, Text(corvex::kProportionWarningCaption),
                 Text(corvex::kProportionWarningText));
         UpdateData(false);
@@ -467,32 +466,32 @@ void CCorvexDlg::OnEnKillfocusTowerHeight() {
 }
 
 void CCorvexDlg::OnCbnSelchangeSprayArea() {
-    if (corvex::ApplyStandardSize(*this, m_SprayAreaCombo->currentIndex())) {
+    if (corvex::ApplyStandardSize(m_record, m_SprayAreaCombo->currentIndex())) {
         UpdateData(false);
     }
 }
 
 void CCorvexDlg::OnCbnSelchangeShellGrade() {
     if (const auto modulus = corvex::ConcreteGradeModulus(m_ShellGradeCombo->currentIndex())) {
-        m_ShellConcreteE = *modulus;
+        m_record.m_ShellConcreteE = *modulus;
     }
 }
 
 void CCorvexDlg::OnCbnSelchangeColumnGrade() {
     if (const auto modulus = corvex::ConcreteGradeModulus(m_ColumnGradeCombo->currentIndex())) {
-        m_ColumnConcreteE = *modulus;
+        m_record.m_ColumnConcreteE = *modulus;
     }
 }
 
 void CCorvexDlg::OnCbnSelchangeFootingGrade() {
     if (const auto modulus = corvex::FootingGradeModulus(m_FootingGradeCombo->currentIndex())) {
-        m_FootingConcreteE = *modulus;
+        m_record.m_FootingConcreteE = *modulus;
     }
 }
 
 void CCorvexDlg::OnCbnSelchangeTerrain() {
     if (const auto factor = corvex::TerrainFactorOf(m_TerrainCombo->currentIndex())) {
-        m_TerrainFactor = *factor;
+        m_record.m_TerrainFactor = *factor;
     }
 }
 
@@ -551,7 +550,7 @@ void CCorvexDlg::RunFinish() {
     corvex::GenerationOptions options = WorkingFolderOptions();
     options.runStages = true;
 
-    const corvex::RunOutcome outcome = corvex::RunGeneration(*this, options);
+    const corvex::RunOutcome outcome = corvex::RunGeneration(m_record, options);
     // Once the data files are written, the design goes into the project file as well.
     std::optional<std::string> projectFailure;
     if (outcome.status != corvex::RunStatus::Refused &&
@@ -644,7 +643,7 @@ void CCorvexDlg::RefreshPreview() {
     if (!m_preview || !m_preview->isVisible()) {
         return;
     }
-    corvex::DesignRecord record = *this;
+    corvex::DesignRecord record = m_record;
     QString reason;
     if (ReadFormQuietly(record, &reason)) {
         m_preview->ShowDesign(record);
@@ -672,7 +671,7 @@ void CCorvexDlg::OnDesignRun() {
         return;
     }
     // The run works on a copy: what the user types meanwhile stays in the form.
-    const corvex::DesignRecord record = *this;
+    const corvex::DesignRecord record = m_record;
     {
         // A refused design is told at once, before any window or file.
         corvex::DesignRecord trial = record;

@@ -26,7 +26,7 @@ class DesignRun;
 }
 }  // namespace corvex
 
-class CCorvexDlg : public QDialog, public corvex::DesignRecord {
+class CCorvexDlg : public QDialog {
     Q_OBJECT
 
 public:
@@ -36,6 +36,11 @@ public:
     // true: the form into the record; false: the record into the form. False from the read
     // direction when a field cannot be read (after its prompt, with the focus on it).
     bool UpdateData(bool saveAndValidate = true);
+
+    // The design record the form exchanges its fields with: what the last read of the form (or
+    // the last handler) left, not what is typed now.
+    corvex::DesignRecord& Record() { return m_record; }
+    const corvex::DesignRecord& Record() const { return m_record; }
 
     // The folder where the stage libraries are looked for first; the executable's by default.
     void SetLibraryDir(const std::filesystem::path& dir) { m_libraryDir = dir; }
@@ -116,6 +121,7 @@ private:
     // The design run has ended: its failure, or the results window.
     void OnDesignRunFinished();
 
+    corvex::DesignRecord m_record;
     std::map<int, QWidget*> m_controls;
     QMenuBar* m_menuBar = nullptr;
     std::filesystem::path m_libraryDir;

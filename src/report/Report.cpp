@@ -310,7 +310,7 @@ QString FieldLabel(const RecordField& field) {
     for (const auto& [member, text] : unlabeled)
         if (field.number == member) return QString::fromUtf8(text);
     const QString label = QString::fromUtf8(field.label);
-    if (field.control == 0) return label.isEmpty() ? Q(std::string(field.name)) : label;
+    if (label.isEmpty()) return Q(std::string(field.name));
     // The cover and the minimum ratio repeat their labels in the shell's, the columns' and the
     // ring foundation's group.
     static const std::pair<int R::*, const char*> covers[] = {

@@ -221,7 +221,7 @@ TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
                     QTest::keyClick(modal, Qt::Key_Escape);
                 }
             } else {
-                Button(*modal, 1025)->click();
+                Button(*modal, form::kExitButton)->click();
             }
         };
         AnswerModal(QStringLiteral("the start dialog"), answer);
@@ -260,11 +260,11 @@ TEST(Startup, AnOpenedProjectFillsTheForm) {
             return;
         }
         auto* form = static_cast<CCorvexDlg*>(modal);
-        shownHeight = Ctl<QLineEdit>(*form, 1003)->text();
+        shownHeight = Ctl<QLineEdit>(*form, form::kTowerHeightField)->text();
         shownTerrain = form->m_TerrainCombo->currentText();
-        Ctl<QLineEdit>(*form, 1003)->setText(QStringLiteral("43"));
+        Ctl<QLineEdit>(*form, form::kTowerHeightField)->setText(QStringLiteral("43"));
         form->findChild<QAction*>(QStringLiteral("cmd32772"))->trigger();
-        Button(*form, 1025)->click();
+        Button(*form, form::kExitButton)->click();
     };
     QTimer::singleShot(0, answer);
     CCorvexApp app;

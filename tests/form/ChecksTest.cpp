@@ -31,16 +31,19 @@ TEST(ProportionChecks, WarnOutsideTheTableRangesAndKeepTheValue) {
         const char* text;
         bool warns;
     } cases[] = {
-        {1007, "28.7", "5.9", true}, {1007, "28.7", "6", false}, {1007, "28.7", "8", false},
-        {1007, "28.7", "8.1", true}, {1007, "28.7", "-7", true}, {1003, "40", "47", true},
-        {1003, "40", "48", false},   {1003, "40", "64", false},  {1003, "40", "65", true},
-        {1003, "0", "40", true},     {1003, "0", "0", false},
+        {form::kTopAngleField, "28.7", "5.9", true},  {form::kTopAngleField, "28.7", "6", false},
+        {form::kTopAngleField, "28.7", "8", false},   {form::kTopAngleField, "28.7", "8.1", true},
+        {form::kTopAngleField, "28.7", "-7", true},   {form::kTowerHeightField, "40", "47", true},
+        {form::kTowerHeightField, "40", "48", false}, {form::kTowerHeightField, "40", "64", false},
+        {form::kTowerHeightField, "40", "65", true},  {form::kTowerHeightField, "0", "40", true},
+        {form::kTowerHeightField, "0", "0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.text + " over " + c.bottomDiameter);
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
-        Ctl<QLineEdit>(*dialog, 1002)->setText(QString::fromUtf8(c.bottomDiameter));
+        Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)
+            ->setText(QString::fromUtf8(c.bottomDiameter));
         Ctl<QLineEdit>(*dialog, c.field)->setText(QString::fromUtf8(c.text));
         TabOutOf(dialog->Control(c.field));
         if (c.warns) {
@@ -49,7 +52,8 @@ TEST(ProportionChecks, WarnOutsideTheTableRangesAndKeepTheValue) {
             EXPECT_TRUE(dialogs.boxes.empty());
         }
         EXPECT_EQ(Ctl<QLineEdit>(*dialog, c.field)->text(), QString::fromUtf8(c.text));
-        const double value = c.field == 1007 ? dialog->m_TopAngle : dialog->m_TowerHeight;
+        const double value = c.field == form::kTopAngleField ? dialog->Record().m_TopAngle
+                                                             : dialog->Record().m_TowerHeight;
         EXPECT_EQ(value, std::stod(c.text));
     }
 }
@@ -59,8 +63,8 @@ TEST(ProportionChecks, StaySilentForTheDefaultsAndEveryStandardSize) {
     auto dialog = ShowForm();
     for (int row = 0; row < 28; ++row) {
         if (row > 0) ChooseEntry(dialog->m_SprayAreaCombo, row);
-        TabOutOf(dialog->Control(1007));
-        TabOutOf(dialog->Control(1003));
+        TabOutOf(dialog->Control(form::kTopAngleField));
+        TabOutOf(dialog->Control(form::kTowerHeightField));
         ASSERT_TRUE(dialogs.boxes.empty()) << "row " << row;
     }
 }
@@ -68,33 +72,33 @@ TEST(ProportionChecks, StaySilentForTheDefaultsAndEveryStandardSize) {
 TEST(ProportionChecks, LeavingTheBottomDiameterChecksNothing) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1002)->setText(QStringLiteral("10"));
-    TabOutOf(dialog->Control(1002));
+    Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)->setText(QStringLiteral("10"));
+    TabOutOf(dialog->Control(form::kBottomDiameterField));
     EXPECT_TRUE(dialogs.boxes.empty());
-    TabOutOf(dialog->Control(1003));
+    TabOutOf(dialog->Control(form::kTowerHeightField));
     ExpectOneWarning(dialogs);
 }
 
 TEST(ProportionChecks, AnEmptiedTopAngleGetsThePromptAndTheFocusAndNoWarning) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1007)->setText(QString());
-    TabOutOf(dialog->Control(1007));
+    Ctl<QLineEdit>(*dialog, form::kTopAngleField)->setText(QString());
+    TabOutOf(dialog->Control(form::kTopAngleField));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("请输入一个数字。"));
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(1007));
-    EXPECT_EQ(dialog->m_TopAngle, 6);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(form::kTopAngleField));
+    EXPECT_EQ(dialog->Record().m_TopAngle, 6);
 }
 
 TEST(ProportionChecks, TheRefreshAfterAWarningShowsTextTakenFromOtherFields) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1032)->setText(QStringLiteral("3e1"));
-    Ctl<QLineEdit>(*dialog, 1007)->setText(QStringLiteral("8.1"));
-    TabOutOf(dialog->Control(1007));
+    Ctl<QLineEdit>(*dialog, form::kWindPressureField)->setText(QStringLiteral("3e1"));
+    Ctl<QLineEdit>(*dialog, form::kTopAngleField)->setText(QStringLiteral("8.1"));
+    TabOutOf(dialog->Control(form::kTopAngleField));
     ExpectOneWarning(dialogs);
-    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1032)->text(), QStringLiteral("30"));
-    EXPECT_EQ(dialog->m_WindPressure, 30);
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kWindPressureField)->text(), QStringLiteral("30"));
+    EXPECT_EQ(dialog->Record().m_WindPressure, 30);
 }
 
 // Alt takes the keyboard to the menu bar and Escape brings it back: the field was not left, so no
@@ -103,7 +107,7 @@ TEST(ProportionChecks, AltToTheMenuBarAndEscapeBackAreNotLeavingTheField) {
     const struct {
         int field;
         const char* text;
-    } cases[] = {{1007, "5"}, {1003, "65"}};
+    } cases[] = {{form::kTopAngleField, "5"}, {form::kTowerHeightField, "65"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         AnsweredDialogs dialogs;
@@ -129,28 +133,28 @@ TEST(ProportionChecks, AltToTheMenuBarAndEscapeBackAreNotLeavingTheField) {
 TEST(ProportionChecks, AFocusMoveWhileABoxIsOpenStartsNoSecondCheck) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1002)->setText(QStringLiteral("40"));
-    Ctl<QLineEdit>(*dialog, 1003)->setText(QStringLiteral("65"));
-    Ctl<QLineEdit>(*dialog, 1007)->setText(QStringLiteral("5"));
-    dialog->Control(1007)->setFocus(Qt::TabFocusReason);
+    Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)->setText(QStringLiteral("40"));
+    Ctl<QLineEdit>(*dialog, form::kTowerHeightField)->setText(QStringLiteral("65"));
+    Ctl<QLineEdit>(*dialog, form::kTopAngleField)->setText(QStringLiteral("5"));
+    dialog->Control(form::kTopAngleField)->setFocus(Qt::TabFocusReason);
     dialogs.whileOpen = [&](const ShownBox&) {
-        dialog->Control(1004)->setFocus(Qt::TabFocusReason);
+        dialog->Control(form::kInletHeightField)->setFocus(Qt::TabFocusReason);
     };
-    dialog->Control(1003)->setFocus(Qt::MouseFocusReason);
+    dialog->Control(form::kTowerHeightField)->setFocus(Qt::MouseFocusReason);
     ExpectOneWarning(dialogs);
     dialogs.whileOpen = nullptr;
     // Once the box is gone, leaving the tower height checks it as usual.
-    TabOutOf(dialog->Control(1003));
+    TabOutOf(dialog->Control(form::kTowerHeightField));
     EXPECT_EQ(dialogs.boxes.size(), 2u);
 }
 
 // The same with the platform's own boxes, which take the activation from the form while open.
 TEST(ProportionChecks, RealWarningBoxesComeOncePerFieldLeft) {
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1002)->setText(QStringLiteral("40"));
-    Ctl<QLineEdit>(*dialog, 1003)->setText(QStringLiteral("65"));
-    Ctl<QLineEdit>(*dialog, 1007)->setText(QStringLiteral("5"));
-    dialog->Control(1007)->setFocus(Qt::TabFocusReason);
+    Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)->setText(QStringLiteral("40"));
+    Ctl<QLineEdit>(*dialog, form::kTowerHeightField)->setText(QStringLiteral("65"));
+    Ctl<QLineEdit>(*dialog, form::kTopAngleField)->setText(QStringLiteral("5"));
+    dialog->Control(form::kTopAngleField)->setFocus(Qt::TabFocusReason);
     QStringList seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -161,12 +165,12 @@ TEST(ProportionChecks, RealWarningBoxesComeOncePerFieldLeft) {
         }
     });
     closer.start(5);
-    dialog->Control(1003)->setFocus(Qt::MouseFocusReason);
+    dialog->Control(form::kTowerHeightField)->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(seen.size(), 1);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(1003));
-    QTest::keyClick(dialog->Control(1003), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(form::kTowerHeightField));
+    QTest::keyClick(dialog->Control(form::kTowerHeightField), Qt::Key_Tab);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[1], kWarningCaption + QStringLiteral(": ") + kWarningText);
     EXPECT_TRUE(dialog->isVisible());

@@ -50,8 +50,8 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     const fs::path project = folder.FsPath() / "计算参数备份.TLV";
     form->SetProjectPath(project);
     std::map<int, QString> typed;
-    for (int id : form::kExchangeOrder)
-        if (auto* edit = Ctl<QLineEdit>(*form, id)) typed[id] = edit->text();
+    for (const form::ExchangeBinding& b : form::kExchangeOrder)
+        if (auto* edit = Ctl<QLineEdit>(*form, b.id)) typed[b.id] = edit->text();
 
     TriggerDesignRun(*form);
     CDesignProgressDlg* progress = form->DesignProgress();
@@ -60,12 +60,12 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1/")); },
                                 kSolveWaitMs))
         << progress->Log().toStdString();
-    auto* throat = Ctl<QLineEdit>(*form, 1005);
+    auto* throat = Ctl<QLineEdit>(*form, form::kThroatDiameterField);
     QTest::mouseClick(throat, Qt::LeftButton);
     throat->selectAll();
     QTest::keyClicks(throat, QStringLiteral("15"));
     ASSERT_NE(form->DesignRunning(), nullptr) << "the solve ended before the field was typed into";
-    typed[1005] = QStringLiteral("15");
+    typed[form::kThroatDiameterField] = QStringLiteral("15");
     ASSERT_TRUE(WaitForDesignRunEnd(*form, kSolveWaitMs))
         << progress->Log().toStdString();
     EXPECT_TRUE(dialogs.boxes.empty())
@@ -102,13 +102,13 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
 
     // The form shows what was typed; the project keeps the design the run was made from.
     std::map<int, QString> after;
-    for (int id : form::kExchangeOrder)
-        if (auto* edit = Ctl<QLineEdit>(*form, id)) after[id] = edit->text();
+    for (const form::ExchangeBinding& b : form::kExchangeOrder)
+        if (auto* edit = Ctl<QLineEdit>(*form, b.id)) after[b.id] = edit->text();
     EXPECT_EQ(after, typed);
     std::string message;
     const auto saved = LoadProjectFile(project, &message);
     ASSERT_TRUE(saved) << message;
-    EXPECT_EQ(saved->record.m_TowerHeight, form->m_TowerHeight);
+    EXPECT_EQ(saved->record.m_TowerHeight, form->Record().m_TowerHeight);
     EXPECT_EQ(saved->record.m_ThroatDiameter, 14.7);
     EXPECT_EQ(throat->text(), QStringLiteral("15"));
     EXPECT_EQ(saved->selections.sprayArea, form->Selections().sprayArea);

@@ -29,9 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kThroatField = 1005;
-constexpr int kColumnPairsField = 1015;
-constexpr int kFinishButton = 1024;
+constexpr int kThroatField = form::kThroatDiameterField;
+using form::kColumnPairsField;
+using form::kFinishButton;
 // Every wait for the run is bounded; a stand-in run takes a fraction of this.
 constexpr int kRunWaitMs = 20000;
 
@@ -156,9 +156,9 @@ TEST(DesignRun, TheFormRespondsDuringTheSolveAndCancelStopsIt) {
 
     // What the user typed is in the form, and goes into the record when the form is read.
     EXPECT_EQ(throat->text(), QStringLiteral("16"));
-    EXPECT_EQ(form->m_ThroatDiameter, 14.7);
+    EXPECT_EQ(form->Record().m_ThroatDiameter, 14.7);
     ASSERT_TRUE(form->UpdateData(true));
-    EXPECT_EQ(form->m_ThroatDiameter, 16);
+    EXPECT_EQ(form->Record().m_ThroatDiameter, 16);
 }
 
 // The close box of the progress window cancels like its button; the window stays until the run

@@ -7,15 +7,44 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <clocale>
+#include <set>
 #include <string>
 
 #include "FormTestSupport.h"
+#include "form/FormLayout.h"
+#include "record/RecordFields.h"
 
 namespace corvex::formtest {
 namespace {
 
 const QString kNumberPrompt = QStringLiteral("请输入一个数字。");
 const QString kIntegerPrompt = QStringLiteral("请输入一个整数。");
+
+// Every control that takes a value is bound once; an edit field to the member whose label it
+// shows (the record's label is the one the report and the preview's reasons name), a list to none.
+TEST(Exchange, BindsEveryFieldOnceToTheMemberOfItsLabel) {
+    std::set<int> bound;
+    std::set<const void*> members;
+    for (const form::ExchangeBinding& b : form::kExchangeOrder) {
+        SCOPED_TRACE(b.id);
+        EXPECT_TRUE(bound.insert(b.id).second);
+        const form::FormControl* control = nullptr;
+        for (const form::FormControl& c : form::kFormControls)
+            if (c.id == b.id) control = &c;
+        ASSERT_NE(control, nullptr);
+        const bool list = control->kind == form::ControlKind::DropDown ||
+                          control->kind == form::ControlKind::EditableDropDown;
+        EXPECT_EQ(b.IsList(), list);
+        if (b.IsList()) continue;
+        const RecordField* field =
+            b.number ? FindRecordField(b.number) : FindRecordField(b.integer);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(members.insert(field).second) << field->name;
+        EXPECT_STREQ(field->label, control->text) << field->name;
+    }
+    // Every control but the three buttons.
+    EXPECT_EQ(bound.size(), form::kFormControls.size() - 3);
+}
 
 // A field that cannot be read stops the read there: the fields before it are taken into the
 // record, it and the fields after it keep their members, its prompt shows and it takes the focus.
@@ -30,18 +59,23 @@ TEST(Exchange, ReadStopsAtTheFirstUnreadableFieldWithItsPromptAndFocus) {
         double DesignRecord::*after;  // a member bound at a later position
         int afterField;
     } cases[] = {
-        {"first number emptied", 1002, "", kNumberPrompt, nullptr, 0,
-         &DesignRecord::m_ThroatDiameter, 1005},
-        {"letters in column pairs", 1015, "abc", kNumberPrompt, &DesignRecord::m_BottomDiameter,
-         1002, &DesignRecord::m_ColumnDiameter, 1016},
-        {"blanks only in the last load", 1035, "   ", kNumberPrompt, &DesignRecord::m_WindPressure,
-         1032, &DesignRecord::m_ShellMinRebarRatio, 1027},
-        {"sign without digits", 1030, "-", kNumberPrompt, &DesignRecord::m_SoilModulusH, 1062,
-         &DesignRecord::m_TopThickness, 1020},
-        {"spelled infinity", 1007, "inf", kNumberPrompt, &DesignRecord::m_InletHeight, 1004,
-         &DesignRecord::m_BottomAngle, 1008},
-        {"letters in a cover", 1051, "mm", kIntegerPrompt, &DesignRecord::m_FillTopHeight, 1035,
-         &DesignRecord::m_FootingMinRebarRatio, 1054},
+        {"first number emptied", form::kBottomDiameterField, "", kNumberPrompt, nullptr, 0,
+         &DesignRecord::m_ThroatDiameter, form::kThroatDiameterField},
+        {"letters in column pairs", form::kColumnPairsField, "abc", kNumberPrompt,
+         &DesignRecord::m_BottomDiameter, form::kBottomDiameterField,
+         &DesignRecord::m_ColumnDiameter, form::kColumnDiameterField},
+        {"blanks only in the last load", form::kFillTopField, "   ", kNumberPrompt,
+         &DesignRecord::m_WindPressure, form::kWindPressureField,
+         &DesignRecord::m_ShellMinRebarRatio, form::kShellMinRebarField},
+        {"sign without digits", form::kFootingTopLevelField, "-", kNumberPrompt,
+         &DesignRecord::m_SoilModulusH, form::kSoilModulusHField, &DesignRecord::m_TopThickness,
+         form::kTopThicknessField},
+        {"spelled infinity", form::kTopAngleField, "inf", kNumberPrompt,
+         &DesignRecord::m_InletHeight, form::kInletHeightField, &DesignRecord::m_BottomAngle,
+         form::kBottomAngleField},
+        {"letters in a cover", form::kColumnCoverField, "mm", kIntegerPrompt,
+         &DesignRecord::m_FillTopHeight, form::kFillTopField, &DesignRecord::m_FootingMinRebarRatio,
+         form::kFootingMinRebarField},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +84,7 @@ TEST(Exchange, ReadStopsAtTheFirstUnreadableFieldWithItsPromptAndFocus) {
         if (c.before) Ctl<QLineEdit>(*dialog, c.beforeField)->setText(QStringLiteral("77"));
         Ctl<QLineEdit>(*dialog, c.afterField)->setText(QStringLiteral("88"));
         Ctl<QLineEdit>(*dialog, c.failing)->setText(QString::fromUtf8(c.text));
-        const DesignRecord held = *dialog;
+        const DesignRecord held = dialog->Record();
 
         EXPECT_FALSE(dialog->UpdateData(true));
 
@@ -60,10 +94,10 @@ TEST(Exchange, ReadStopsAtTheFirstUnreadableFieldWithItsPromptAndFocus) {
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(QApplication::focusWidget(), dialog->Control(c.failing));
         if (c.before) {
-            EXPECT_EQ(dialog.get()->*c.before, 77);
+            EXPECT_EQ(dialog->Record().*c.before, 77);
         }
-        EXPECT_EQ(dialog.get()->*c.after, held.*c.after);
-        EXPECT_EQ(dialog->m_ShellCover, held.m_ShellCover);
+        EXPECT_EQ(dialog->Record().*c.after, held.*c.after);
+        EXPECT_EQ(dialog->Record().m_ShellCover, held.m_ShellCover);
     }
 }
 
@@ -75,14 +109,14 @@ TEST(Exchange, ReadsANumberAfterBlanksAndBeforeOtherTextAndShowsItBackPlainly) {
         double value;
         const char* shownAgain;
     } cases[] = {
-        {1002, "12.5abc", &DesignRecord::m_BottomDiameter, 12.5, "12.5"},
-        {1002, "  12.5", &DesignRecord::m_BottomDiameter, 12.5, "12.5"},
-        {1004, "3e1", &DesignRecord::m_InletHeight, 30, "30"},
-        {1015, "24.5", &DesignRecord::m_ColumnPairs, 24.5, "24.5"},
-        {1030, "-2.75", &DesignRecord::m_FootingTopLevel, -2.75, "-2.75"},
-        {1063, "6e7", &DesignRecord::m_SoilModulusV, 60000000, "60000000"},
-        {1032, "0.1234567890123456789", &DesignRecord::m_WindPressure, 0.1234567890123456789,
-         "0.123456789012346"},
+        {form::kBottomDiameterField, "12.5abc", &DesignRecord::m_BottomDiameter, 12.5, "12.5"},
+        {form::kBottomDiameterField, "  12.5", &DesignRecord::m_BottomDiameter, 12.5, "12.5"},
+        {form::kInletHeightField, "3e1", &DesignRecord::m_InletHeight, 30, "30"},
+        {form::kColumnPairsField, "24.5", &DesignRecord::m_ColumnPairs, 24.5, "24.5"},
+        {form::kFootingTopLevelField, "-2.75", &DesignRecord::m_FootingTopLevel, -2.75, "-2.75"},
+        {form::kSoilModulusVField, "6e7", &DesignRecord::m_SoilModulusV, 60000000, "60000000"},
+        {form::kWindPressureField, "0.1234567890123456789", &DesignRecord::m_WindPressure,
+         0.1234567890123456789, "0.123456789012346"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,7 +124,7 @@ TEST(Exchange, ReadsANumberAfterBlanksAndBeforeOtherTextAndShowsItBackPlainly) {
         CCorvexDlg dialog;
         Ctl<QLineEdit>(dialog, c.field)->setText(QString::fromUtf8(c.text));
         EXPECT_TRUE(dialog.UpdateData(true));
-        EXPECT_EQ(dialog.*c.member, c.value);
+        EXPECT_EQ(dialog.Record().*c.member, c.value);
         dialog.UpdateData(false);
         EXPECT_EQ(Ctl<QLineEdit>(dialog, c.field)->text(), QString::fromUtf8(c.shownAgain));
         EXPECT_TRUE(dialogs.boxes.empty());
@@ -100,23 +134,23 @@ TEST(Exchange, ReadsANumberAfterBlanksAndBeforeOtherTextAndShowsItBackPlainly) {
 TEST(Exchange, ValuesBeyondFifteenDigitsComeBackRoundedAfterARefreshAndARead) {
     AnsweredDialogs dialogs;
     CCorvexDlg dialog;
-    dialog.m_ThroatDiameter = 0.1 + 0.2;  // 0.30000000000000004
-    dialog.m_ShellCover = -7;
+    dialog.Record().m_ThroatDiameter = 0.1 + 0.2;  // 0.30000000000000004
+    dialog.Record().m_ShellCover = -7;
     dialog.UpdateData(false);
-    EXPECT_EQ(Ctl<QLineEdit>(dialog, 1005)->text(), QStringLiteral("0.3"));
-    EXPECT_EQ(Ctl<QLineEdit>(dialog, 1028)->text(), QStringLiteral("-7"));
+    EXPECT_EQ(Ctl<QLineEdit>(dialog, form::kThroatDiameterField)->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(Ctl<QLineEdit>(dialog, form::kShellCoverField)->text(), QStringLiteral("-7"));
     EXPECT_TRUE(dialog.UpdateData(true));
-    EXPECT_EQ(dialog.m_ThroatDiameter, 0.3);
-    EXPECT_EQ(dialog.m_ShellCover, -7);
+    EXPECT_EQ(dialog.Record().m_ThroatDiameter, 0.3);
+    EXPECT_EQ(dialog.Record().m_ShellCover, -7);
     // Read-only fields give back what they show.
-    EXPECT_EQ(dialog.m_ColumnCover, 35);
-    EXPECT_EQ(dialog.m_FootingMinRebarRatio, 0.2);
+    EXPECT_EQ(dialog.Record().m_ColumnCover, 35);
+    EXPECT_EQ(dialog.Record().m_FootingMinRebarRatio, 0.2);
 }
 
 // Without answers installed, the prompt is the platform's own modal box, owned by the form.
 TEST(Exchange, ThePromptIsAModalBoxWithItsTextCaptionIconAndOneButton) {
     auto dialog = ShowForm();
-    Ctl<QLineEdit>(*dialog, 1016)->setText(QStringLiteral("x"));
+    Ctl<QLineEdit>(*dialog, form::kColumnDiameterField)->setText(QStringLiteral("x"));
     QStringList seen;
     AnswerModal(QStringLiteral("the prompt box"), [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -129,7 +163,7 @@ TEST(Exchange, ThePromptIsAModalBoxWithItsTextCaptionIconAndOneButton) {
     EXPECT_FALSE(dialog->UpdateData(true));
     EXPECT_EQ(seen, QStringList({kNumberPrompt, QStringLiteral("Corvex"),
                                  QString::number(QMessageBox::Warning), QStringLiteral("确定")}));
-    EXPECT_EQ(dialog->focusWidget(), dialog->Control(1016));
+    EXPECT_EQ(dialog->focusWidget(), dialog->Control(form::kColumnDiameterField));
 }
 
 // The application takes the process locale from the environment; the form's numbers must not.
@@ -140,13 +174,13 @@ TEST(Exchange, NumbersKeepTheirPointUnderACommaLocale) {
     }
     AnsweredDialogs dialogs;
     CCorvexDlg dialog;
-    EXPECT_EQ(Ctl<QLineEdit>(dialog, 1009)->text(), QStringLiteral("0.3"));
-    Ctl<QLineEdit>(dialog, 1002)->setText(QStringLiteral("12,5"));
-    Ctl<QLineEdit>(dialog, 1005)->setText(QStringLiteral("7.25"));
+    EXPECT_EQ(Ctl<QLineEdit>(dialog, form::kMaxThicknessField)->text(), QStringLiteral("0.3"));
+    Ctl<QLineEdit>(dialog, form::kBottomDiameterField)->setText(QStringLiteral("12,5"));
+    Ctl<QLineEdit>(dialog, form::kThroatDiameterField)->setText(QStringLiteral("7.25"));
     EXPECT_TRUE(dialog.UpdateData(true));
     std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(dialog.m_BottomDiameter, 12);
-    EXPECT_EQ(dialog.m_ThroatDiameter, 7.25);
+    EXPECT_EQ(dialog.Record().m_BottomDiameter, 12);
+    EXPECT_EQ(dialog.Record().m_ThroatDiameter, 7.25);
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ private:
 const QStringList kAllStages = {QStringLiteral("Geom.dll"), QStringLiteral("Force.dll"),
                                 QStringLiteral("Assess.dll")};
 
-void Finish(CCorvexDlg& dialog) { static_cast<QPushButton*>(dialog.Control(1024))->click(); }
+void Finish(CCorvexDlg& dialog) {
+    static_cast<QPushButton*>(dialog.Control(form::kFinishButton))->click();
+}
 
 // The data files the core writes for `record`, without stages, read back by name.
 std::map<QString, QByteArray> FilesFor(DesignRecord record) {
@@ -80,8 +82,8 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
         {"a standard size, then a field typed",
          [](CCorvexDlg& d) {
              ChooseEntry(d.m_SprayAreaCombo, 7);
-             Ctl<QLineEdit>(d, 1007)->setText(QStringLiteral("7"));
-             Ctl<QLineEdit>(d, 1032)->setText(QStringLiteral("0.7"));
+             Ctl<QLineEdit>(d, form::kTopAngleField)->setText(QStringLiteral("7"));
+             Ctl<QLineEdit>(d, form::kWindPressureField)->setText(QStringLiteral("0.7"));
          },
          [](DesignRecord& r) {
              ApplyStandardSize(r, 7);
@@ -97,7 +99,7 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
         auto dialog = ShowForm();
         dialog->SetLibraryDir(stages.Path());
         c.onForm(*dialog);
-        dialog->m_StationCount = 40;  // every run numbers its stations afresh
+        dialog->Record().m_StationCount = 40;  // every run numbers its stations afresh
         Finish(*dialog);
 
         ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -152,7 +154,7 @@ TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
         ScratchWorkingFolder folder;
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
-        Ctl<QLineEdit>(*dialog, 1015)->setText(QStringLiteral("1001"));
+        Ctl<QLineEdit>(*dialog, form::kColumnPairsField)->setText(QStringLiteral("1001"));
         Finish(*dialog);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("阶段库运行失败"));
@@ -165,7 +167,7 @@ TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
         EXPECT_FALSE(folder.Has(QString::fromUtf8(kDeckFile)));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1015)->text(), QStringLiteral("1001"));
+        EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kColumnPairsField)->text(), QStringLiteral("1001"));
     }
 }
 
@@ -178,7 +180,7 @@ TEST(Finish, AStageThatLeavesNoDeckLeavesTheFormOpen) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
     dialog->SetLibraryDir(stages.Path());
-    Ctl<QLineEdit>(*dialog, 1032)->setText(QStringLiteral("0.6"));
+    Ctl<QLineEdit>(*dialog, form::kWindPressureField)->setText(QStringLiteral("0.6"));
     Finish(*dialog);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("阶段库运行失败"));
@@ -188,7 +190,7 @@ TEST(Finish, AStageThatLeavesNoDeckLeavesTheFormOpen) {
         << dialogs.boxes[0].text.toStdString();
     EXPECT_EQ(folder.Read(QStringLiteral("stage-calls.txt")), QByteArray("GEOM\nFORCE\n"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1032)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kWindPressureField)->text(), QStringLiteral("0.6"));
 
     std::filesystem::remove(folder.FsPath() / "refuse-FORCE");
     Finish(*dialog);
@@ -203,12 +205,12 @@ TEST(Finish, AFieldThatCannotBeReadStopsTheRunAtItsPrompt) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
     dialog->SetLibraryDir(stages.Path());
-    Ctl<QLineEdit>(*dialog, 1006)->setText(QString());
+    Ctl<QLineEdit>(*dialog, form::kThroatDepthField)->setText(QString());
     Finish(*dialog);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("请输入一个数字。"));
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(1006));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(form::kThroatDepthField));
     EXPECT_TRUE(QDir(folder.Path()).isEmpty());
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -247,7 +249,7 @@ TEST(Finish, AStageThatCannotRunLeavesTheFormOpenWithTheFilesWritten) {
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
         dialog->SetLibraryDir(stages.Path());
-        Ctl<QLineEdit>(*dialog, 1032)->setText(QStringLiteral("0.6"));
+        Ctl<QLineEdit>(*dialog, form::kWindPressureField)->setText(QStringLiteral("0.6"));
         Finish(*dialog);
 
         ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -257,7 +259,7 @@ TEST(Finish, AStageThatCannotRunLeavesTheFormOpenWithTheFilesWritten) {
         for (const QString& name : kDataFiles) EXPECT_TRUE(folder.Has(name)) << name.toStdString();
         EXPECT_EQ(folder.Read(QStringLiteral("stage-calls.txt")), QByteArray(c.ran));
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1032)->text(), QStringLiteral("0.6"));
+        EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kWindPressureField)->text(), QStringLiteral("0.6"));
 
         const QByteArray firstInput1 = folder.Read(QStringLiteral("Input1.Data"));
         Finish(*dialog);
@@ -275,8 +277,9 @@ TEST(Finish, ARefusedDesignOrAFileThatCannotBeWrittenIsReportedAndTheFormStays) 
         const char* caption;
         const char* named;  // what the message must name: the field's label or the file
     } cases[] = {
-        {"no column pairs", 1015, "0", false, "无法生成", "斜支柱对数"},
-        {"Input1.Data taken by a folder", 1015, "24", true, "文件错误", "Input1.Data"},
+        {"no column pairs", form::kColumnPairsField, "0", false, "无法生成", "斜支柱对数"},
+        {"Input1.Data taken by a folder", form::kColumnPairsField, "24", true, "文件错误",
+         "Input1.Data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,13 +312,15 @@ TEST(Finish, AFieldEmptiedWhileTheSuccessBoxIsOpenKeepsTheFormOpen) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
     dialog->SetLibraryDir(stages.Path());
-    dialogs.whileOpen = [&](const ShownBox&) { Ctl<QLineEdit>(*dialog, 1002)->setText(QString()); };
+    dialogs.whileOpen = [&](const ShownBox&) {
+        Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)->setText(QString());
+    };
     Finish(*dialog);
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("成功提示"));
     EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("请输入一个数字。"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(1002));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(form::kBottomDiameterField));
 }
 
 }  // namespace

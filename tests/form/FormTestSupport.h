@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "form/CorvexDlg.h"
+#include "form/FormLayout.h"
 #include "form/UserDialogs.h"
 
 namespace corvex::formtest {

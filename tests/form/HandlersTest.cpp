@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FormTestSupport.h"
+#include "form/FormLayout.h"
 #include "record/FieldText.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
@@ -18,14 +19,16 @@ void ExpectRecordShown(const CCorvexDlg& dialog, const DesignRecord& expected) {
     for (const RecordField& f : RecordFields()) {
         SCOPED_TRACE(f.name);
         if (f.number) {
-            EXPECT_EQ(dialog.*(f.number), expected.*(f.number));
+            EXPECT_EQ(dialog.Record().*(f.number), expected.*(f.number));
         } else {
-            EXPECT_EQ(dialog.*(f.integer), expected.*(f.integer));
+            EXPECT_EQ(dialog.Record().*(f.integer), expected.*(f.integer));
         }
-        if (f.control == 0) continue;
-        const std::string shown = f.number ? FormatFieldNumber(expected.*(f.number))
-                                           : FormatFieldInteger(expected.*(f.integer));
-        EXPECT_EQ(Ctl<QLineEdit>(dialog, f.control)->text().toStdString(), shown);
+    }
+    for (const form::ExchangeBinding& b : form::kExchangeOrder) {
+        if (b.IsList()) continue;
+        const std::string shown = b.number ? FormatFieldNumber(expected.*(b.number))
+                                           : FormatFieldInteger(expected.*(b.integer));
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, b.id)->text().toStdString(), shown) << b.id;
     }
 }
 
@@ -48,25 +51,26 @@ TEST(ChoiceHandlers, AGradeChosenSetsItsModulusByTheEntryNotTheIndex) {
         double DesignRecord::*member;
         double modulus;
     } cases[] = {
-        {1026, 2, "C40", &DesignRecord::m_ShellConcreteE, 32500000000.0},
-        {1056, 3, "C40", &DesignRecord::m_FootingConcreteE, 32500000000.0},
-        {1052, 4, "C50", &DesignRecord::m_ColumnConcreteE, 34500000000.0},
-        {1052, 1, "C35", &DesignRecord::m_ColumnConcreteE, 31500000000.0},
-        {1056, 1, "C30", &DesignRecord::m_FootingConcreteE, 30000000000.0},
-        {1056, 4, "C45", &DesignRecord::m_FootingConcreteE, 33500000000.0},
+        {form::kShellGradeList, 2, "C40", &DesignRecord::m_ShellConcreteE, 32500000000.0},
+        {form::kFootingGradeList, 3, "C40", &DesignRecord::m_FootingConcreteE, 32500000000.0},
+        {form::kColumnGradeList, 4, "C50", &DesignRecord::m_ColumnConcreteE, 34500000000.0},
+        {form::kColumnGradeList, 1, "C35", &DesignRecord::m_ColumnConcreteE, 31500000000.0},
+        {form::kFootingGradeList, 1, "C30", &DesignRecord::m_FootingConcreteE, 30000000000.0},
+        {form::kFootingGradeList, 4, "C45", &DesignRecord::m_FootingConcreteE, 33500000000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.list) + " " + c.entry);
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
-        DesignRecord expected = *dialog;
+        DesignRecord expected = dialog->Record();
         expected.*c.member = c.modulus;
         ChooseEntry(dialog->Control(c.list), c.index);
         EXPECT_EQ(Ctl<QComboBox>(*dialog, c.list)->currentText(), QString::fromUtf8(c.entry));
         ExpectRecordShown(*dialog, expected);
         // Back to the first entry: its modulus again.
         ChooseEntry(dialog->Control(c.list), 0);
-        EXPECT_EQ(dialog.get()->*c.member, c.list == 1056 ? 28000000000.0 : 30000000000.0);
+        EXPECT_EQ(dialog->Record().*c.member,
+                  c.list == form::kFootingGradeList ? 28000000000.0 : 30000000000.0);
         EXPECT_TRUE(dialogs.boxes.empty());
     }
 }
@@ -80,7 +84,7 @@ TEST(ChoiceHandlers, TerrainClassesGiveTheirFactorsAndTypedTextChangesNothing) {
     } choices[] = {{0, 1.6}, {2, 2.3}, {1, 1.9}};
     for (const auto& c : choices) {
         ChooseEntry(dialog->m_TerrainCombo, c.index);
-        EXPECT_EQ(dialog->m_TerrainFactor, c.factor) << c.index;
+        EXPECT_EQ(dialog->Record().m_TerrainFactor, c.factor) << c.index;
     }
     ChooseEntry(dialog->m_TerrainCombo, 2);
     QLineEdit* box = dialog->m_TerrainCombo->lineEdit();
@@ -88,7 +92,7 @@ TEST(ChoiceHandlers, TerrainClassesGiveTheirFactorsAndTypedTextChangesNothing) {
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("A"));
     TabOutOf(dialog->m_TerrainCombo);
-    EXPECT_EQ(dialog->m_TerrainFactor, 2.3);
+    EXPECT_EQ(dialog->Record().m_TerrainFactor, 2.3);
     EXPECT_EQ(dialog->m_TerrainCombo->currentIndex(), 2);
     EXPECT_EQ(dialog->m_TerrainCombo->count(), 3);
 }
@@ -96,7 +100,7 @@ TEST(ChoiceHandlers, TerrainClassesGiveTheirFactorsAndTypedTextChangesNothing) {
 TEST(ChoiceHandlers, SelectionsMadeByTheProgramRaiseNoHandler) {
     AnsweredDialogs dialogs;
     auto dialog = ShowForm();
-    const DesignRecord before = *dialog;
+    const DesignRecord before = dialog->Record();
     dialog->m_SprayAreaCombo->setCurrentIndex(27);
     dialog->m_ShellGradeCombo->setCurrentIndex(4);
     dialog->m_ColumnGradeCombo->setCurrentIndex(4);
@@ -110,12 +114,12 @@ TEST(SprayAreaChoice, AssignsTheRowAndRefreshesTheFormLeavingEverythingElse) {
     auto dialog = ShowForm();
     ChooseEntry(dialog->m_ShellGradeCombo, 3);
     ChooseEntry(dialog->m_TerrainCombo, 0);
-    Ctl<QLineEdit>(*dialog, 1063)->setText(QStringLiteral("7e7"));
+    Ctl<QLineEdit>(*dialog, form::kSoilModulusVField)->setText(QStringLiteral("7e7"));
     EXPECT_TRUE(dialog->UpdateData(true));
     // Typed but not yet taken into the record: the refresh puts the record's value back.
-    Ctl<QLineEdit>(*dialog, 1032)->setText(QStringLiteral("0.9"));
-    dialog->m_TopAngle = 7;  // a row sets it back to 6
-    const DesignRecord before = *dialog;
+    Ctl<QLineEdit>(*dialog, form::kWindPressureField)->setText(QStringLiteral("0.9"));
+    dialog->Record().m_TopAngle = 7;  // a row sets it back to 6
+    const DesignRecord before = dialog->Record();
     const QStringList selections = Selections(*dialog);
 
     for (int row : {27, 5, 0, 13}) {
@@ -136,9 +140,10 @@ TEST(SprayAreaChoice, AnotherAreaThenFiveHundredGivesRowZerosFoundation) {
     auto dialog = ShowForm();
     ChooseEntry(dialog->m_SprayAreaCombo, 1);
     ChooseEntry(dialog->m_SprayAreaCombo, 0);
-    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1018)->text(), QStringLiteral("2.4"));
-    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1019)->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(Ctl<QLineEdit>(*dialog, 1022)->text(), QStringLiteral("0.35"));
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kFootingWidthField)->text(), QStringLiteral("2.4"));
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kFootingThicknessField)->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kLowerHalfSpacingField)->text(),
+              QStringLiteral("0.35"));
     DesignRecord expected;
     expected.m_FootingWidth = 2.4;
     expected.m_FootingThickness = 0.5;

@@ -18,9 +18,11 @@ TEST(FormKeys, EscapeAndEnterNeitherCloseTheFormNorStartARun) {
         int focused;
         Qt::Key key;
     } cases[] = {
-        {1024, Qt::Key_Return}, {1024, Qt::Key_Enter},  {1025, Qt::Key_Return},
-        {1002, Qt::Key_Return}, {1000, Qt::Key_Return}, {1026, Qt::Key_Enter},
-        {1002, Qt::Key_Escape}, {1025, Qt::Key_Escape}, {1001, Qt::Key_Escape},
+        {form::kFinishButton, Qt::Key_Return},        {form::kFinishButton, Qt::Key_Enter},
+        {form::kExitButton, Qt::Key_Return},          {form::kBottomDiameterField, Qt::Key_Return},
+        {form::kSprayAreaList, Qt::Key_Return},       {form::kShellGradeList, Qt::Key_Enter},
+        {form::kBottomDiameterField, Qt::Key_Escape}, {form::kExitButton, Qt::Key_Escape},
+        {form::kTerrainList, Qt::Key_Escape},
     };
     ScratchWorkingFolder folder;
     for (const auto& c : cases) {
@@ -42,11 +44,12 @@ TEST(FormKeys, ExitTheSpaceBarOnExitAndTheCloseBoxEndTheFormWithoutReadingIt) {
         const char* way;
         void (*close)(CCorvexDlg&);
     } ways[] = {
-        {"click", [](CCorvexDlg& d) { static_cast<QPushButton*>(d.Control(1025))->click(); }},
+        {"click",
+         [](CCorvexDlg& d) { static_cast<QPushButton*>(d.Control(form::kExitButton))->click(); }},
         {"space bar",
          [](CCorvexDlg& d) {
-             d.Control(1025)->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(d.Control(1025), Qt::Key_Space);
+             d.Control(form::kExitButton)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.Control(form::kExitButton), Qt::Key_Space);
          }},
         {"close box", [](CCorvexDlg& d) { d.close(); }},
     };
@@ -54,12 +57,12 @@ TEST(FormKeys, ExitTheSpaceBarOnExitAndTheCloseBoxEndTheFormWithoutReadingIt) {
         SCOPED_TRACE(w.way);
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
-        Ctl<QLineEdit>(*dialog, 1002)->setText(QStringLiteral("99"));
-        Ctl<QLineEdit>(*dialog, 1003)->setText(QString());
+        Ctl<QLineEdit>(*dialog, form::kBottomDiameterField)->setText(QStringLiteral("99"));
+        Ctl<QLineEdit>(*dialog, form::kTowerHeightField)->setText(QString());
         w.close(*dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(dialog->m_BottomDiameter, 28.7);
+        EXPECT_EQ(dialog->Record().m_BottomDiameter, 28.7);
         EXPECT_TRUE(dialogs.boxes.empty());
     }
 }

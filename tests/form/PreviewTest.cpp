@@ -51,7 +51,7 @@ TEST(TowerPreview, FollowsTheFormsFieldsAndLists) {
     ASSERT_NE(preview, nullptr);
 
     int redraws = preview->RedrawCount();
-    auto* throat = Ctl<QLineEdit>(*form, 1005);
+    auto* throat = Ctl<QLineEdit>(*form, form::kThroatDiameterField);
     throat->setFocus(Qt::TabFocusReason);
     throat->selectAll();
     QTest::keyClicks(throat, QStringLiteral("16"));
@@ -59,7 +59,8 @@ TEST(TowerPreview, FollowsTheFormsFieldsAndLists) {
     EXPECT_GT(preview->RedrawCount(), redraws);
     ASSERT_NE(preview->Geometry(), nullptr);
     EXPECT_EQ(preview->Geometry()->meridian.throatRadius, 8);
-    EXPECT_EQ(form->m_ThroatDiameter, 14.7);  // the record is read only by the form's own steps
+    EXPECT_EQ(form->Record().m_ThroatDiameter,
+              14.7);  // the record is read only by the form's own steps
 
     // Text that is not a number: the reason, naming the field, in place of the drawing.
     throat->setText(QStringLiteral("十六"));
@@ -69,7 +70,7 @@ TEST(TowerPreview, FollowsTheFormsFieldsAndLists) {
 
     // A design the run refuses: its reason.
     throat->setText(QStringLiteral("14.7"));
-    auto* pairs = Ctl<QLineEdit>(*form, 1015);
+    auto* pairs = Ctl<QLineEdit>(*form, form::kColumnPairsField);
     pairs->setText(QStringLiteral("2"));
     TabOutOf(pairs);
     EXPECT_EQ(preview->Geometry(), nullptr);

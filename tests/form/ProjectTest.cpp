@@ -28,7 +28,9 @@ void Command(CCorvexDlg& dialog, int command) {
     dialog.findChild<QAction*>(QStringLiteral("cmd%1").arg(command))->trigger();
 }
 
-void Finish(CCorvexDlg& dialog) { static_cast<QPushButton*>(dialog.Control(1024))->click(); }
+void Finish(CCorvexDlg& dialog) {
+    static_cast<QPushButton*>(dialog.Control(form::kFinishButton))->click();
+}
 
 std::map<QString, QByteArray> ReadFiles(const QString& dir) {
     std::map<QString, QByteArray> files;
@@ -145,7 +147,7 @@ TEST(ProjectFromTheForm, FinishKeepsTheDesignInTheProjectFile) {
     auto form = ShowForm();
     form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
     form->SetProjectPath(path.toStdString());
-    Ctl<QLineEdit>(*form, 1005)->setText(QStringLiteral("15.5"));
+    Ctl<QLineEdit>(*form, form::kThroatDiameterField)->setText(QStringLiteral("15.5"));
     ChooseEntry(form->m_ShellSteelCombo, 0);
     Finish(*form);
     std::string message;
@@ -153,7 +155,7 @@ TEST(ProjectFromTheForm, FinishKeepsTheDesignInTheProjectFile) {
     ASSERT_TRUE(project) << message;
     EXPECT_EQ(project->record.m_ThroatDiameter, 15.5);
     EXPECT_EQ(project->selections.shellSteel, "HPB300");
-    EXPECT_EQ(project->record.m_StationCount, form->m_StationCount);
+    EXPECT_EQ(project->record.m_StationCount, form->Record().m_StationCount);
 }
 
 TEST(ProjectFromTheForm, AFieldThatCannotBeReadStopsTheSave) {
@@ -162,11 +164,11 @@ TEST(ProjectFromTheForm, AFieldThatCannotBeReadStopsTheSave) {
     const QString path = QDir(folder.Path()).filePath(QStringLiteral("塔.TLV"));
     auto form = ShowForm();
     form->SetProjectPath(path.toStdString());
-    Ctl<QLineEdit>(*form, 1002)->setText(QStringLiteral("abc"));
+    Ctl<QLineEdit>(*form, form::kBottomDiameterField)->setText(QStringLiteral("abc"));
     Command(*form, form::kDataSaveCommand);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("请输入一个数字。"));
-    EXPECT_TRUE(Ctl<QLineEdit>(*form, 1002)->hasFocus());
+    EXPECT_TRUE(Ctl<QLineEdit>(*form, form::kBottomDiameterField)->hasFocus());
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -217,7 +219,8 @@ TEST(ProjectFromTheForm, RefusedFilesLeaveTheFormAsItWas) {
         }
         AnsweredDialogs dialogs;
         auto form = ShowForm();
-        Ctl<QLineEdit>(*form, 1003)->setText(QStringLiteral("41"));  // typed, not yet read
+        Ctl<QLineEdit>(*form, form::kTowerHeightField)
+            ->setText(QStringLiteral("41"));  // typed, not yet read
         ChooseEntry(form->m_TerrainCombo, 2);
         const QStringList before = Shown(*form);
         const Project record = form->CurrentProject();
@@ -255,7 +258,7 @@ TEST(ProjectFromTheForm, AFailedSaveIsReportedAndThePreviousFileIsIntact) {
     }
     auto form = ShowForm();
     form->SetProjectPath(path.toStdString());
-    Ctl<QLineEdit>(*form, 1003)->setText(QStringLiteral("44"));
+    Ctl<QLineEdit>(*form, form::kTowerHeightField)->setText(QStringLiteral("44"));
     Command(*form, form::kDataSaveCommand);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -271,7 +274,7 @@ TEST(ProjectFromTheForm, AFailedSaveIsReportedAndThePreviousFileIsIntact) {
         EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{QStringLiteral("塔.TLV")});
     }
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Ctl<QLineEdit>(*form, 1003)->text(), QStringLiteral("44"));
+    EXPECT_EQ(Ctl<QLineEdit>(*form, form::kTowerHeightField)->text(), QStringLiteral("44"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The member table: every double and int member once, found by name and by control.
+// The member table: every double and int member once, found by name and by member.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,22 +12,19 @@ namespace {
 TEST(RecordFields, CoversEveryMemberOnceWithItsDefault) {
     std::size_t numbers = 0, integers = 0;
     std::set<std::string> names;
-    std::set<int> controls;
+    std::size_t labelled = 0;
     const DesignRecord record;
     for (const RecordField& field : RecordFields()) {
         EXPECT_NE(field.number == nullptr, field.integer == nullptr) << field.name;
         EXPECT_TRUE(names.insert(field.name).second) << field.name;
         EXPECT_EQ(field.number ? FindRecordField(field.number) : FindRecordField(field.integer), &field)
             << field.name;
-        if (field.control != 0) {
-            EXPECT_TRUE(controls.insert(field.control).second) << field.name;
-            EXPECT_STRNE(field.label, "") << field.name;
-        }
+        if (*field.label != '\0') ++labelled;
         (field.number ? numbers : integers) += 1;
     }
     EXPECT_EQ(numbers, 36u);
     EXPECT_EQ(integers, 4u);
-    EXPECT_EQ(controls.size(), 35u);  // the edit fields of the form
+    EXPECT_EQ(labelled, 35u);  // the edit fields of the form
     EXPECT_EQ(record.*FindRecordField("m_BottomDiameter")->number, 28.7);
     EXPECT_EQ(record.*FindRecordField("m_StationCount")->integer, 3);
 }
@@ -35,22 +32,18 @@ TEST(RecordFields, CoversEveryMemberOnceWithItsDefault) {
 TEST(RecordFields, LookUp) {
     const struct {
         const char* name;
-        int control;
         const char* label;
-    } cases[] = {{"m_ColumnPairs", 1015, "斜支柱对数"},
-                 {"m_UpperHalfSpacing", 1021, "斜支柱与下环梁上交点距离之半(m)"},
-                 {"m_SoilModulusH", 1062, "水平弹性模量"},
-                 {"m_FootingCover", 1055, "保护层厚度(mm)"}};
+    } cases[] = {{"m_ColumnPairs", "斜支柱对数"},
+                 {"m_UpperHalfSpacing", "斜支柱与下环梁上交点距离之半(m)"},
+                 {"m_SoilModulusH", "水平弹性模量"},
+                 {"m_FootingCover", "保护层厚度(mm)"}};
     for (const auto& c : cases) {
         const RecordField* byName = FindRecordField(c.name);
         ASSERT_NE(byName, nullptr) << c.name;
-        EXPECT_EQ(byName, FindRecordFieldByControl(c.control));
         EXPECT_STREQ(byName->label, c.label);
     }
     EXPECT_EQ(FindRecordField("m_Nothing"), nullptr);
     EXPECT_EQ(FindRecordField("BottomDiameter"), nullptr);
-    EXPECT_EQ(FindRecordFieldByControl(0), nullptr);
-    EXPECT_EQ(FindRecordFieldByControl(1000), nullptr);  // the spray-area list
 }
 
 }  // namespace
