@@ -82,12 +82,12 @@ CTowerPreviewDlg::CTowerPreviewDlg(QWidget* owner) : QDialog(owner) {
 CTowerPreviewDlg::~CTowerPreviewDlg() = default;
 
 void CTowerPreviewDlg::ShowDesign(const corvex::DesignRecord& record) {
-    auto geometry = std::make_unique<corvex::report::TowerGeometry>();
-    if (auto refusal = corvex::report::ComputeTowerGeometry(record, *geometry)) {
-        ShowReason(QString::fromStdString(*refusal));
+    corvex::Result<corvex::TowerOutline> outline = corvex::ComputeTowerOutline(record);
+    if (!outline) {
+        ShowReason(QString::fromStdString(outline.error()));
         return;
     }
-    m_geometry = std::move(geometry);
+    m_geometry = std::make_unique<corvex::TowerOutline>(std::move(*outline));
     m_reason.clear();
     ++m_redraws;
     for (QPushButton* b : {m_print, m_pdf, m_svg}) b->setEnabled(true);
@@ -102,7 +102,7 @@ void CTowerPreviewDlg::ShowReason(const QString& reason) {
     m_canvas->update();
 }
 
-const corvex::report::TowerGeometry* CTowerPreviewDlg::Geometry() const { return m_geometry.get(); }
+const corvex::TowerOutline* CTowerPreviewDlg::Geometry() const { return m_geometry.get(); }
 
 void CTowerPreviewDlg::Paint(QPainter& painter, const QRectF& area) const {
     if (m_geometry) {

@@ -26,7 +26,7 @@ public:
     void ShowReason(const QString& reason);
 
     // The geometry drawn now, or nullptr while a reason is shown.
-    const corvex::report::TowerGeometry* Geometry() const;
+    const corvex::TowerOutline* Geometry() const;
     const QString& Reason() const { return m_reason; }
     // How often the drawing has been made anew.
     int RedrawCount() const { return m_redraws; }
@@ -51,7 +51,7 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;
     QPushButton* m_svg = nullptr;
-    std::unique_ptr<corvex::report::TowerGeometry> m_geometry;
+    std::unique_ptr<corvex::TowerOutline> m_geometry;
     QString m_reason;
     int m_redraws = 0;
 };

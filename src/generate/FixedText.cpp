@@ -18,6 +18,15 @@ std::string FormatFixed3(double value) {
     return text;
 }
 
+double WrittenFixed3(double value) {
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    double read = value;  // "nan" and "inf" read back as themselves
+    std::from_chars(buffer, written.ptr, read);
+    return read;
+}
+
 void AppendInteger(std::string& out, int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

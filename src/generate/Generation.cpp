@@ -31,7 +31,7 @@ std::optional<std::string> Generate(DesignRecord& record, GeneratedTexts& texts,
     DesignRecord marched = record;
     marched.m_StationCount = 3;
     MarchReport march;
-    out.stationTable = StationTableText(marched, out.meridian, &march);
+    out.stationTable = StationTableText(marched, out.meridian, &march, &out.stations);
     searchSteps += march.searchSteps;
     if (auto refusal = CheckMarch(march)) return refusal;
     if (auto refusal = CheckModelSize(out.stationTable, r)) return refusal;

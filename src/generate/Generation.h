@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generate/ColumnGeometry.h"
 #include "generate/Meridian.h"
+#include "generate/StationTable.h"
 #include "record/DesignRecord.h"
 
 namespace corvex {
@@ -15,6 +17,7 @@ struct GeneratedTexts {
     ShellMeridian meridian;
     ColumnGeometry columns;
     std::string stationTable;  // Input1.Data
+    std::vector<StationRow> stations;  // its rows, ring beam first, as the file holds them
     std::string columnData;    // Input2.Data
     std::string loadData;      // Input3.Data
 };

@@ -17,7 +17,7 @@ double Thickness(const DesignRecord& record, double x) {
 
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    Writer(std::string& out, std::vector<StationRow>* rows) : out_(out), written_(rows) {}
     void Row(int number, double z, double t, double r) {
         if (firstNonFinite_ == 0 && !(std::isfinite(z) && std::isfinite(t) && std::isfinite(r))) {
             firstNonFinite_ = rows_ + 1;
@@ -31,6 +31,8 @@ public:
         out_ += "   ";
         AppendFixed3(out_, r);
         out_ += "\r\n";
+        if (written_)
+            written_->push_back({number, WrittenFixed3(z), WrittenFixed3(t), WrittenFixed3(r)});
         ++rows_;
     }
     int rows() const { return rows_; }
@@ -39,6 +41,7 @@ public:
 
 private:
     std::string& out_;
+    std::vector<StationRow>* written_;
     int rows_ = 0;
     int firstNonFinite_ = 0;
     bool thicknessNonFinite_ = false;
@@ -61,9 +64,11 @@ double UpperThickness(const DesignRecord& record, double z) {
                      (record.m_TowerHeight - z) * record.m_ThicknessExponent / record.m_ThroatDiameter * (-2));
 }
 
-std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian, MarchReport* report) {
+std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian,
+                             MarchReport* report, std::vector<StationRow>* rows) {
     std::string text;
-    Writer writer(text);
+    if (rows) rows->clear();
+    Writer writer(text, rows);
     bool capped = false;
     std::int64_t searchSteps = 0;
     const double throatHeight = meridian.throatHeight;

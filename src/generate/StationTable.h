@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "generate/Meridian.h"
 #include "record/DesignRecord.h"
@@ -28,11 +29,21 @@ struct MarchReport {
     std::int64_t searchSteps = 0;     // steps of all its station searches together
 };
 
+// One row of the station table as the file holds it: the station's number, its height, the wall
+// thickness and the radius of the middle surface, each the value its three decimals read back to.
+struct StationRow {
+    int number = 0;
+    double z = 0;
+    double thickness = 0;
+    double radius = 0;
+};
+
 // The text of Input1.Data, CR LF line ends: the ring beam, the station one ring-beam height
 // along the lower branch, then formwork lifts up the lower branch below the throat and up the
 // upper branch below the tower top. Numbers stations from 3 on with m_StationCount and leaves it
-// one above the number of rows.
+// one above the number of rows. `rows`, when given, receives the rows as written.
 std::string StationTableText(DesignRecord& record, const ShellMeridian& meridian,
-                             MarchReport* report = nullptr);
+                             MarchReport* report = nullptr,
+                             std::vector<StationRow>* rows = nullptr);
 
 }  // namespace corvex

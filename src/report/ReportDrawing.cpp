@@ -6,12 +6,12 @@
 namespace corvex::report {
 
 void PaintTowerDrawingPage(QPainter& painter, const QRectF& area, const DesignRecord& record) {
-    TowerGeometry geometry;
-    if (const std::optional<std::string> refusal = ComputeTowerGeometry(record, geometry)) {
-        PaintDrawingRefusal(painter, area, QString::fromStdString(*refusal));
+    const Result<TowerOutline> outline = ComputeTowerOutline(record);
+    if (!outline) {
+        PaintDrawingRefusal(painter, area, QString::fromStdString(outline.error()));
         return;
     }
-    PaintTowerDrawing(painter, geometry, area, TowerView::ElevationAndPlan);
+    PaintTowerDrawing(painter, *outline, area, TowerView::ElevationAndPlan);
 }
 
 }  // namespace corvex::report

@@ -1,5 +1,5 @@
-// Drawing the tower: its geometry from the generation run's own computations, then the two views
-// laid out at one scale and painted with plain QPainter calls.
+// Drawing the tower: its outline's two views laid out at one scale and painted with plain QPainter
+// calls.
 #include "report/TowerDrawing.h"
 
 #include <QFontMetricsF>
@@ -7,50 +7,18 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 
-#include "generate/Generation.h"
-#include "generate/StationTable.h"
+#include "base/Text.h"
 #include "record/FieldText.h"
 
 namespace corvex::report {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
-
-// The rows of a station table text: "n   z   t   r" per line, CR LF line ends.
-std::vector<ShellStation> ReadStationRows(const std::string& text) {
-    std::vector<ShellStation> rows;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        double values[4] = {};
-        const char* p = text.data() + begin;
-        const char* last = text.data() + end;
-        int read = 0;
-        while (read < 4 && p < last) {
-            while (p < last && (*p == ' ' || *p == '\r')) ++p;
-            if (p >= last) break;
-            const auto [next, error] = std::from_chars(p, last, values[read]);
-            if (error != std::errc()) break;
-            p = next;
-            ++read;
-        }
-        if (read == 4) rows.push_back({values[1], values[2], values[3]});
-        begin = end + 1;
-    }
-    return rows;
-}
-
+// Three decimals as to_chars writes them ("-0.000" kept), "?" for a value that is not finite.
 std::string Fixed3(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, 3);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+    return text::Fixed(value, 3, text::NegativeZero::Keep).value_or("?");
 }
 
 QString Level(double z) {
@@ -69,10 +37,10 @@ struct Extents {
     double planRadius;
 };
 
-Extents ExtentsOf(const TowerGeometry& g) {
+Extents ExtentsOf(const TowerOutline& g) {
     const DesignRecord& r = g.record;
     double half = 0.5 * std::abs(r.m_BottomDiameter);
-    for (const ShellStation& s : g.stations) half = std::max(half, s.radius + 0.5 * s.thickness);
+    for (const StationRow& s : g.stations) half = std::max(half, s.radius + 0.5 * s.thickness);
     half = std::max(half, g.top.radius + 0.5 * g.top.thickness);
     const double footingOuter = g.columns.footingBaseRadius + 0.5 * r.m_FootingWidth;
     half = std::max({half, footingOuter, g.columns.columnFootRadius});
@@ -126,7 +94,7 @@ void DimensionLine(QPainter& p, QPointF a, QPointF b, const QString& text, doubl
     p.drawText(QPointF(mid.x() - w / 2, mid.y() - 0.3 * f), text);
 }
 
-void PaintElevation(QPainter& p, const TowerGeometry& g, const TowerLayout& layout, double f) {
+void PaintElevation(QPainter& p, const TowerOutline& g, const TowerLayout& layout, double f) {
     const DesignRecord& r = g.record;
     const QTransform& t = layout.elevation;
     const Extents e = ExtentsOf(g);
@@ -168,8 +136,8 @@ void PaintElevation(QPainter& p, const TowerGeometry& g, const TowerLayout& layo
 
     // Ring beam: the first segment of the shell at its own width.
     if (g.stations.size() >= 2) {
-        const ShellStation& a = g.stations[0];
-        const ShellStation& b = g.stations[1];
+        const StationRow& a = g.stations[0];
+        const StationRow& b = g.stations[1];
         const double w = 0.5 * r.m_RingBeamWidth;
         p.setBrush(QColor(90, 90, 90));
         for (double side : {-1.0, 1.0}) {
@@ -180,7 +148,7 @@ void PaintElevation(QPainter& p, const TowerGeometry& g, const TowerLayout& layo
     p.setBrush(Qt::NoBrush);
 
     // Axis and throat.
-    const ShellStation& throat = g.stations[g.throatRow];
+    const StationRow& throat = g.stations[g.throatRow];
     p.setPen(Pen(QColor(180, 0, 0), line * 0.7, Qt::DashDotLine));
     p.drawLine(at(0, e.elevationBottom), at(0, e.elevationTop) + QPointF(0, -1.5 * f));
     p.drawLine(at(-e.elevationHalfWidth, throat.z), at(e.elevationHalfWidth, throat.z));
@@ -225,7 +193,7 @@ void PaintElevation(QPainter& p, const TowerGeometry& g, const TowerLayout& layo
     }
     DimensionLine(p, at(-throat.radius, throat.z), at(throat.radius, throat.z),
                   Diameter(2 * throat.radius), f);
-    const ShellStation& beam = g.stations[0];
+    const StationRow& beam = g.stations[0];
     DimensionLine(p, at(-beam.radius, beam.z), at(beam.radius, beam.z), Diameter(2 * beam.radius), f);
     const double baseY = at(0, e.elevationBottom).y() + 2.2 * f;
     const double base = 0.5 * r.m_BottomDiameter;
@@ -243,7 +211,7 @@ void PaintElevation(QPainter& p, const TowerGeometry& g, const TowerLayout& layo
                title);
 }
 
-void PaintPlan(QPainter& p, const TowerGeometry& g, const TowerLayout& layout, double f) {
+void PaintPlan(QPainter& p, const TowerOutline& g, const TowerLayout& layout, double f) {
     const DesignRecord& r = g.record;
     const QTransform& t = layout.plan;
     const double s = layout.scale;
@@ -291,57 +259,13 @@ void PaintPlan(QPainter& p, const TowerGeometry& g, const TowerLayout& layout, d
 
 }  // namespace
 
-std::optional<std::string> ComputeTowerGeometry(const DesignRecord& record, TowerGeometry& geometry) {
-    DesignRecord copy = record;
-    GeneratedTexts texts;
-    if (auto refusal = GenerateTexts(copy, texts)) return refusal;
-    TowerGeometry g;
-    g.record = copy;
-    g.meridian = texts.meridian;
-    g.columns = texts.columns;
-    g.stations = ReadStationRows(texts.stationTable);
-    if (g.stations.empty()) return std::string("壳体没有测站，无法绘制");
-    const DesignRecord& r = g.record;
-
-    // The shell above its last station, up to the tower top on the upper branch.
-    g.top.z = r.m_TowerHeight;
-    g.top.radius = BranchRadius(g.meridian.upperBranch, g.meridian.throatHeight, r.m_TowerHeight);
-    g.top.thickness = UpperThickness(r, r.m_TowerHeight);
-    if (!(g.top.z > g.stations.back().z) || !std::isfinite(g.top.radius) ||
-        !std::isfinite(g.top.thickness))
-        g.top = g.stations.back();
-    for (std::size_t i = 1; i < g.stations.size(); ++i)
-        if (g.stations[i].radius < g.stations[g.throatRow].radius) g.throatRow = i;
-
-    // Each pair centred on k * 360 / pairs from +x; its columns spread from their top ends on the
-    // ring beam to feet on the line that touches the foot cone's circle.
-    const ColumnGeometry& c = g.columns;
-    const double sector = 360 / r.m_ColumnPairs;
-    const double topHalf = 0.5 * c.pairTopAngle;
-    const double footHalf = std::acos(std::clamp(c.footConeRadius / c.columnFootRadius, -1.0, 1.0)) / kDegree;
-    for (int k = 0; k * sector < 360 - 1e-9 && k < 1000; ++k) {
-        const double centre = k * sector;
-        for (double side : {-1.0, 1.0}) {
-            const double topAngle = (centre + side * topHalf) * kDegree;
-            const double footAngle = (centre + side * footHalf) * kDegree;
-            g.columnLines.push_back(
-                {{g.meridian.ringBeamRadius * std::cos(topAngle), g.meridian.ringBeamRadius * std::sin(topAngle),
-                  r.m_InletHeight},
-                 {c.columnFootRadius * std::cos(footAngle), c.columnFootRadius * std::sin(footAngle),
-                  r.m_FootingTopLevel}});
-        }
-    }
-    geometry = std::move(g);
-    return std::nullopt;
-}
-
-std::vector<QPolygonF> ShellWallPolygons(const TowerGeometry& g, const TowerLayout& layout) {
-    std::vector<ShellStation> outline = g.stations;
+std::vector<QPolygonF> ShellWallPolygons(const TowerOutline& g, const TowerLayout& layout) {
+    std::vector<StationRow> outline = g.stations;
     outline.push_back(g.top);
     std::vector<QPolygonF> walls;
     for (double side : {-1.0, 1.0}) {
         QPolygonF wall;
-        for (const ShellStation& s : outline)
+        for (const StationRow& s : outline)
             wall << layout.elevation.map(QPointF(side * (s.radius + 0.5 * s.thickness), s.z));
         for (auto it = outline.rbegin(); it != outline.rend(); ++it)
             wall << layout.elevation.map(QPointF(side * (it->radius - 0.5 * it->thickness), it->z));
@@ -350,7 +274,7 @@ std::vector<QPolygonF> ShellWallPolygons(const TowerGeometry& g, const TowerLayo
     return walls;
 }
 
-TowerLayout LayoutTowerDrawing(const TowerGeometry& g, const QRectF& area, TowerView view) {
+TowerLayout LayoutTowerDrawing(const TowerOutline& g, const QRectF& area, TowerView view) {
     const double f = TextSize(area);
     const Extents e = ExtentsOf(g);
     const Margins em = ElevationMargins(f);
@@ -399,7 +323,7 @@ TowerLayout LayoutTowerDrawing(const TowerGeometry& g, const QRectF& area, Tower
     return layout;
 }
 
-void PaintTowerDrawing(QPainter& painter, const TowerGeometry& geometry, const QRectF& area,
+void PaintTowerDrawing(QPainter& painter, const TowerOutline& geometry, const QRectF& area,
                        TowerView view) {
     const double f = TextSize(area);
     const TowerLayout layout = LayoutTowerDrawing(geometry, area, view);

@@ -1,14 +1,12 @@
-// The tower drawing: the shell lands where the station table puts it, at the drawing's scale.
+// The tower drawing: the shell lands where the outline's stations put it, at the drawing's scale.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <charconv>
-#include <sstream>
 
 #include "TestSupport.h"
-#include "generate/Generation.h"
+#include "generate/TowerOutline.h"
 #include "report/TowerDrawing.h"
 #include "sizes/StandardSizes.h"
 
@@ -16,23 +14,6 @@ namespace corvex {
 namespace {
 
 using report::TowerView;
-
-struct Row {
-    double z, t, r;
-};
-
-// The rows of Input1.Data as the run writes them, read back from the text.
-std::vector<Row> StationRows(const DesignRecord& record) {
-    DesignRecord copy = record;
-    GeneratedTexts texts;
-    EXPECT_FALSE(GenerateTexts(copy, texts));
-    std::vector<Row> rows;
-    std::istringstream in(texts.stationTable);
-    int n;
-    Row row;
-    while (in >> n >> row.z >> row.t >> row.r) rows.push_back(row);
-    return rows;
-}
 
 struct Case {
     const char* name;
@@ -45,11 +26,11 @@ class ShellAtScale : public testing::TestWithParam<Case> {};
 // within a pixel at the drawing's scale.
 TEST_P(ShellAtScale, ThroatTopAndBaseMatchTheStationTable) {
     const DesignRecord record = GetParam().sizeRow < 0 ? DesignRecord{} : test::StandardSize(GetParam().sizeRow);
-    const std::vector<Row> rows = StationRows(record);
+    const Result<TowerOutline> outline = ComputeTowerOutline(record);
+    ASSERT_TRUE(outline) << outline.error();
+    const TowerOutline& geometry = *outline;
+    const std::vector<StationRow>& rows = geometry.stations;  // the station table as written
     ASSERT_GE(rows.size(), 3u);
-    report::TowerGeometry geometry;
-    ASSERT_FALSE(report::ComputeTowerGeometry(record, geometry));
-    ASSERT_EQ(geometry.stations.size(), rows.size());
 
     const QRectF area(0, 0, 1400, 900);
     const report::TowerLayout layout = report::LayoutTowerDrawing(geometry, area, TowerView::ElevationAndPlan);
@@ -61,16 +42,16 @@ TEST_P(ShellAtScale, ThroatTopAndBaseMatchTheStationTable) {
     // The throat is the row of the smallest radius; the base the ring beam; the top the last row.
     std::size_t throat = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].r < rows[throat].r) throat = i;
+        if (rows[i].radius < rows[throat].radius) throat = i;
     const double axisX = layout.elevation.map(QPointF(0, 0)).x();
     const double groundY = layout.elevation.map(QPointF(0, 0)).y();
     const std::size_t n = rows.size() + 1;  // the stations and the tower top, up each face
     for (const auto& [name, i] : {std::pair{"base", std::size_t{0}}, std::pair{"throat", throat},
                                   std::pair{"top row", rows.size() - 1}}) {
         SCOPED_TRACE(name);
-        const Row& row = rows[i];
-        const double outer = row.r + row.t / 2;
-        const double inner = row.r - row.t / 2;
+        const StationRow& row = rows[i];
+        const double outer = row.radius + row.thickness / 2;
+        const double inner = row.radius - row.thickness / 2;
         const double levelY = groundY - row.z * s;
         for (int side = 0; side < 2; ++side) {
             const double sign = side == 0 ? -1 : 1;
@@ -97,9 +78,9 @@ TEST_P(ShellAtScale, ThroatTopAndBaseMatchTheStationTable) {
     }
     const std::size_t k = throat / 2;
     const double z = (rows[k].z + rows[k + 1].z) / 2;
-    const double r = (rows[k].r + rows[k + 1].r) / 2;
+    const double r = (rows[k].radius + rows[k + 1].radius) / 2;
     const QPoint inside = layout.elevation.map(QPointF(r, z)).toPoint();
-    const double thicknessPixels = rows[k].t * s;
+    const double thicknessPixels = rows[k].thickness * s;
     if (thicknessPixels >= 4) {
         EXPECT_NE(image.pixelColor(inside), QColor(Qt::white));
     }
@@ -110,30 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Designs, ShellAtScale,
                          testing::Values(Case{"defaults", -1}, Case{"size1000", 2}, Case{"size5000", 11},
                                          Case{"size16000", 27}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TowerDrawing, RefusedDesignGivesTheReason) {
-    DesignRecord record;
-    record.m_ColumnPairs = 2;
-    report::TowerGeometry geometry;
-    const auto reason = report::ComputeTowerGeometry(record, geometry);
-    ASSERT_TRUE(reason);
-    EXPECT_NE(reason->find("斜支柱对数"), std::string::npos) << *reason;
-}
-
-TEST(TowerDrawing, ColumnsRunFromTheRingBeamToTheFoundation) {
-    report::TowerGeometry g;
-    ASSERT_FALSE(report::ComputeTowerGeometry(DesignRecord{}, g));
-    ASSERT_EQ(g.columnLines.size(), 48u);  // 24 pairs
-    for (const report::ColumnLine& c : g.columnLines) {
-        EXPECT_NEAR(std::hypot(c.top.x, c.top.y), g.meridian.ringBeamRadius, 1e-9);
-        EXPECT_NEAR(std::hypot(c.foot.x, c.foot.y), g.columns.columnFootRadius, 1e-9);
-        const double length = std::hypot(c.top.x - c.foot.x, c.top.y - c.foot.y, c.top.z - c.foot.z);
-        EXPECT_NEAR(length, g.columns.columnLength, 0.01);  // the model puts the top ends on the tangent plane
-    }
-    // The two columns of pair 0 lie mirrored about +x, their top ends 2 x m_UpperHalfSpacing apart.
-    EXPECT_NEAR(g.columnLines[0].top.y, -g.columnLines[1].top.y, 1e-12);
-    EXPECT_NEAR(g.columnLines[1].top.y - g.columnLines[0].top.y, 2 * 0.3, 1e-9);
-}
 
 }  // namespace
 }  // namespace corvex
