@@ -2,6 +2,9 @@
 // its input (data files, deck, solver, design and the report itself), to compare the two.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <cstdlib>
+
 #include "SolvedTower.h"
 #include "record/DesignRecord.h"
 #include "report/Report.h"
@@ -28,8 +31,8 @@ void BM_Report16000(benchmark::State& state) {
     request.selections.sprayArea = "16000";
     request.basis = corvex::design::DefaultDesignBasis();
     for (auto _ : state) {
-        const corvex::report::ReportOutcome out = corvex::report::WriteReport(request);
-        if (!out.ok) state.SkipWithError(out.message.c_str());
+        const corvex::Result<std::filesystem::path> out = corvex::report::WriteReport(request);
+        if (!out) state.SkipWithError(out.error().c_str());
     }
 }
 
@@ -39,7 +42,9 @@ BENCHMARK(BM_SolvedRun16000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSec
 BENCHMARK(BM_Report16000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    corvex::report::EnsureReportApplication();
+    // The report's plots need the program's QApplication; no display is needed.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

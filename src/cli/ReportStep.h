@@ -8,9 +8,9 @@
 
 namespace corvex {
 
-// Writes 计算书.pdf into the run's output folder from its result files, on Qt's offscreen platform
-// (no display needed). Returns the exit status: done, or a file error with the reason on `err`
-// (the run's other files stay as they are).
+// Writes 计算书.pdf into the run's output folder from its result files, with the program's
+// QApplication (on Qt's offscreen platform: no display needed). Returns the exit status: done, or a
+// file error with the reason on `err` (the run's other files stay as they are).
 int WriteReportAfterSolve(const DesignRecord& record, const GenerationOptions& options, std::ostream& out,
                           std::ostream& err);
 

@@ -74,10 +74,10 @@ void DesignRun::OnWorkerDone() {
 
 void DesignRun::WriteReportStep() {
     try {
-        const report::ReportOutcome written = report::WriteRunReport(m_record, m_options);
-        m_result.reportWritten = written.ok;
-        m_result.reportError = written.message;
-        m_result.reportFile = written.file;
+        const corvex::Result<std::filesystem::path> written = report::WriteRunReport(m_record, m_options);
+        m_result.reportWritten = written.ok();
+        m_result.reportError = written.error();
+        if (written) m_result.reportFile = *written;
     } catch (const std::exception& e) {
         m_result.reportError = std::string("意外的故障：") + e.what();
     } catch (...) {

@@ -1,35 +1,24 @@
 // The calculation report: the result files laid out on A4 pages with the plots and tables.
 #include "report/Report.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 
-#include "common/DataFiles.h"
 #include "design/Combinations.h"
 #include "record/RecordFields.h"
+#include "report/PageLayout.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
 #include "report/ReportDrawing.h"
+#include "report/ReportInputs.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex::report {
 
 namespace {
-
-constexpr int kResolution = 300;  // dots per inch of the page's coordinates
-constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
-constexpr double kMarginMm = 18;
-
-double Mm(double mm) { return mm * kResolution / 25.4; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -59,197 +48,6 @@ QString DirectionName(const std::string& d) {
     const auto it = names.find(d);
     return it == names.end() ? Q(d) : it->second;
 }
-
-QFont Font(double points, bool bold = false) {
-    QFont f(ReportFontFamily());
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-struct TableColumn {
-    QString title;
-    double weight;  // share of the width
-    Qt::Alignment align = Qt::AlignLeft;
-};
-
-// Lays out headings, text, tables and plots from the top of a page down, breaking pages.
-class PageWriter {
-public:
-    PageWriter(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), painter_(painter),
-          area_(Mm(kMarginMm), Mm(kMarginMm + 6), Mm(kPageWidthMm - 2 * kMarginMm),
-                Mm(kPageHeightMm - 2 * kMarginMm - 12)) {
-        y_ = area_.top();
-        DecoratePage();
-    }
-
-    QPainter& Painter() { return painter_; }
-    double Width() const { return area_.width(); }
-    double Left() const { return area_.left(); }
-    double Remaining() const { return area_.bottom() - y_; }
-
-    void NewPage() {
-        writer_.newPage();
-        ++page_;
-        y_ = area_.top();
-        DecoratePage();
-    }
-    void Need(double height) {
-        if (y_ + height > area_.bottom() && y_ > area_.top()) NewPage();
-    }
-    void Space(double mm) { y_ += Mm(mm); }
-
-    void Title(const QString& text, const QString& subtitle) {
-        painter_.setFont(Font(20, true));
-        const QRectF r(area_.left(), y_, area_.width(), Mm(12));
-        painter_.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, text);
-        y_ += Mm(13);
-        Paragraph(subtitle, 10, Qt::AlignHCenter);
-        Space(3);
-    }
-
-    void Heading(const QString& text, int level = 1) {
-        Need(Mm(level == 1 ? 30 : 20));
-        if (y_ > area_.top()) Space(level == 1 ? 4 : 2);
-        painter_.setFont(Font(level == 1 ? 14 : 11, true));
-        const double h = Mm(level == 1 ? 8 : 6.5);
-        painter_.drawText(QRectF(area_.left(), y_, area_.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y_ += h;
-        if (level == 1) {
-            painter_.save();
-            painter_.setPen(QPen(Qt::black, Mm(0.3)));
-            painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
-            painter_.restore();
-            Space(2);
-        }
-    }
-
-    void Paragraph(const QString& text, double points = 9.5, Qt::Alignment align = Qt::AlignLeft) {
-        painter_.setFont(Font(points));
-        const int flags = int(align) | Qt::TextWordWrap;
-        const QRectF bound = painter_.boundingRect(QRectF(area_.left(), 0, area_.width(), 1e6), flags, text);
-        Need(bound.height());
-        painter_.drawText(QRectF(area_.left(), y_, area_.width(), bound.height()), flags, text);
-        y_ += bound.height() + Mm(1.5);
-    }
-
-    // A table with a header row repeated on every page it spans; `fail` marks rows drawn in red.
-    void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows,
-               const std::vector<bool>& fail = {}, double points = 8) {
-        double total = 0;
-        for (const TableColumn& c : columns) total += c.weight;
-        std::vector<double> widths;
-        for (const TableColumn& c : columns) widths.push_back(area_.width() * c.weight / total);
-        const double pad = Mm(1);
-
-        auto rowHeight = [&](const QStringList& cells, const QFont& font) {
-            painter_.setFont(font);
-            double h = 0;
-            for (int i = 0; i < cells.size() && i < int(widths.size()); ++i) {
-                const QRectF b = painter_.boundingRect(QRectF(0, 0, widths[i] - 2 * pad, 1e6),
-                                                       Qt::TextWordWrap, cells[i]);
-                h = std::max(h, b.height());
-            }
-            return h + 2 * pad;
-        };
-        auto drawRow = [&](const QStringList& cells, const QFont& font, double h, const QColor& fill,
-                           const QColor& ink) {
-            painter_.save();
-            painter_.setFont(font);
-            double x = area_.left();
-            painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), Mm(0.1)));
-            for (std::size_t i = 0; i < widths.size(); ++i) {
-                const QRectF cell(x, y_, widths[i], h);
-                painter_.fillRect(cell, fill);
-                painter_.drawRect(cell);
-                x += widths[i];
-            }
-            painter_.setPen(ink);
-            x = area_.left();
-            for (std::size_t i = 0; i < widths.size(); ++i) {
-                const QString text = int(i) < cells.size() ? cells[int(i)] : QString();
-                painter_.drawText(QRectF(x + pad, y_ + pad, widths[i] - 2 * pad, h - 2 * pad),
-                                  int(columns[i].align | Qt::AlignVCenter) | Qt::TextWordWrap, text);
-                x += widths[i];
-            }
-            painter_.restore();
-            y_ += h;
-        };
-
-        QStringList header;
-        for (const TableColumn& c : columns) header << c.title;
-        const QFont headFont = Font(points, true), bodyFont = Font(points);
-        const double headH = rowHeight(header, headFont);
-        bool headerDrawn = false;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const double h = rowHeight(rows[r], bodyFont);
-            if (!headerDrawn || y_ + h > area_.bottom()) {
-                if (headerDrawn || y_ + headH + h > area_.bottom()) NewPage();
-                drawRow(header, headFont, headH, QColor(0xe4, 0xe8, 0xee), Qt::black);
-                headerDrawn = true;
-            }
-            const bool bad = r < fail.size() && fail[r];
-            drawRow(rows[r], bodyFont, h, bad ? QColor(0xfd, 0xe2, 0xe2) : (r % 2 ? QColor(0xf7, 0xf7, 0xf7) : Qt::white),
-                    bad ? QColor(0xb0, 0x00, 0x00) : Qt::black);
-        }
-        if (!headerDrawn) drawRow(header, headFont, headH, QColor(0xe4, 0xe8, 0xee), Qt::black);
-        Space(2.5);
-    }
-
-    // Plots side by side in one band of the given height.
-    void Charts(std::vector<std::unique_ptr<QChart>> charts, double heightMm) {
-        const double h = Mm(heightMm);
-        Need(h);
-        const double gap = Mm(4);
-        const double w = (area_.width() - gap * double(charts.size() - 1)) / double(charts.size());
-        double x = area_.left();
-        for (auto& chart : charts) {
-            const QRectF target(x, y_, w, h);
-            // Laid out a little larger than the page (96 pixels an inch would keep the fonts' points),
-            // so the legend of seven curves fits the width.
-            const QSizeF layout(w / kResolution * 96 * 1.2, h / kResolution * 96 * 1.2);
-            PaintChart(painter_, std::move(chart), target, layout);
-            x += w + gap;
-        }
-        y_ += h + Mm(3);
-    }
-
-    // The rest of the page as a drawing area; the next item starts on a new page.
-    QRectF TakeRestOfPage() {
-        const QRectF r(area_.left(), y_, area_.width(), area_.bottom() - y_);
-        y_ = area_.bottom();
-        return r;
-    }
-
-private:
-    void DecoratePage() {
-        painter_.save();
-        painter_.setFont(Font(8));
-        painter_.setPen(QColor(0x60, 0x60, 0x60));
-        const QRectF head(area_.left(), Mm(kMarginMm - 2), area_.width(), Mm(5));
-        painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("双曲线自然通风冷却塔 计算书"));
-        painter_.drawText(head, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Corvex"));
-        painter_.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.15)));
-        painter_.drawLine(QPointF(area_.left(), head.bottom() + Mm(0.5)), QPointF(area_.right(), head.bottom() + Mm(0.5)));
-        painter_.setPen(QColor(0x60, 0x60, 0x60));
-        painter_.drawText(QRectF(area_.left(), Mm(kPageHeightMm - kMarginMm), area_.width(), Mm(5)),
-                          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("第 %1 页").arg(page_));
-        painter_.restore();
-    }
-
-    QPdfWriter& writer_;
-    QPainter& painter_;
-    QRectF area_;
-    double y_ = 0;
-    int page_ = 1;
-};
-
-// The report's inputs besides the result files: what the deck's wind load was made from.
-struct DeckInputs {
-    WindLoad wind;
-    double windMidDirection = 0;
-};
 
 // ---- the sections ----
 
@@ -568,30 +366,6 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
     MemberTable(w, f, "foundation");
 }
 
-// The wind inputs of the deck, read back from Input3.Data as the stages read it.
-std::optional<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const DesignRecord& record,
-                                         const ResultFiles& f, std::string& error) {
-    const std::optional<std::string> text = stages::ReadWholeFile((dir / "Input3.Data").string());
-    if (!text) {
-        error = "无法读取数据文件 Input3.Data";
-        return std::nullopt;
-    }
-    const stages::Read<stages::LoadData> load = stages::ParseLoadData(*text);
-    if (!load.value) {
-        error = "数据文件 Input3.Data 不可读：" + load.error;
-        return std::nullopt;
-    }
-    DeckInputs deck;
-    deck.wind.w0 = load.value->windPressure / 1000;
-    deck.wind.beta = load.value->terrainFactor;
-    deck.wind.interference = load.value->interference;
-    deck.wind.towerHeight = load.value->towerHeight;
-    deck.wind.baseLevel = 0;
-    (void)record;
-    deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
-    return deck;
-}
-
 // The ultimate basic combinations the design is made for, over the cases the solve has.
 std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, const ResultFiles& f) {
     bool hasCase[design::kCaseCount] = {};
@@ -610,72 +384,39 @@ std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, cons
 
 }  // namespace
 
-ReportOutcome WriteReport(const ReportRequest& request) {
-    ReportOutcome outcome;
-    ReadResults read = ReadResultFiles(request.outputDir);
-    if (!read.files) {
-        outcome.message = read.error;
-        return outcome;
-    }
-    const ResultFiles& f = *read.files;
-    std::string error;
-    const std::optional<DeckInputs> deck = ReadDeckInputs(request.outputDir, request.record, f, error);
-    if (!deck) {
-        outcome.message = error;
-        return outcome;
-    }
+Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
+    const Result<ReportInputs> inputs = ReadReportInputs(request.outputDir);
+    if (!inputs) return inputs.failure();
+    const ResultFiles& f = inputs->files;
+    const DeckInputs& deck = inputs->deck;
 
     const std::filesystem::path final = request.outputDir / kReportFileName;
-    const std::filesystem::path temporary = request.outputDir / (std::string(kReportFileName) + ".tmp");
-    const QString tempName = QString::fromStdString(temporary.string());
-    {
-        QPdfWriter writer(tempName);
-        writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setTitle(QStringLiteral("双曲线自然通风冷却塔计算书"));
-        writer.setCreator(QStringLiteral("Corvex"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            outcome.message = "无法写入计算书 " + temporary.string();
-            QFile::remove(tempName);
-            return outcome;
-        }
-        painter.setRenderHint(QPainter::Antialiasing);
-        PageWriter w(writer, painter);
-        w.Title(QStringLiteral("双曲线自然通风冷却塔计算书"),
-                QStringLiteral("淋水面积 %1 m² · 塔高 %2 m · 底部直径 %3 m · 喉部直径 %4 m · 斜支柱 %5 对")
-                    .arg(Q(request.selections.sprayArea), Plain(request.record.m_TowerHeight),
-                         Plain(request.record.m_BottomDiameter), Plain(request.record.m_ThroatDiameter),
-                         Plain(request.record.m_ColumnPairs)));
-        const std::vector<Combination> combinations = UltimateEnvelope(request.basis, f);
-        SummarySection(w, f);
-        FieldsSection(w, request);
-        BasisSection(w, request);
-        DrawingSection(w, request);
-        ModelSection(w, f, *deck);
-        ForcesSection(w, f, *deck, combinations);
-        ReinforcementSection(w, f);
-        ColumnsSection(w, f);
-        FoundationSection(w, f);
-        if (!painter.end()) {
-            outcome.message = "无法写入计算书 " + temporary.string();
-            QFile::remove(tempName);
-            return outcome;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, final, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        outcome.message = "无法写入计算书 " + final.string();
-        return outcome;
-    }
-    outcome.ok = true;
-    outcome.file = final;
-    return outcome;
+    const Status written =
+        WriteReportPages(final, QStringLiteral("双曲线自然通风冷却塔计算书"), [&](PageWriter& w) {
+            w.Title(QStringLiteral("双曲线自然通风冷却塔计算书"),
+                    QStringLiteral(
+                        "淋水面积 %1 m² · 塔高 %2 m · 底部直径 %3 m · 喉部直径 %4 m · 斜支柱 %5 对")
+                        .arg(Q(request.selections.sprayArea), Plain(request.record.m_TowerHeight),
+                             Plain(request.record.m_BottomDiameter),
+                             Plain(request.record.m_ThroatDiameter),
+                             Plain(request.record.m_ColumnPairs)));
+            const std::vector<Combination> combinations = UltimateEnvelope(request.basis, f);
+            SummarySection(w, f);
+            FieldsSection(w, request);
+            BasisSection(w, request);
+            DrawingSection(w, request);
+            ModelSection(w, f, deck);
+            ForcesSection(w, f, deck, combinations);
+            ReinforcementSection(w, f);
+            ColumnsSection(w, f);
+            FoundationSection(w, f);
+        });
+    if (!written) return written.failure();
+    return final;
 }
 
-ReportOutcome WriteRunReport(const DesignRecord& record, const GenerationOptions& options) {
+Result<std::filesystem::path> WriteRunReport(const DesignRecord& record,
+                                             const GenerationOptions& options) {
     ReportRequest request;
     request.outputDir = options.outputDir;
     request.record = record;
@@ -694,15 +435,6 @@ std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, cons
     charts.emplace_back(ReinforcementChart(files, "meridional"));
     charts.emplace_back(ReinforcementChart(files, "hoop"));
     return charts;
-}
-
-void EnsureReportApplication() {
-    if (QCoreApplication::instance()) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "corvex-generate";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
 }
 
 }  // namespace corvex::report

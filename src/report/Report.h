@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "design/DesignBasis.h"
 #include "design/DesignFiles.h"
 #include "generate/Pipeline.h"
@@ -26,28 +27,20 @@ struct ReportRequest {
     design::DesignBasis basis;  // the basis the design ran with, printed whole
 };
 
-struct ReportOutcome {
-    bool ok = false;
-    std::string message;              // why it failed (Chinese), empty when ok
-    std::filesystem::path file;       // the report, when ok
-};
-
 // Reads the result files and writes the report beside them, under a temporary name first, so a
-// failed run leaves no half-written report (an earlier report stays as it was). Needs a
-// QApplication (see EnsureReportApplication).
-ReportOutcome WriteReport(const ReportRequest& request);
+// failed run leaves no half-written report (an earlier report stays as it was): the report's
+// path, or why it could not be written. Needs the program's QApplication (the plots are Qt
+// Charts, drawn on the thread of the application's objects).
+Result<std::filesystem::path> WriteReport(const ReportRequest& request);
 
 // The report of a solved run of RunGeneration: its record, lists and design basis, into its output
 // folder. The one call of the batch tool and of the form's design run.
-ReportOutcome WriteRunReport(const DesignRecord& record, const GenerationOptions& options);
+Result<std::filesystem::path> WriteRunReport(const DesignRecord& record,
+                                             const GenerationOptions& options);
 
 // The plots over the height that the report shows for the shell, in its order: each section force
 // on the windward and the leeward meridian with the envelope of the ultimate combinations, then
 // the meridional and the hoop reinforcement. The caller owns them (a QChartView takes them).
 std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis);
-
-// Makes the QApplication the report's plots need when the process has none, on the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise, so the batch tool needs no display.
-void EnsureReportApplication();
 
 }  // namespace corvex::report

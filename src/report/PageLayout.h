@@ -1,0 +1,80 @@
+// The pages of the calculation report: A4 pages laid out from the top down (headings, text,
+// tables with their header repeated, plots side by side, a drawing on the rest of a page), each
+// with its running head and page number, written into a PDF file under a temporary name first.
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/Result.h"
+
+class QChart;
+class QPainter;
+class QPdfWriter;
+
+namespace corvex::report {
+
+// Dots per inch of the page's coordinates.
+inline constexpr int kPageResolution = 300;
+
+// A length on the page in its coordinates.
+double Mm(double mm);
+
+// The report's font at that size.
+QFont PageFont(double points, bool bold = false);
+
+struct TableColumn {
+    QString title;
+    double weight;  // share of the width
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// Lays out headings, text, tables and plots from the top of a page down, breaking pages.
+class PageWriter {
+public:
+    PageWriter(QPdfWriter& writer, QPainter& painter);
+
+    QPainter& Painter() { return painter_; }
+    double Width() const { return area_.width(); }
+    double Left() const { return area_.left(); }
+    double Remaining() const { return area_.bottom() - y_; }
+
+    void NewPage();
+    // A new page unless `height` still fits on this one (or nothing is on it yet).
+    void Need(double height);
+    void Space(double mm);
+
+    void Title(const QString& text, const QString& subtitle);
+    void Heading(const QString& text, int level = 1);
+    void Paragraph(const QString& text, double points = 9.5, Qt::Alignment align = Qt::AlignLeft);
+    // A table with a header row repeated on every page it spans; `fail` marks rows drawn in red.
+    void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows,
+               const std::vector<bool>& fail = {}, double points = 8);
+    // Plots side by side in one band of the given height.
+    void Charts(std::vector<std::unique_ptr<QChart>> charts, double heightMm);
+    // The rest of the page as a drawing area; the next item starts on a new page.
+    QRectF TakeRestOfPage();
+
+private:
+    void DecoratePage();
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    QRectF area_;
+    double y_ = 0;
+    int page_ = 1;
+};
+
+// Writes the pages that `draw` lays out into `file` (a PDF titled `title`), first under the
+// name `file` + ".tmp" and then renamed over `file`, so a failed write leaves no half-written
+// file and an earlier one as it was. Needs the program's QApplication.
+Status WriteReportPages(const std::filesystem::path& file, const QString& title,
+                        const std::function<void(PageWriter&)>& draw);
+
+}  // namespace corvex::report

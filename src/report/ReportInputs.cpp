@@ -1,0 +1,41 @@
+// The report's inputs: the result files, and the wind of the deck read back from Input3.Data with
+// the stages' own reader.
+#include "report/ReportInputs.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/DataFiles.h"
+
+namespace corvex::report {
+
+namespace {
+
+// The wind inputs of the deck, read back from Input3.Data as the stages read it.
+Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const ResultFiles& f) {
+    const std::optional<std::string> text = stages::ReadWholeFile((dir / "Input3.Data").string());
+    if (!text) return Fail("无法读取数据文件 Input3.Data");
+    const stages::Read<stages::LoadData> load = stages::ParseLoadData(*text);
+    if (!load.value) return Fail("数据文件 Input3.Data 不可读：" + load.error);
+    DeckInputs deck;
+    deck.wind.w0 = load.value->windPressure / 1000;
+    deck.wind.beta = load.value->terrainFactor;
+    deck.wind.interference = load.value->interference;
+    deck.wind.towerHeight = load.value->towerHeight;
+    deck.wind.baseLevel = 0;
+    deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
+    return deck;
+}
+
+}  // namespace
+
+Result<ReportInputs> ReadReportInputs(const std::filesystem::path& outputDir) {
+    ReadResults read = ReadResultFiles(outputDir);
+    if (!read.files) return Fail(std::move(read.error));
+    Result<DeckInputs> deck = ReadDeckInputs(outputDir, *read.files);
+    if (!deck) return deck.failure();
+    return ReportInputs{std::move(*read.files), std::move(*deck)};
+}
+
+}  // namespace corvex::report
