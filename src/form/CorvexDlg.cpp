@@ -25,6 +25,7 @@
 #include "form/DesignRun.h"
 #include "form/DialogUnits.h"
 #include "form/FormLayout.h"
+#include "form/FormRuns.h"
 #include "form/ResultsDlg.h"
 #include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
@@ -42,9 +43,13 @@ using corvex::form::ControlKind;
 using corvex::form::DialogUnits;
 using corvex::form::ExchangeBinding;
 using corvex::form::FormControl;
+using corvex::form::kDesignRunCaption;
 using corvex::form::kExitButton;
+using corvex::form::kFaultCaption;
+using corvex::form::kFileErrorCaption;
 using corvex::form::kFinishButton;
 using corvex::form::kPreviousButton;
+using corvex::form::kRefusedCaption;
 using corvex::form::kTopAngleField;
 using corvex::form::kTowerHeightField;
 using corvex::form::UserDialogs;
@@ -71,15 +76,9 @@ constexpr std::array<ListBinding, 8> kLists = {{
 const char* const kPromptCaption = "Corvex";
 const char* const kNumberPrompt = "请输入一个数字。";
 const char* const kIntegerPrompt = "请输入一个整数。";
-const char* const kRefusedCaption = "无法生成";
-const char* const kFileErrorCaption = "文件错误";
-const char* const kFaultCaption = "运行中止";
 const char* const kProjectErrorCaption = "工程文件";
 const char* const kOpenProjectCaption = "打开工程文件";
 const char* const kProjectFilter = "文件 (*.TLV)";
-const char* const kDesignRunCaption = "结构计算与配筋";
-const char* const kSolverFailedCaption = "求解失败";
-const char* const kCancelledCaption = "计算已取消";
 const char* const kRunBusyText = "结构计算与配筋正在进行，请等它结束或取消后再按“完成”。";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -512,29 +511,14 @@ void CCorvexDlg::OnBnClickedFinish() {
     try {
         RunFinish();
         return;
-    } catch (const std::bad_alloc&) {
-        fault = Text("内存不足，运行中止。");
-    } catch (const std::exception& e) {
-        fault = Text("意外的故障，运行中止：") + QString::fromLocal8Bit(e.what());
     } catch (...) {
-        fault = Text("意外的故障，运行中止。");
+        fault = Text(corvex::form::RunFaultText());
     }
     try {
         ShowBox(QMessageBox::Critical, Text(kFaultCaption), fault);
     } catch (...) {
         // Not even the box could be shown; the form is still there.
     }
-}
-
-corvex::GenerationOptions CCorvexDlg::WorkingFolderOptions() const {
-    corvex::GenerationOptions options;
-    std::error_code error;
-    options.outputDir = std::filesystem::current_path(error);
-    if (error) {
-        options.outputDir = ".";
-    }
-    options.libraryDir = m_libraryDir;
-    return options;
 }
 
 void CCorvexDlg::RunFinish() {
@@ -547,25 +531,17 @@ void CCorvexDlg::RunFinish() {
     if (!UpdateData(true)) {
         return;
     }
-    corvex::GenerationOptions options = WorkingFolderOptions();
+    corvex::GenerationOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
     options.runStages = true;
 
-    const corvex::RunOutcome outcome = corvex::RunGeneration(m_record, options);
-    // Once the data files are written, the design goes into the project file as well.
-    std::optional<std::string> projectFailure;
-    if (outcome.status != corvex::RunStatus::Refused &&
-        outcome.status != corvex::RunStatus::FileError && !m_projectPath.empty()) {
-        projectFailure = corvex::SaveProjectFile(m_projectPath, CurrentProject());
-        if (projectFailure) {
-            ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*projectFailure));
-        }
-    }
-    if (outcome.status != corvex::RunStatus::Done) {
-        ShowRunFailure(outcome);
+    corvex::form::RunEnd end;
+    end.outcome = corvex::RunGeneration(m_record, options);
+    const corvex::form::RunTold told = EndRun(end, CurrentProject());
+    if (!told.done) {
         return;
     }
     ShowBox(QMessageBox::Warning, Text(corvex::kSuccessCaption), Text(corvex::kSuccessText));
-    if (projectFailure) {
+    if (!told.projectSaved) {
         return;  // the design is not kept anywhere yet: the form stays open with it
     }
     if (UpdateData(true)) {
@@ -573,17 +549,11 @@ void CCorvexDlg::RunFinish() {
     }
 }
 
-void CCorvexDlg::ShowRunFailure(const corvex::RunOutcome& outcome) {
-    const char* caption = kFileErrorCaption;
-    switch (outcome.status) {
-        case corvex::RunStatus::Refused: caption = kRefusedCaption; break;
-        case corvex::RunStatus::FileError: caption = kFileErrorCaption; break;
-        case corvex::RunStatus::StageMissing: caption = corvex::kStageErrorCaption; break;
-        case corvex::RunStatus::StageFailed: caption = corvex::kStageFailedCaption; break;
-        case corvex::RunStatus::SolverFailed: caption = kSolverFailedCaption; break;
-        case corvex::RunStatus::Done: return;
-    }
-    ShowBox(QMessageBox::Critical, Text(caption), Text(outcome.message));
+corvex::form::RunTold CCorvexDlg::EndRun(const corvex::form::RunEnd& end,
+                                         const corvex::Project& ran) {
+    return corvex::form::EndRun(end, m_projectPath, ran,
+                                [this](QMessageBox::Icon icon, const QString& caption,
+                                       const QString& text) { ShowBox(icon, caption, text); });
 }
 
 void CCorvexDlg::OnDataSave() {
@@ -681,7 +651,7 @@ void CCorvexDlg::OnDesignRun() {
             return;
         }
     }
-    corvex::GenerationOptions options = WorkingFolderOptions();
+    corvex::GenerationOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
     options.selections = Selections();
 
     if (m_progress) {
@@ -711,22 +681,10 @@ void CCorvexDlg::OnDesignRunFinished() {
         m_progress->SetEnded();
         m_progress->close();
     }
-    // The data files of the run are written: the project keeps the design they came from.
-    const corvex::RunStatus status = result.outcome.status;
-    if (status != corvex::RunStatus::Refused && status != corvex::RunStatus::FileError &&
-        !m_projectPath.empty()) {
-        if (auto failure = corvex::SaveProjectFile(
-                m_projectPath, corvex::Project{run->Record(), run->Options().selections})) {
-            ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
-        }
-    }
-    if (status != corvex::RunStatus::Done) {
-        if (result.cancelled) {
-            ShowBox(QMessageBox::Warning, Text(kCancelledCaption),
-                    Text(result.outcome.message) + Text("。数据文件和命令流文件保持不变。"));
-        } else {
-            ShowRunFailure(result.outcome);
-        }
+    // Ended like "完成": the design it ran saved once its data files are written, a failure told.
+    if (!EndRun({result.outcome, result.cancelled},
+                corvex::Project{run->Record(), run->Options().selections})
+             .done) {
         return;
     }
     if (!result.files) {

@@ -18,13 +18,11 @@ class CDesignProgressDlg;
 class CResultsDlg;
 class CTowerPreviewDlg;
 
-namespace corvex {
-struct RunOutcome;
-struct GenerationOptions;
-namespace form {
+namespace corvex::form {
 class DesignRun;
-}
-}  // namespace corvex
+struct RunEnd;
+struct RunTold;
+}  // namespace corvex::form
 
 class CCorvexDlg : public QDialog {
     Q_OBJECT
@@ -109,15 +107,12 @@ private:
     void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
     // The run of "完成": read the form, generate, run the stages, report; may throw.
     void RunFinish();
-    // The options both runs share: the working folder (or "." when it cannot be told) and the
-    // stage libraries' folder.
-    corvex::GenerationOptions WorkingFolderOptions() const;
     // The proportion check run when the focus leaves field `id`, with its re-entry guard.
     void RunFocusOutCheck(int id);
     // Draws the form's values in the preview, when it is open.
     void RefreshPreview();
-    // The box of a run that did not end with the deck (or the design): as "完成" shows it.
-    void ShowRunFailure(const corvex::RunOutcome& outcome);
+    // The end of either run: the project saved, a failure told (form/FormRuns.h).
+    corvex::form::RunTold EndRun(const corvex::form::RunEnd& end, const corvex::Project& ran);
     // The design run has ended: its failure, or the results window.
     void OnDesignRunFinished();
 

@@ -5,10 +5,9 @@
 
 #include <QMetaObject>
 #include <QTimer>
-#include <exception>
-#include <new>
 
 #include "analysis/Solver.h"
+#include "form/FormRuns.h"
 #include "report/Report.h"
 
 namespace corvex::form {
@@ -49,12 +48,8 @@ void DesignRun::Work() {
             m_result.files = std::move(read.files);
             m_result.readError = std::move(read.error);
         }
-    } catch (const std::bad_alloc&) {
-        m_result.outcome = {RunStatus::FileError, "内存不足，运行中止。"};
-    } catch (const std::exception& e) {
-        m_result.outcome = {RunStatus::FileError, std::string("意外的故障，运行中止：") + e.what()};
     } catch (...) {
-        m_result.outcome = {RunStatus::FileError, "意外的故障，运行中止。"};
+        m_result.outcome = {RunStatus::FileError, RunFaultText()};
     }
     m_result.cancelled = m_cancel.load() && m_result.outcome.status == RunStatus::SolverFailed;
     QMetaObject::invokeMethod(this, &DesignRun::OnWorkerDone, Qt::QueuedConnection);
