@@ -7,7 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 #include "platform/Library.h"
 
 namespace corvex {

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "common/DataFiles.h"
+#include "formats/DataFileReader.h"
 #include "design/Combinations.h"
 #include "record/RecordFields.h"
 #include "report/ReportCharts.h"
@@ -571,12 +571,12 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
 // The wind inputs of the deck, read back from Input3.Data as the stages read it.
 std::optional<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const DesignRecord& record,
                                          const ResultFiles& f, std::string& error) {
-    const std::optional<std::string> text = stages::ReadWholeFile((dir / "Input3.Data").string());
+    const std::optional<std::string> text = formats::ReadWholeFile((dir / "Input3.Data").string());
     if (!text) {
         error = "无法读取数据文件 Input3.Data";
         return std::nullopt;
     }
-    const stages::Read<stages::LoadData> load = stages::ParseLoadData(*text);
+    const formats::Read<formats::LoadData> load = formats::ParseLoadData(*text);
     if (!load.value) {
         error = "数据文件 Input3.Data 不可读：" + load.error;
         return std::nullopt;

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "FormTestSupport.h"
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 #include "generate/Pipeline.h"
 #include "generate/StageRunner.h"
 #include "sizes/StandardSizes.h"

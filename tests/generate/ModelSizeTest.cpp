@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "generate/Generation.h"
-#include "generate/ModelSize.h"
+#include "formats/ModelSize.h"
 #include "generate/Pipeline.h"
 #include "sizes/StandardSizes.h"
 

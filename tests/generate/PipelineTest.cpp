@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "generate/Generation.h"
 #include "generate/Pipeline.h"
-#include "generate/StageBasis.h"
+#include "formats/StageBasis.h"
 #include "generate/StageRunner.h"
 #include "platform/FileSet.h"
 

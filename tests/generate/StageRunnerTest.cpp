@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 #include "generate/StageRunner.h"
 
 namespace corvex {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "StageHarness.h"
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/GeomDeck.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"
