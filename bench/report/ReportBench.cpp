@@ -28,8 +28,8 @@ void BM_Report16000(benchmark::State& state) {
     request.selections.sprayArea = "16000";
     request.basis = corvex::design::DefaultDesignBasis();
     for (auto _ : state) {
-        const corvex::report::ReportOutcome out = corvex::report::WriteReport(request);
-        if (!out.ok) state.SkipWithError(out.message.c_str());
+        const corvex::Result<std::filesystem::path> out = corvex::report::WriteReport(request);
+        if (!out) state.SkipWithError(out.error().c_str());
     }
 }
 

@@ -29,8 +29,9 @@
 #include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
 #include "generate/Generation.h"
-#include "generate/Pipeline.h"
-#include "generate/StageRunner.h"
+#include "run/Run.h"
+#include "platform/Library.h"
+#include "run/StageRunner.h"
 #include "project/ProjectFile.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
@@ -123,7 +124,7 @@ private:
 
 }  // namespace
 
-CCorvexDlg::CCorvexDlg(QWidget* parent) : QDialog(parent), m_libraryDir(corvex::ExecutableDir()) {
+CCorvexDlg::CCorvexDlg(QWidget* parent) : QDialog(parent), m_libraryDir(corvex::platform::ExecutableDir()) {
     setObjectName(QStringLiteral("CCorvexDlg"));
     setWindowFlags(corvex::form::kDialogFrame);
     setWindowTitle(Text(corvex::form::kFormCaption));
@@ -527,8 +528,8 @@ void CCorvexDlg::OnBnClickedFinish() {
     }
 }
 
-corvex::GenerationOptions CCorvexDlg::WorkingFolderOptions() const {
-    corvex::GenerationOptions options;
+corvex::RunOptions CCorvexDlg::WorkingFolderOptions() const {
+    corvex::RunOptions options;
     std::error_code error;
     options.outputDir = std::filesystem::current_path(error);
     if (error) {
@@ -548,10 +549,10 @@ void CCorvexDlg::RunFinish() {
     if (!UpdateData(true)) {
         return;
     }
-    corvex::GenerationOptions options = WorkingFolderOptions();
+    corvex::RunOptions options = WorkingFolderOptions();
     options.runStages = true;
 
-    const corvex::RunOutcome outcome = corvex::RunGeneration(*this, options);
+    const corvex::RunOutcome outcome = corvex::RunTower(*this, options);
     // Once the data files are written, the design goes into the project file as well.
     std::optional<std::string> projectFailure;
     if (outcome.status != corvex::RunStatus::Refused &&
@@ -578,7 +579,8 @@ void CCorvexDlg::ShowRunFailure(const corvex::RunOutcome& outcome) {
     const char* caption = kFileErrorCaption;
     switch (outcome.status) {
         case corvex::RunStatus::Refused: caption = kRefusedCaption; break;
-        case corvex::RunStatus::FileError: caption = kFileErrorCaption; break;
+        case corvex::RunStatus::FileError:
+        case corvex::RunStatus::ReportFailed: caption = kFileErrorCaption; break;
         case corvex::RunStatus::StageMissing: caption = corvex::kStageErrorCaption; break;
         case corvex::RunStatus::StageFailed: caption = corvex::kStageFailedCaption; break;
         case corvex::RunStatus::SolverFailed: caption = kSolverFailedCaption; break;
@@ -682,7 +684,7 @@ void CCorvexDlg::OnDesignRun() {
             return;
         }
     }
-    corvex::GenerationOptions options = WorkingFolderOptions();
+    corvex::RunOptions options = WorkingFolderOptions();
     options.selections = Selections();
 
     if (m_progress) {

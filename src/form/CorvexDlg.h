@@ -20,7 +20,7 @@ class CTowerPreviewDlg;
 
 namespace corvex {
 struct RunOutcome;
-struct GenerationOptions;
+struct RunOptions;
 namespace form {
 class DesignRun;
 }
@@ -106,7 +106,7 @@ private:
     void RunFinish();
     // The options both runs share: the working folder (or "." when it cannot be told) and the
     // stage libraries' folder.
-    corvex::GenerationOptions WorkingFolderOptions() const;
+    corvex::RunOptions WorkingFolderOptions() const;
     // The proportion check run when the focus leaves field `id`, with its re-entry guard.
     void RunFocusOutCheck(int id);
     // Draws the form's values in the preview, when it is open.

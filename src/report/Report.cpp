@@ -610,20 +610,13 @@ std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, cons
 
 }  // namespace
 
-ReportOutcome WriteReport(const ReportRequest& request) {
-    ReportOutcome outcome;
+Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
     ReadResults read = ReadResultFiles(request.outputDir);
-    if (!read.files) {
-        outcome.message = read.error;
-        return outcome;
-    }
+    if (!read.files) return Fail(read.error);
     const ResultFiles& f = *read.files;
     std::string error;
     const std::optional<DeckInputs> deck = ReadDeckInputs(request.outputDir, request.record, f, error);
-    if (!deck) {
-        outcome.message = error;
-        return outcome;
-    }
+    if (!deck) return Fail(error);
 
     const std::filesystem::path final = request.outputDir / kReportFileName;
     const std::filesystem::path temporary = request.outputDir / (std::string(kReportFileName) + ".tmp");
@@ -636,9 +629,8 @@ ReportOutcome WriteReport(const ReportRequest& request) {
         writer.setCreator(QStringLiteral("Corvex"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            outcome.message = "无法写入计算书 " + temporary.string();
             QFile::remove(tempName);
-            return outcome;
+            return Fail("无法写入计算书 " + temporary.string());
         }
         painter.setRenderHint(QPainter::Antialiasing);
         PageWriter w(writer, painter);
@@ -658,30 +650,17 @@ ReportOutcome WriteReport(const ReportRequest& request) {
         ColumnsSection(w, f);
         FoundationSection(w, f);
         if (!painter.end()) {
-            outcome.message = "无法写入计算书 " + temporary.string();
             QFile::remove(tempName);
-            return outcome;
+            return Fail("无法写入计算书 " + temporary.string());
         }
     }
     std::error_code ec;
     std::filesystem::rename(temporary, final, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        outcome.message = "无法写入计算书 " + final.string();
-        return outcome;
+        return Fail("无法写入计算书 " + final.string());
     }
-    outcome.ok = true;
-    outcome.file = final;
-    return outcome;
-}
-
-ReportOutcome WriteRunReport(const DesignRecord& record, const GenerationOptions& options) {
-    ReportRequest request;
-    request.outputDir = options.outputDir;
-    request.record = record;
-    request.selections = options.selections;
-    request.basis = options.basis;
-    return WriteReport(request);
+    return final;
 }
 
 std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis) {

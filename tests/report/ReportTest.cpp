@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
-#include "ReportStep.h"
 #include "CommandLine.h"
 #include "report/Report.h"
 #include "report/ReportCharts.h"
@@ -48,12 +47,12 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
     REQUIRE_TOOL("pdftotext");
     const fs::path dir = FreshDir("sections");
     WriteFixture(dir);
-    const ReportOutcome out = WriteReport(RequestFor(dir));
-    ASSERT_TRUE(out.ok) << out.message;
-    EXPECT_EQ(out.file, dir / kReportFileName);
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
+    ASSERT_TRUE(out) << out.error();
+    EXPECT_EQ(*out, dir / kReportFileName);
     EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
 
-    const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out.file.string()), "-"});
+    const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(text);
     for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
                                 "5.2 荷载工况", "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础",
@@ -71,9 +70,9 @@ TEST(Report, EmbedsItsFontsAndItsPagesRender) {
     REQUIRE_TOOL("pdftoppm");
     const fs::path dir = FreshDir("fonts");
     WriteFixture(dir);
-    const ReportOutcome out = WriteReport(RequestFor(dir));
-    ASSERT_TRUE(out.ok) << out.message;
-    const auto fonts = test::RunTool("pdffonts", {QString::fromStdString(out.file.string())});
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
+    ASSERT_TRUE(out) << out.error();
+    const auto fonts = test::RunTool("pdffonts", {QString::fromStdString(out->string())});
     ASSERT_TRUE(fonts);
     // After the two header lines, every font's "emb" column says yes.
     std::istringstream lines(*fonts);
@@ -86,7 +85,7 @@ TEST(Report, EmbedsItsFontsAndItsPagesRender) {
     }
     EXPECT_GT(count, 0);
     const QString prefix = QString::fromStdString((dir / "page").string());
-    ASSERT_TRUE(test::RunTool("pdftoppm", {"-png", "-r", "30", QString::fromStdString(out.file.string()), prefix}));
+    ASSERT_TRUE(test::RunTool("pdftoppm", {"-png", "-r", "30", QString::fromStdString(out->string()), prefix}));
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".png") {
@@ -129,9 +128,9 @@ TEST(Report, RefusesBadResultFilesAndKeepsTheEarlierReport) {
             WriteText(dir / c.file, c.content);
         else
             fs::remove(dir / c.file);
-        const ReportOutcome out = WriteReport(RequestFor(dir));
-        EXPECT_FALSE(out.ok);
-        EXPECT_NE(out.message.find(c.message), std::string::npos) << out.message;
+        const Result<fs::path> out = WriteReport(RequestFor(dir));
+        EXPECT_FALSE(out);
+        EXPECT_NE(out.error().find(c.message), std::string::npos) << out.error();
         EXPECT_EQ(ReadText(dir / kReportFileName), "earlier report");
         EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
     }
@@ -141,9 +140,9 @@ TEST(Report, AnUnwritableFolderIsAFailureNotACrash) {
     const fs::path dir = FreshDir("unwritable");
     WriteFixture(dir);
     fs::create_directory(dir / kReportFileName);  // a folder where the report should go
-    const ReportOutcome out = WriteReport(RequestFor(dir));
-    EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find("计算书"), std::string::npos) << out.message;
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
+    EXPECT_FALSE(out);
+    EXPECT_NE(out.error().find("计算书"), std::string::npos) << out.error();
     EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
 }
 
@@ -152,18 +151,20 @@ TEST(Report, AnUnwritableFolderIsAFailureNotACrash) {
 TEST(Report, TheBatchToolsReportStepEndsWithAFileErrorWhenItFails) {
     const fs::path dir = FreshDir("step");
     WriteFixture(dir);
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir;
     options.basis = design::DefaultDesignBasis();
+    options.solve = true;
+    options.report = WriteReport;
     std::ostringstream out, err;
-    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out, err), kExitDone) << err.str();
+    EXPECT_EQ(EndOfRun(RunReportStep(DesignRecord(), options), options, out, err), kExitDone) << err.str();
     EXPECT_NE(out.str().find("计算书.pdf"), std::string::npos);
 
     fs::remove(dir / kReportFileName);
     fs::create_directory(dir / kReportFileName);
     const std::string design = ReadText(dir / "Design.csv");
     std::ostringstream out2, err2;
-    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out2, err2), kExitFileError);
+    EXPECT_EQ(EndOfRun(RunReportStep(DesignRecord(), options), options, out2, err2), kExitFileError);
     EXPECT_NE(err2.str().find("计算书未能生成"), std::string::npos) << err2.str();
     EXPECT_EQ(ReadText(dir / "Design.csv"), design);
     EXPECT_TRUE(fs::exists(dir / "ShellForces.csv"));
