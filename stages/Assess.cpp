@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"

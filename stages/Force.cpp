@@ -1,7 +1,7 @@
 // Force.dll: the load cases from the station table and the load data, one deck part per case.
 #include <cmath>
 
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/GeomDeck.h"
 #include "common/Loads.h"
 #include "common/StageRun.h"

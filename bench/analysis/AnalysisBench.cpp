@@ -11,7 +11,7 @@
 
 #include "analysis/Results.h"
 #include "analysis/Solver.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
 
@@ -33,11 +33,11 @@ const Solved& SolvedTower(int sizeIndex) {
     s.folder = fs::temp_directory_path() / ("corvex-analysis-bench-" + std::to_string(::getpid()) + "-" + std::to_string(sizeIndex));
     corvex::DesignRecord record;
     if (sizeIndex >= 0) corvex::ApplyStandardSize(record, sizeIndex);
-    corvex::GenerationOptions options;
+    corvex::RunOptions options;
     options.outputDir = s.folder;
     options.createOutputDir = true;
     options.libraryDir = CORVEX_STAGE_DIR;
-    if (corvex::RunGeneration(record, options).status != corvex::RunStatus::Done) return s;
+    if (corvex::RunTower(record, options).status != corvex::RunStatus::Done) return s;
     corvex::SolveRequest request;
     request.folder = s.folder;
     s.result = corvex::RunSolver(request);

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "generate/Generation.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
 
@@ -39,18 +39,18 @@ void BM_Texts(benchmark::State& state) {
     state.counters["searchSteps"] = static_cast<double>(steps);
 }
 
-// RunGeneration without the stages into a temporary folder: the same, and the files written and
+// RunTower without the stages into a temporary folder: the same, and the files written and
 // renamed into place.
 void BM_Generation(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "corvex-bench-generate";
     fs::create_directories(folder);
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = folder;
     options.runStages = false;
     for (auto _ : state) {
         DesignRecord record = Design(state.range(0));
-        const RunOutcome outcome = RunGeneration(record, options);
+        const RunOutcome outcome = RunTower(record, options);
         if (outcome.status != RunStatus::Done) {
             state.SkipWithError(outcome.message.c_str());
             break;

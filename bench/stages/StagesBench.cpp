@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
 
@@ -26,10 +26,10 @@ fs::path PrepareDesign(int sizeIndex) {
     fs::create_directories(dir);
     corvex::DesignRecord record;
     if (sizeIndex >= 0) corvex::ApplyStandardSize(record, sizeIndex);
-    corvex::GenerationOptions options;
+    corvex::RunOptions options;
     options.outputDir = dir;
     options.runStages = false;
-    corvex::RunGeneration(record, options);
+    corvex::RunTower(record, options);
     fs::current_path(dir);
     return dir;
 }

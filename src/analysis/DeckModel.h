@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ShellShape.h"
+#include "formats/ShellShape.h"
 
 namespace corvex {
 

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <variant>
 
-#include "ReportStep.h"
 #include "CorvexVersion.h"
-#include "generate/Pipeline.h"
+#include "platform/Library.h"
+#include "run/Run.h"
 #include "design/DesignBasis.h"
-#include "generate/StageRunner.h"
+#include "run/StageRunner.h"
 #include "platform/Terminal.h"
 #include "project/ProjectFile.h"
 #include "record/ChoiceTables.h"
@@ -134,7 +134,7 @@ bool SetSteel(std::string& selection, const std::string& text, std::ostream& err
     return true;
 }
 
-bool ReadBasis(GenerationOptions& options, const std::string& path, std::ostream& err) {
+bool ReadBasis(RunOptions& options, const std::string& path, std::ostream& err) {
     auto read = design::ReadDesignBasisFile(path);
     if (const auto* error = std::get_if<design::BasisFileError>(&read)) {
         err << "corvex-generate: 设计依据文件 “" << path << "”";
@@ -179,10 +179,11 @@ bool SetMember(DesignRecord& record, const std::string& assignment, std::ostream
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const ReportStep& report) {
     DesignRecord record;
-    GenerationOptions options;
-    options.libraryDir = ExecutableDir();
+    RunOptions options;
+    options.libraryDir = platform::ExecutableDir();
     options.createOutputDir = true;
     Parser parser(args, err);
 
@@ -232,15 +233,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         // Options with a value.
         const struct {
             const char* name;
-            bool (*apply)(DesignRecord&, GenerationOptions&, const std::string&, std::ostream&);
+            bool (*apply)(DesignRecord&, RunOptions&, const std::string&, std::ostream&);
         } withValue[] = {
             {"--out",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream&) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream&) {
                  o.outputDir = v;
                  return true;
              }},
             {"--size",
-             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  const auto index = IndexOf(kSprayAreas, v);
                  if (!index) e << "corvex-generate: 没有淋水面积为 “" << v << "” 的标准尺寸\n";
                  if (!index || !ApplyStandardSize(r, *index)) return false;
@@ -248,11 +249,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--set",
-             [](DesignRecord& r, GenerationOptions&, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions&, const std::string& v, std::ostream& e) {
                  return SetMember(r, v, e);
              }},
             {"--shell-grade",
-             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ShellConcreteE, v, e,
                                   "壳体没有砼强度等级"))
                      return false;
@@ -260,7 +261,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--column-grade",
-             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ColumnConcreteE, v, e,
                                   "斜支柱没有砼强度等级"))
                      return false;
@@ -268,7 +269,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--footing-grade",
-             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  if (!SetFromList(kFootingGrades, FootingGradeModulus, r.m_FootingConcreteE, v, e,
                                   "环基基础没有砼强度等级"))
                      return false;
@@ -276,23 +277,23 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--shell-steel",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  return SetSteel(o.selections.shellSteel, v, e, "壳体");
              }},
             {"--column-steel",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  return SetSteel(o.selections.columnSteel, v, e, "斜支柱");
              }},
             {"--footing-steel",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  return SetSteel(o.selections.footingSteel, v, e, "环基基础");
              }},
             {"--design-basis",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  return ReadBasis(o, v, e);
              }},
             {"--solve-timeout",
-             [](DesignRecord&, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  long seconds = 0;
                  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
                  if (error != std::errc() || end != v.data() + v.size() || seconds <= 0) {
@@ -303,7 +304,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  return true;
              }},
             {"--terrain",
-             [](DesignRecord& r, GenerationOptions& o, const std::string& v, std::ostream& e) {
+             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  if (!SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v, e,
                                   "地面粗糙度类别只能是 A、B 或 C，而不是"))
                      return false;
@@ -339,6 +340,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     const bool inPlace = options.solve && &err == &std::cerr && StandardErrorIsTerminal();
     bool lineOpen = false;
     if (options.solve) {
+        options.report = report;
         options.cancel = CancelOnInterrupt();
         options.progress = [&](const std::string& line) {
             if (inPlace) {
@@ -350,15 +352,25 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         };
     }
 
-    const RunOutcome outcome = RunGeneration(record, options);
+    const RunOutcome outcome = RunTower(record, options);
     if (lineOpen) err << "\n";
+    return EndOfRun(outcome, options, out, err);
+}
+
+int EndOfRun(const RunOutcome& outcome, const RunOptions& options, std::ostream& out, std::ostream& err) {
     switch (outcome.status) {
         case RunStatus::Done:
+        case RunStatus::ReportFailed:
             out << "数据文件已写入 " << options.outputDir.string() << "\n";
             if (options.runStages) out << kSuccessText << "\n";
             if (!options.solve) return kExitDone;
             out << "求解完成，截面内力已写入 " << options.outputDir.string() << "\n";
-            return WriteReportAfterSolve(record, options, out, err);
+            if (outcome.status == RunStatus::ReportFailed) {
+                err << "corvex-generate: 计算书未能生成：" << outcome.message << "（其余结果文件已保留）\n";
+                return kExitFileError;
+            }
+            if (!outcome.reportFile.empty()) out << "计算书已写入 " << outcome.reportFile.string() << "\n";
+            return kExitDone;
         case RunStatus::Refused:
             err << "corvex-generate: 设计被拒绝：" << outcome.message << "\n";
             return kExitRefused;

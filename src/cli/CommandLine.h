@@ -1,9 +1,11 @@
-// The batch front end: options to a design record, then the generation run.
+// The batch front end: options to a design record, then the run.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "run/Run.h"
 
 namespace corvex {
 
@@ -20,6 +22,11 @@ enum ExitStatus {
 };
 
 // Runs corvex-generate with the arguments after the program name; messages go to `out` and `err`.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// A solving run ends with `report` (main's, drawn with Qt), when given.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const ReportStep& report = {});
+
+// The exit status of a run that has ended, with what corvex-generate says of it on `out` and `err`.
+int EndOfRun(const RunOutcome& outcome, const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace corvex

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "generate/StageBasis.h"
+#include "formats/StageBasis.h"
 
 namespace corvex::design {
 

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <system_error>
 
 #include "design/DesignFiles.h"
 #include "design/MemberDesign.h"
+#include "platform/TextFile.h"
 
 namespace corvex::design {
 
@@ -49,41 +48,17 @@ Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, con
     return m;
 }
 
-std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const std::string& name,
-                                         const std::string& text) {
-    const std::filesystem::path target = dir / name;
-    const std::filesystem::path temporary = dir / (name + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "无法写入文件“" + target.string() + "”";
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return "无法替换文件“" + target.string() + "”：" + error.message();
-    }
-    return std::nullopt;
-}
-
-DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignRecord& record,
-                        const ListSelections& selections, const DesignBasis& basis) {
+Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& record,
+                 const ListSelections& selections, const DesignBasis& basis) {
     for (const auto& [grade, steel] : {std::pair{selections.shellGrade, selections.shellSteel},
                                        std::pair{selections.columnGrade, selections.columnSteel},
                                        std::pair{selections.footingGrade, selections.footingSteel}}) {
         if (!std::isfinite(basis.Material("fc", grade)))
-            return {false, "设计依据中没有砼强度等级“" + grade + "”"};
-        if (!std::isfinite(basis.Material("fy", steel))) return {false, "设计依据中没有钢筋种类“" + steel + "”"};
+            return Fail("设计依据中没有砼强度等级“" + grade + "”");
+        if (!std::isfinite(basis.Material("fy", steel))) return Fail("设计依据中没有钢筋种类“" + steel + "”");
     }
     ForceTablesRead read = ReadForceTables(outputDir);
-    if (!read.tables) return {false, "无法进行配筋设计：" + read.error};
+    if (!read.tables) return Fail("无法进行配筋设计：" + read.error);
     const ForceTables& t = *read.tables;
     const Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase)};
 
@@ -131,8 +106,8 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
         checks.push_back(uplift);
     }
 
-    if (auto error = WriteTextFile(outputDir, kDesignFile, DesignText(lines))) return {false, *error};
-    if (auto error = WriteTextFile(outputDir, kChecksFile, ChecksText(checks))) return {false, *error};
+    if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
+    if (Status written = platform::WriteTextFile(outputDir, kChecksFile, ChecksText(checks)); !written) return written;
     return {};
 }
 

@@ -30,8 +30,8 @@
 #include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
 #include "generate/Generation.h"
-#include "generate/Pipeline.h"
-#include "generate/StageRunner.h"
+#include "run/Run.h"
+#include "platform/Library.h"
 #include "project/ProjectFile.h"
 #include "record/ChoiceTables.h"
 #include "record/FieldText.h"
@@ -122,7 +122,8 @@ private:
 
 }  // namespace
 
-CCorvexDlg::CCorvexDlg(QWidget* parent) : QDialog(parent), m_libraryDir(corvex::ExecutableDir()) {
+CCorvexDlg::CCorvexDlg(QWidget* parent)
+    : QDialog(parent), m_libraryDir(corvex::platform::ExecutableDir()) {
     setObjectName(QStringLiteral("CCorvexDlg"));
     setWindowFlags(corvex::form::kDialogFrame);
     setWindowTitle(Text(corvex::form::kFormCaption));
@@ -531,11 +532,11 @@ void CCorvexDlg::RunFinish() {
     if (!UpdateData(true)) {
         return;
     }
-    corvex::GenerationOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
     options.runStages = true;
 
     corvex::form::RunEnd end;
-    end.outcome = corvex::RunGeneration(m_record, options);
+    end.outcome = corvex::RunTower(m_record, options);
     const corvex::form::RunTold told = EndRun(end, CurrentProject());
     if (!told.done) {
         return;
@@ -651,7 +652,7 @@ void CCorvexDlg::OnDesignRun() {
             return;
         }
     }
-    corvex::GenerationOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
     options.selections = Selections();
 
     if (m_progress) {

@@ -1,5 +1,6 @@
-// The whole design of the tower from the form: data files, stages, solve and design on a worker
-// thread, then the report, on a copy of the form's record, with progress lines and a cancel flag.
+// The whole design of the tower from the form: the run (data files, stages, solve, design and
+// report) on a worker thread, on a copy of the form's record, with progress lines and a cancel
+// flag; the report's drawing itself on the form's thread.
 #pragma once
 
 #include <QObject>
@@ -11,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "report/ReportData.h"
 
@@ -19,7 +20,7 @@ namespace corvex::form {
 
 // How a design run ended.
 struct DesignRunResult {
-    RunOutcome outcome;      // the generation, stages, solve and design
+    RunOutcome outcome;      // the data files, stages, solve and design
     bool cancelled = false;  // the cancel flag was set before the run ended
     bool reportWritten = false;
     std::string reportError;  // why the report could not be written (the other files stay)
@@ -35,16 +36,16 @@ class DesignRun : public QObject {
 public:
     // `record` and `options` are copies: the form may change while the run goes on. The progress
     // and cancel members of `options` are set by the run.
-    DesignRun(const DesignRecord& record, GenerationOptions options, QObject* parent = nullptr);
+    DesignRun(const DesignRecord& record, RunOptions options, QObject* parent = nullptr);
     // Sets the cancel flag and waits for the worker (the solver ends within about a second).
     ~DesignRun() override;
     DesignRun(const DesignRun&) = delete;
     DesignRun& operator=(const DesignRun&) = delete;
 
     void Start();
-    // Asks the worker to stop: the solver is ended and the run ends as cancelled. Earlier
-    // phases finish their step first (the data files and the deck stay); once the design is
-    // made, the report is written all the same.
+    // Asks the worker to stop: the solver is ended and the run ends as cancelled. Other phases
+    // finish their step first and the run stops before the next (the data files and the deck
+    // stay).
     void Cancel();
     bool CancelRequested() const { return m_cancel.load(); }
     // True from Start until Finished has been delivered.
@@ -52,7 +53,7 @@ public:
 
     // The record the run worked on and its options, as given.
     const DesignRecord& Record() const { return m_record; }
-    const GenerationOptions& Options() const { return m_options; }
+    const RunOptions& Options() const { return m_options; }
     // Valid once Finished has been emitted.
     const DesignRunResult& Result() const { return m_result; }
 
@@ -65,14 +66,16 @@ signals:
 private:
     void Work();
     void OnWorkerDone();
-    void WriteReportStep();
+    // The run's report step, called on the worker: the report is drawn on the form's thread
+    // while the worker waits, or gives up waiting when the run is cancelled.
+    corvex::Result<std::filesystem::path> ReportOnFormThread(const ReportRequest& request);
     // A progress line of the run's own, with the time since the start.
     void Tell(const std::string& line);
 
     static constexpr int kRepaintMs = 50;
 
     DesignRecord m_record;
-    GenerationOptions m_options;
+    RunOptions m_options;
     DesignRunResult m_result;
     std::atomic<bool> m_cancel{false};
     std::thread m_thread;

@@ -6,7 +6,7 @@
 #include <new>
 #include <system_error>
 
-#include "generate/StageRunner.h"
+#include "run/StageRunner.h"
 
 namespace corvex::form {
 
@@ -28,6 +28,8 @@ const char* FailureCaption(RunStatus status) {
         case RunStatus::StageMissing: return kStageErrorCaption;
         case RunStatus::StageFailed: return kStageFailedCaption;
         case RunStatus::SolverFailed: return kSolverFailedCaption;
+        case RunStatus::ReportFailed:
+            return kFileErrorCaption;
         case RunStatus::Done: break;
     }
     return kFileErrorCaption;
@@ -35,8 +37,8 @@ const char* FailureCaption(RunStatus status) {
 
 }  // namespace
 
-GenerationOptions WorkingFolderOptions(const std::filesystem::path& libraryDir) {
-    GenerationOptions options;
+RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir) {
+    RunOptions options;
     std::error_code error;
     options.outputDir = std::filesystem::current_path(error);
     if (error) {

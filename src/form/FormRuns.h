@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "generate/Pipeline.h"
 #include "project/ProjectFile.h"
+#include "run/Run.h"
 
 namespace corvex::form {
 
@@ -27,7 +27,7 @@ using ShowRunBox = std::function<void(QMessageBox::Icon, const QString& caption,
 
 // The options both runs share: the working folder (or "." when it cannot be told) as the output
 // folder, and the folder where the stage libraries are looked for first.
-GenerationOptions WorkingFolderOptions(const std::filesystem::path& libraryDir);
+RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir);
 
 // The text of the exception being handled, a fault the run did not foresee; only inside a catch.
 std::string RunFaultText();

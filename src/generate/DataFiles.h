@@ -6,7 +6,7 @@
 #include <string>
 
 #include "generate/ColumnGeometry.h"
-#include "generate/DataFileFields.h"
+#include "formats/DataFileFields.h"
 #include "record/DesignRecord.h"
 
 namespace corvex {

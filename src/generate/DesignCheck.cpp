@@ -13,7 +13,7 @@
 #include <string>
 
 #include "generate/Generation.h"
-#include "generate/ModelSize.h"
+#include "formats/ModelSize.h"
 #include "record/RecordFields.h"
 
 namespace corvex {

@@ -415,16 +415,6 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
     return final;
 }
 
-Result<std::filesystem::path> WriteRunReport(const DesignRecord& record,
-                                             const GenerationOptions& options) {
-    ReportRequest request;
-    request.outputDir = options.outputDir;
-    request.record = record;
-    request.selections = options.selections;
-    request.basis = options.basis;
-    return WriteReport(request);
-}
-
 std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis) {
     const std::vector<Combination> combinations = UltimateEnvelope(basis, files);
     const double windMid = files.AssessNumber("wind_mid_direction_deg").value_or(0);

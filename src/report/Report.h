@@ -9,7 +9,7 @@
 #include "base/Result.h"
 #include "design/DesignBasis.h"
 #include "design/DesignFiles.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
 #include "report/ReportData.h"
@@ -20,23 +20,14 @@ namespace corvex::report {
 
 inline constexpr const char* kReportFileName = design::kReportFile;
 
-struct ReportRequest {
-    std::filesystem::path outputDir;  // holds the data files and the result files of the run
-    DesignRecord record;
-    ListSelections selections;
-    design::DesignBasis basis;  // the basis the design ran with, printed whole
-};
+// The run's folder and the design it ran with (run/Run.h).
+using corvex::ReportRequest;
 
 // Reads the result files and writes the report beside them, under a temporary name first, so a
-// failed run leaves no half-written report (an earlier report stays as it was): the report's
-// path, or why it could not be written. Needs the program's QApplication (the plots are Qt
-// Charts, drawn on the thread of the application's objects).
+// failed run leaves no half-written report (an earlier report stays as it was); the report's file,
+// or why it could not be written (Chinese). Needs a QApplication, and must be called on its
+// thread: the plots are Qt Charts in a graphics scene. The report step of the run (RunOptions).
 Result<std::filesystem::path> WriteReport(const ReportRequest& request);
-
-// The report of a solved run of RunGeneration: its record, lists and design basis, into its output
-// folder. The one call of the batch tool and of the form's design run.
-Result<std::filesystem::path> WriteRunReport(const DesignRecord& record,
-                                             const GenerationOptions& options);
 
 // The plots over the height that the report shows for the shell, in its order: each section force
 // on the windward and the leeward meridian with the envelope of the ultimate combinations, then

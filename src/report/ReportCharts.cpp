@@ -11,7 +11,7 @@
 #include <limits>
 #include <map>
 
-#include "common/Loads.h"
+#include "formats/LoadShapes.h"
 
 namespace corvex::report {
 
@@ -275,9 +275,9 @@ QChart* WindCircumferenceChart(const WindLoad& w) {
     QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·C_p − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
                             Qt::DashLine);
     for (int deg = 0; deg <= 180; deg += 2) {
-        const double c = stages::PressureCoefficient(deg * kPi / 180);
+        const double c = formats::PressureCoefficient(deg * kPi / 180);
         cp->append(deg, c);
-        net->append(deg, w.interference * c - stages::kInternalSuction);
+        net->append(deg, w.interference * c - formats::kInternalSuction);
     }
     chart->addSeries(cp);
     chart->addSeries(net);
@@ -287,17 +287,17 @@ QChart* WindCircumferenceChart(const WindLoad& w) {
 
 QChart* WindHeightChart(const WindLoad& w) {
     QChart* chart = NewChart(QStringLiteral("迎风子午线上的风压沿高度分布"));
-    const stages::Terrain terrain = stages::TerrainOf(w.beta);
+    const formats::Terrain terrain = formats::TerrainOf(w.beta);
     QLineSeries* ext = Line(QStringLiteral("外表面风压 β·C·μz·C_p(0)·w0"), QColor(0x1f, 0x77, 0xb4), 1.6);
     QLineSeries* net = Line(QStringLiteral("净风压（计入内吸力）"), QColor(0xd6, 0x27, 0x28), 1.2, Qt::DashLine);
-    const double cp0 = stages::PressureCoefficient(0);
+    const double cp0 = formats::PressureCoefficient(0);
     const int steps = 60;
     for (int i = 0; i <= steps; ++i) {
         const double z = w.baseLevel + (w.towerHeight - w.baseLevel) * i / steps;
-        const double muz = stages::HeightFactor(terrain, z);
+        const double muz = formats::HeightFactor(terrain, z);
         const double e = w.beta * w.interference * muz * cp0 * w.w0;
         ext->append(e, z);
-        net->append(e - w.beta * muz * stages::kInternalSuction * w.w0, z);
+        net->append(e - w.beta * muz * formats::kInternalSuction * w.w0, z);
     }
     chart->addSeries(ext);
     chart->addSeries(net);

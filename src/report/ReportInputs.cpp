@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/DataFiles.h"
+#include "formats/DataFileReader.h"
 
 namespace corvex::report {
 
@@ -14,9 +14,9 @@ namespace {
 
 // The wind inputs of the deck, read back from Input3.Data as the stages read it.
 Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const ResultFiles& f) {
-    const std::optional<std::string> text = stages::ReadWholeFile((dir / "Input3.Data").string());
+    const std::optional<std::string> text = formats::ReadWholeFile((dir / "Input3.Data").string());
     if (!text) return Fail("无法读取数据文件 Input3.Data");
-    const stages::Read<stages::LoadData> load = stages::ParseLoadData(*text);
+    const formats::Read<formats::LoadData> load = formats::ParseLoadData(*text);
     if (!load.value) return Fail("数据文件 Input3.Data 不可读：" + load.error);
     DeckInputs deck;
     deck.wind.w0 = load.value->windPressure / 1000;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "DataFiles.h"
+#include "common/Formats.h"
 #include "StageRun.h"
 #include "TowerMesh.h"
 

@@ -1,7 +1,6 @@
 // The stages' shared plumbing: number text, the log, writing files all-or-nothing.
 #include "StageRun.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -9,15 +8,14 @@
 #include <new>
 #include <system_error>
 
-#include "DataFiles.h"
+#include "base/Text.h"
+#include "common/Formats.h"
 
 namespace corvex::stages {
 
 std::string DeckNumber(double v) {
     if (v == 0) return "0.";
-    char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
-    std::string s(buf, res.ptr);
+    const std::string s = text::General(v, 12);
     const std::size_t e = s.find('e');
     std::string mantissa = s.substr(0, e), exponent = e == std::string::npos ? "" : s.substr(e);
     if (mantissa.find('.') == std::string::npos) mantissa += '.';
@@ -25,11 +23,8 @@ std::string DeckNumber(double v) {
 }
 
 std::string Fixed(double v, int decimals) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string s(buf, res.ptr);
-    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no "-0.00"
-    return s;
+    // "nan", "inf" or "-inf" for a value that is not finite, as the log has always shown it.
+    return text::Fixed(v, decimals, text::NegativeZero::Drop).value_or(text::General(v, 1));
 }
 
 bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error) {

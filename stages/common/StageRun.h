@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 
 namespace corvex::stages {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "generate/ModelSize.h"
+#include "formats/ModelSize.h"
 
 namespace corvex::stages {
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The circumferential grid (generate/ModelSize.h, where the run bounds the model before it writes
+// The circumferential grid (formats/ModelSize.h, where the run bounds the model before it writes
 // the data files): at least kMinElementsAround around, no element wider than kMaxElementAspect
 // times the meridional length of a row of quadratic elements.
 constexpr double kMaxAspect = kMaxElementAspect;

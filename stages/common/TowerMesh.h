@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFiles.h"
+#include "common/Formats.h"
 
 namespace corvex::stages {
 

@@ -20,7 +20,7 @@
 
 #include "analysis/DeckModel.h"
 #include "analysis/ResultFiles.h"
-#include "common/DataFiles.h"
+#include "formats/DataFileReader.h"
 
 namespace corvex {
 namespace {
@@ -122,8 +122,8 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     for (const auto& [id, e] : element) rows = std::max(rows, e.row);
 
     // The meridian as written: the stations of Input1.Data, and the loads of Input3.Data.
-    const auto stations = stages::ParseStationTable(ReadFile(dir / "Input1.Data"));
-    const auto loads = stages::ParseLoadData(ReadFile(dir / "Input3.Data"));
+    const auto stations = formats::ParseStationTable(ReadFile(dir / "Input1.Data"));
+    const auto loads = formats::ParseLoadData(ReadFile(dir / "Input3.Data"));
     ASSERT_TRUE(stations.value && loads.value);
     const auto& st = *stations.value;
     const double top = st.back().z;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "project/ProjectFile.h"
 
 namespace corvex {

@@ -9,7 +9,7 @@
 #include "analysis/ResultFiles.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex::design {
@@ -51,11 +51,11 @@ struct Solved {
     test::ScratchDir dir;
     RunOutcome outcome;
     explicit Solved(DesignRecord record) {
-        GenerationOptions options;
+        RunOptions options;
         options.outputDir = dir.path();
         options.libraryDir = CORVEX_STAGE_DIR;
         options.solve = true;
-        outcome = RunGeneration(record, options);
+        outcome = RunTower(record, options);
     }
     std::map<std::string, Line> Design() const { return ReadDesign(dir / kDesignFile); }
 };
@@ -130,7 +130,7 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
 
     ListSelections mild;
     mild.shellSteel = mild.columnSteel = mild.footingSteel = "HPB300";
-    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, mild, DefaultDesignBasis()).done);
+    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, mild, DefaultDesignBasis()).ok());
     const std::map<std::string, Line> weak = base_->Design();
     double strongSum = 0, weakSum = 0;
     for (const auto& [key, l] : strong) {
@@ -143,7 +143,7 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
     DesignRecord more;
     more.m_ShellMinRebarRatio = 0.4;
     more.m_FootingMinRebarRatio = 0.4;
-    ASSERT_TRUE(RunDesign(base_->dir.path(), more, {}, DefaultDesignBasis()).done);
+    ASSERT_TRUE(RunDesign(base_->dir.path(), more, {}, DefaultDesignBasis()).ok());
     const std::map<std::string, Line> raised = base_->Design();
     int governed = 0;
     for (const auto& [key, l] : strong) {

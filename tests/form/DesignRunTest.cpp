@@ -21,7 +21,7 @@
 #include "form/DesignRun.h"
 #include "form/FormLayout.h"
 #include "form/ResultsDlg.h"
-#include "generate/StageRunner.h"
+#include "run/StageRunner.h"
 #include "report/ReportData.h"
 
 namespace corvex::formtest {

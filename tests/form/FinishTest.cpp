@@ -9,9 +9,10 @@
 #include <map>
 
 #include "FormTestSupport.h"
-#include "generate/DeckFiles.h"
-#include "generate/Pipeline.h"
-#include "generate/StageRunner.h"
+#include "formats/DeckFiles.h"
+#include "platform/Library.h"
+#include "run/Run.h"
+#include "run/StageRunner.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex::formtest {
@@ -50,10 +51,10 @@ void Finish(CCorvexDlg& dialog) {
 // The data files the core writes for `record`, without stages, read back by name.
 std::map<QString, QByteArray> FilesFor(DesignRecord record) {
     test::ScratchDir dir;
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir.path();
     options.runStages = false;
-    EXPECT_EQ(RunGeneration(record, options).status, RunStatus::Done);
+    EXPECT_EQ(RunTower(record, options).status, RunStatus::Done);
     std::map<QString, QByteArray> files;
     for (const QString& name : kDataFiles)
         files[name] = QByteArray::fromStdString(test::ReadFile(dir / name.toStdString()));
@@ -121,7 +122,7 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
 // design ends with the deck in place and the success box; a design the stages refuse (more column
 // pairs than they take) ends with the stage's failure and the form open with what was typed.
 TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
-    const std::filesystem::path bin = ExecutableDir();
+    const std::filesystem::path bin = platform::ExecutableDir();
     for (const char* name : {"Geom.dll", "Force.dll", "Assess.dll"}) {
         if (!std::filesystem::exists(bin / name)) {
             CORVEX_CANNOT_RUN_HERE(name << " is not built beside " << bin);

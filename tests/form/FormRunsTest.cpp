@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "form/FormRuns.h"
-#include "generate/StageRunner.h"
+#include "run/StageRunner.h"
 
 namespace corvex::formtest {
 namespace {

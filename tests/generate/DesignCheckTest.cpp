@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "generate/DesignCheck.h"
 #include "generate/Generation.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
 
@@ -57,9 +57,9 @@ TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     test::WriteFile(dir / "Input1.Data", "previous 1");
     test::WriteFile(dir / "Input3.Data", "previous 3");
     const auto files = test::Snapshot(dir.path());
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir.path();
-    const RunOutcome outcome = RunGeneration(record, options);
+    const RunOutcome outcome = RunTower(record, options);
     EXPECT_EQ(outcome.status, RunStatus::Refused);
     EXPECT_EQ(outcome.message, *reason);
     EXPECT_EQ(test::Snapshot(dir.path()), files);

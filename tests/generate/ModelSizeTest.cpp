@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 #include "generate/Generation.h"
-#include "generate/ModelSize.h"
-#include "generate/Pipeline.h"
+#include "formats/ModelSize.h"
+#include "run/Run.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex {
@@ -92,10 +92,10 @@ TEST(ModelSize, AbsurdModelsAreRefusedBeforeAnyFile) {
         DesignRecord record;
         c.change(record);
         const DesignRecord before = record;
-        GenerationOptions options;
+        RunOptions options;
         options.outputDir = dir.path();
         options.runStages = false;
-        const RunOutcome outcome = RunGeneration(record, options);
+        const RunOutcome outcome = RunTower(record, options);
         EXPECT_EQ(outcome.status, RunStatus::Refused);
         EXPECT_NE(outcome.message.find(kTooLarge), std::string::npos) << outcome.message;
         for (const char* text : c.says)

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
-#include "ReportStep.h"
 #include "CommandLine.h"
 #include "report/Report.h"
 #include "report/ReportCharts.h"
@@ -48,13 +47,12 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
     REQUIRE_TOOL("pdftotext");
     const fs::path dir = FreshDir("sections");
     WriteFixture(dir);
-    const Result<std::filesystem::path> out = WriteReport(RequestFor(dir));
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
     ASSERT_TRUE(out) << out.error();
     EXPECT_EQ(*out, dir / kReportFileName);
     EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
 
-    const auto text =
-        test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
+    const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(text);
     for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
                                 "5.2 荷载工况", "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础",
@@ -72,7 +70,7 @@ TEST(Report, EmbedsItsFontsAndItsPagesRender) {
     REQUIRE_TOOL("pdftoppm");
     const fs::path dir = FreshDir("fonts");
     WriteFixture(dir);
-    const Result<std::filesystem::path> out = WriteReport(RequestFor(dir));
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
     ASSERT_TRUE(out) << out.error();
     const auto fonts = test::RunTool("pdffonts", {QString::fromStdString(out->string())});
     ASSERT_TRUE(fonts);
@@ -87,8 +85,7 @@ TEST(Report, EmbedsItsFontsAndItsPagesRender) {
     }
     EXPECT_GT(count, 0);
     const QString prefix = QString::fromStdString((dir / "page").string());
-    ASSERT_TRUE(test::RunTool("pdftoppm",
-                              {"-png", "-r", "30", QString::fromStdString(out->string()), prefix}));
+    ASSERT_TRUE(test::RunTool("pdftoppm", {"-png", "-r", "30", QString::fromStdString(out->string()), prefix}));
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".png") {
@@ -131,7 +128,7 @@ TEST(Report, RefusesBadResultFilesAndKeepsTheEarlierReport) {
             WriteText(dir / c.file, c.content);
         else
             fs::remove(dir / c.file);
-        const Result<std::filesystem::path> out = WriteReport(RequestFor(dir));
+        const Result<fs::path> out = WriteReport(RequestFor(dir));
         EXPECT_FALSE(out);
         EXPECT_NE(out.error().find(c.message), std::string::npos) << out.error();
         EXPECT_EQ(ReadText(dir / kReportFileName), "earlier report");
@@ -143,7 +140,7 @@ TEST(Report, AnUnwritableFolderIsAFailureNotACrash) {
     const fs::path dir = FreshDir("unwritable");
     WriteFixture(dir);
     fs::create_directory(dir / kReportFileName);  // a folder where the report should go
-    const Result<std::filesystem::path> out = WriteReport(RequestFor(dir));
+    const Result<fs::path> out = WriteReport(RequestFor(dir));
     EXPECT_FALSE(out);
     EXPECT_NE(out.error().find("计算书"), std::string::npos) << out.error();
     EXPECT_FALSE(fs::exists(dir / "计算书.pdf.tmp"));
@@ -154,18 +151,20 @@ TEST(Report, AnUnwritableFolderIsAFailureNotACrash) {
 TEST(Report, TheBatchToolsReportStepEndsWithAFileErrorWhenItFails) {
     const fs::path dir = FreshDir("step");
     WriteFixture(dir);
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir;
     options.basis = design::DefaultDesignBasis();
+    options.solve = true;
+    options.report = WriteReport;
     std::ostringstream out, err;
-    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out, err), kExitDone) << err.str();
+    EXPECT_EQ(EndOfRun(RunReportStep(DesignRecord(), options), options, out, err), kExitDone) << err.str();
     EXPECT_NE(out.str().find("计算书.pdf"), std::string::npos);
 
     fs::remove(dir / kReportFileName);
     fs::create_directory(dir / kReportFileName);
     const std::string design = ReadText(dir / "Design.csv");
     std::ostringstream out2, err2;
-    EXPECT_EQ(WriteReportAfterSolve(DesignRecord(), options, out2, err2), kExitFileError);
+    EXPECT_EQ(EndOfRun(RunReportStep(DesignRecord(), options), options, out2, err2), kExitFileError);
     EXPECT_NE(err2.str().find("计算书未能生成"), std::string::npos) << err2.str();
     EXPECT_EQ(ReadText(dir / "Design.csv"), design);
     EXPECT_TRUE(fs::exists(dir / "ShellForces.csv"));

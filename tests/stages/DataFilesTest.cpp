@@ -5,7 +5,7 @@
 #include <string>
 
 #include "StageHarness.h"
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 
 namespace corvex::stages {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/TowerMesh.h"
 #include "StageHarness.h"

@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "StageHarness.h"
-#include "common/DataFiles.h"
+#include "common/Formats.h"
 #include "common/GeomDeck.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"
-#include "generate/Pipeline.h"
+#include "run/Run.h"
 #include "record/DesignRecord.h"
 #include "sizes/StandardSizes.h"
 
@@ -103,10 +103,10 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
             if (std::string(kSprayAreas[i]) == design.sprayArea) index = i;
         ASSERT_TRUE(ApplyStandardSize(record, index));
     }
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir.path();
     options.runStages = false;
-    const RunOutcome outcome = RunGeneration(record, options);
+    const RunOutcome outcome = RunTower(record, options);
     ASSERT_EQ(outcome.status, RunStatus::Done) << outcome.message;
 
     CallAllStages();
@@ -435,11 +435,11 @@ struct ColumnEnds {
 // case changes by 2% of the case's largest.
 TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     ScratchFolder dir("column-elements");
-    GenerationOptions options;
+    RunOptions options;
     options.outputDir = dir.path();
     options.runStages = false;
     DesignRecord record;
-    ASSERT_EQ(RunGeneration(record, options).status, RunStatus::Done);
+    ASSERT_EQ(RunTower(record, options).status, RunStatus::Done);
     CallAllStages();
     ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
     ASSERT_NO_FATAL_FAILURE(KeepStaticSteps());

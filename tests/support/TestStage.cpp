@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 
 #define CORVEX_STAGE_STRING2(x) #x
 #define CORVEX_STAGE_STRING(x) CORVEX_STAGE_STRING2(x)

@@ -3,7 +3,8 @@
 // winter heat flow through the wall, the sun's direction). Lines `key = value`, any order; a
 // missing file or key gives the default below, an unknown key is ignored, a value that is not a
 // plain decimal number (or out of its range) is refused with the key and the line.
-// Header-only: included by the stages and by the design basis, which writes the file.
+// Header-only: included by the stages, by the design basis that gives the values and by the run
+// that writes the file.
 #pragma once
 
 #include <array>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/Text.h"
 
 namespace corvex {
 
@@ -65,12 +68,6 @@ struct StageBasisRead {
 
 namespace stagebasis_detail {
 
-inline std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 // A plain decimal number: optional minus, digits, optional point and digits; no exponent, no
 // plus sign, no nan or inf.
 inline std::optional<double> PlainNumber(std::string_view s) {
@@ -97,7 +94,7 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
     int lineNo = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = text::Trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNo;
         if (line.empty() || line.front() == '#') continue;
@@ -110,8 +107,8 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
         };
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) return fail("", "不是“键 = 值”的形式");
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view key = text::Trim(line.substr(0, eq));
+        const std::string_view value = text::Trim(line.substr(eq + 1));
         for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
             if (key != kStageBasisKeys[k].key) continue;
             if (seen[k]) return fail(std::string(key), "重复给出");
@@ -129,9 +126,8 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
 inline std::string StageBasisText(const StageBasis& basis) {
     std::string text;
     for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
-        char buf[512];
-        auto res = std::to_chars(buf, buf + sizeof buf, basis[k], std::chars_format::fixed);
-        text += std::string(kStageBasisKeys[k].key) + " = " + std::string(buf, res.ptr) + "\n";
+        // The basis refuses values that are not finite; "nan" stands for one all the same.
+        text += std::string(kStageBasisKeys[k].key) + " = " + text::ShortestFixed(basis[k]).value_or("nan") + "\n";
     }
     return text;
 }

@@ -1,6 +1,7 @@
-// The generation run in phases: check and compute, write the three data files as one set, run
-// the stages and check the deck they leave. Each phase returns its failure or nothing.
-#include "generate/Pipeline.h"
+// The run in phases: check and compute, write the three data files as one set, run the stages and
+// check the deck they leave, solve, read the results, design, report. Each phase returns its
+// failure or nothing, and the run stops at the first failure or at a cancel between two phases.
+#include "run/Run.h"
 
 #include <array>
 #include <system_error>
@@ -9,12 +10,14 @@
 #include "analysis/Solver.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
+#include "formats/StageBasis.h"
 #include "generate/DataFiles.h"
 #include "generate/Generation.h"
-#include "generate/StageRunner.h"
 #include "generate/StationTable.h"
 #include "platform/FileSet.h"
+#include "platform/TextFile.h"
 #include "platform/WorkingFolder.h"
+#include "run/StageRunner.h"
 
 namespace corvex {
 
@@ -24,6 +27,10 @@ using PhaseResult = std::optional<RunOutcome>;
 
 constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDataFile,
                                                    kLoadDataFile};
+
+bool Cancelled(const RunOptions& options) { return options.cancel && options.cancel->load(); }
+
+RunOutcome CancelledOutcome() { return {RunStatus::SolverFailed, "运行已取消"}; }
 
 const char* StepVerb(platform::FileSetStep step) {
     switch (step) {
@@ -36,7 +43,7 @@ const char* StepVerb(platform::FileSetStep step) {
     return "写入";
 }
 
-PhaseResult MakeOutputDir(const GenerationOptions& options) {
+PhaseResult MakeOutputDir(const RunOptions& options) {
     if (!options.createOutputDir) return std::nullopt;
     std::error_code error;
     std::filesystem::create_directories(options.outputDir, error);
@@ -61,10 +68,12 @@ PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::filesystem::p
                           "），原有的数据文件保持不变：" + failure->error.message()};
 }
 
-// Runs the three stages with `dir` as the working folder, each followed by a look at its files,
-// and returns to the previous working folder.
-PhaseResult RunStages(const std::filesystem::path& dir, std::filesystem::path libraryDir) {
+// Runs the three stages with the output folder as the working folder, each followed by a look at
+// its files, and returns to the previous working folder.
+PhaseResult RunStages(const RunOptions& options) {
+    const std::filesystem::path& dir = options.outputDir;
     // The application folder as it is named from the folder the run was started in.
+    std::filesystem::path libraryDir = options.libraryDir;
     if (!libraryDir.empty()) {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(libraryDir, error);
@@ -77,14 +86,18 @@ PhaseResult RunStages(const std::filesystem::path& dir, std::filesystem::path li
     }
     PhaseResult outcome;
     for (const StageLibrary& stage : kStageLibraries) {
+        // After the data files and after each stage.
+        if (Cancelled(options)) {
+            outcome = CancelledOutcome();
+            break;
+        }
         const StageResult result = RunStageLibrary(stage, libraryDir);
         if (result.status != StageStatus::Ran) {
             outcome = RunOutcome{RunStatus::StageMissing, result.message};
             break;
         }
-        std::string failure = CheckStageOutputs(stage, ".", kDataFiles);
-        if (!failure.empty()) {
-            outcome = RunOutcome{RunStatus::StageFailed, std::move(failure)};
+        if (Status checked = CheckStageOutputs(stage, ".", kDataFiles); !checked) {
+            outcome = RunOutcome{RunStatus::StageFailed, checked.error()};
             break;
         }
     }
@@ -95,8 +108,7 @@ PhaseResult RunStages(const std::filesystem::path& dir, std::filesystem::path li
 }
 
 // The solver on the deck the stages left, then its results read into the section-force files.
-RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options,
-                    const std::function<void(const std::string&)>& progress) {
+PhaseResult RunSolve(const RunOptions& options, const std::function<void(const std::string&)>& progress) {
     // The results of an earlier solve in this folder belong to another deck: they go before the
     // solver starts, so a run that fails or is cancelled never leaves them beside the new files.
     for (const char* file : {kShellForcesFile, kShellElementsFile, kColumnForcesFile, kColumnsFile,
@@ -104,7 +116,9 @@ RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options
                              design::kChecksFile, design::kReportFile}) {
         std::error_code error;
         std::filesystem::remove(options.outputDir / file, error);
-        if (error) return {RunStatus::FileError, std::string("无法删除上一次计算的结果文件 ") + file + "：" + error.message()};
+        if (error)
+            return RunOutcome{RunStatus::FileError,
+                              std::string("无法删除上一次计算的结果文件 ") + file + "：" + error.message()};
     }
     SolveRequest request;
     request.folder = options.outputDir;
@@ -112,22 +126,44 @@ RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options
     request.progress = progress;
     request.cancel = options.cancel;
     const SolveResult solved = RunSolver(request);
-    if (!solved.solved) return {RunStatus::SolverFailed, solved.message};
+    if (!solved.solved) return RunOutcome{RunStatus::SolverFailed, solved.message};
     progress("求解完成：" + std::to_string(solved.steps) + " 步，" + FormatSeconds(solved.seconds) +
              "，内存峰值 " + std::to_string(solved.peakMemoryKiB / 1024) + " MB");
     if (auto failure = WriteResultFiles(options.outputDir, progress))
-        return {RunStatus::SolverFailed, *failure};
+        return RunOutcome{RunStatus::SolverFailed, *failure};
+    return std::nullopt;
+}
+
+PhaseResult RunDesignPhase(const DesignRecord& record, const RunOptions& options,
+                           const std::function<void(const std::string&)>& progress) {
     progress("配筋设计与验算");
-    const design::DesignOutcome designed =
-        design::RunDesign(options.outputDir, record, options.selections, options.basis);
-    if (!designed.done) return {RunStatus::SolverFailed, "配筋设计失败：" + designed.message};
+    const Status designed = design::RunDesign(options.outputDir, record, options.selections, options.basis);
+    if (!designed) return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + designed.error()};
     progress("配筋设计完成");
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
 
-RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options) {
+RunOutcome RunReportStep(const DesignRecord& record, const RunOptions& options) {
+    if (!options.report) return {};
+    ReportRequest request;
+    request.outputDir = options.outputDir;
+    request.record = record;
+    request.selections = options.selections;
+    request.basis = options.basis;
+    Result<std::filesystem::path> written = options.report(request);
+    if (!written) {
+        // A step that gave up waiting because the run was cancelled.
+        if (Cancelled(options)) return CancelledOutcome();
+        return {RunStatus::ReportFailed, written.error()};
+    }
+    RunOutcome outcome;
+    outcome.reportFile = std::move(*written);
+    return outcome;
+}
+
+RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     // Each progress line carries the time since the run began.
     const std::function<void(const std::string&)> progress = [&](const std::string& line) {
@@ -138,15 +174,21 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
     if (auto failure = MakeOutputDir(options)) return *failure;
     if (auto failure = WriteDataFiles(texts, options.outputDir)) return *failure;
-    if (auto error = design::WriteTextFile(options.outputDir, kStageBasisFile,
-                                           StageBasisText(design::StageBasisOf(options.basis))))
-        return {RunStatus::FileError, *error};
+    if (Status written = platform::WriteTextFile(options.outputDir, kStageBasisFile,
+                                                 StageBasisText(design::StageBasisOf(options.basis)));
+        !written)
+        return {RunStatus::FileError, written.error()};
     progress("数据文件已写入");
     if (!options.runStages) return {};
-    if (auto failure = RunStages(options.outputDir, options.libraryDir)) return *failure;
+    if (auto failure = RunStages(options)) return *failure;
     if (!options.solve) return {};
     progress("阶段库已生成命令流文件");
-    return RunSolve(record, options, progress);
+    if (Cancelled(options)) return CancelledOutcome();
+    if (auto failure = RunSolve(options, progress)) return *failure;
+    if (Cancelled(options)) return CancelledOutcome();
+    if (auto failure = RunDesignPhase(record, options, progress)) return *failure;
+    if (Cancelled(options)) return CancelledOutcome();
+    return RunReportStep(record, options);
 }
 
 }  // namespace corvex

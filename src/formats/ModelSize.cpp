@@ -1,5 +1,5 @@
 // Bounding the stages' model from the station table and the column pairs.
-#include "generate/ModelSize.h"
+#include "formats/ModelSize.h"
 
 #include <algorithm>
 #include <charconv>

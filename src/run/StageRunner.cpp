@@ -1,13 +1,13 @@
 // Running the stage libraries: the application folder first, then the standard library search;
 // afterwards each stage's files are looked at, since a stage that refuses its data returns as
 // quietly as one that succeeds.
-#include "generate/StageRunner.h"
+#include "run/StageRunner.h"
 
 #include <fstream>
 #include <optional>
 #include <system_error>
 
-#include "generate/DeckFiles.h"
+#include "formats/DeckFiles.h"
 #include "platform/Library.h"
 
 namespace corvex {
@@ -51,8 +51,8 @@ std::string FirstErrorLine(const std::filesystem::path& log, const std::string& 
 
 }  // namespace
 
-std::string CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path& dir,
-                              std::span<const char* const> dataFiles) {
+Status CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path& dir,
+                         std::span<const char* const> dataFiles) {
     std::error_code error;
     std::optional<std::filesystem::file_time_type> newestData;
     for (const char* name : dataFiles) {
@@ -73,11 +73,9 @@ std::string CheckStageOutputs(const StageLibrary& stage, const std::filesystem::
         } else {
             message += " 中没有错误记录。";
         }
-        return message;
+        return Fail(std::move(message));
     }
     return {};
 }
-
-std::filesystem::path ExecutableDir() { return platform::ExecutableDir(); }
 
 }  // namespace corvex

@@ -1,5 +1,5 @@
 // Reading the three data files: strict field counts, locale-independent numbers, plain checks.
-#include "DataFiles.h"
+#include "formats/DataFileReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace corvex::stages {
+namespace corvex::formats {
 
 namespace {
 
@@ -319,4 +319,4 @@ std::string Fingerprint(const std::string& path) {
     return std::string(16 - hex.size(), '0') + hex;
 }
 
-}  // namespace corvex::stages
+}  // namespace corvex::formats

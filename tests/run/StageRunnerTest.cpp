@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "generate/DeckFiles.h"
-#include "generate/StageRunner.h"
+#include "formats/DeckFiles.h"
+#include "platform/Library.h"
+#include "run/StageRunner.h"
 
 namespace corvex {
 namespace {
@@ -98,8 +99,9 @@ TEST(StageRunner, JudgesTheFilesAStageLeft) {
             const auto dataTime = fs::last_write_time(dir / data[0]);
             fs::last_write_time(dir / c.stale, dataTime - chrono::seconds(5));
         }
-        const std::string message = CheckStageOutputs(kStageLibraries[c.stage], dir.path(), data);
-        EXPECT_EQ(message.empty(), c.says.empty()) << message;
+        const Status checked = CheckStageOutputs(kStageLibraries[c.stage], dir.path(), data);
+        const std::string& message = checked.error();
+        EXPECT_EQ(checked.ok(), c.says.empty()) << message;
         for (const char* text : c.says) EXPECT_NE(message.find(text), std::string::npos) << message;
     }
 }
@@ -119,7 +121,7 @@ TEST(StageRunner, NeverLooksInTheWorkingFolder) {
 }
 
 TEST(StageRunner, ExecutableDirIsTheFolderOfTheTestProgram) {
-    const fs::path dir = ExecutableDir();
+    const fs::path dir = platform::ExecutableDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::exists(dir / "generate_tests"));
 }

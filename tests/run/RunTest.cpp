@@ -1,13 +1,16 @@
-// The generation run: the three files as one set, file faults, the locale, the stages in order.
+// The run: the three files as one set, file faults, the locale, the stages in order, a cancel
+// between phases, the report step.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
+#include <optional>
 
 #include "TestSupport.h"
 #include "generate/Generation.h"
-#include "generate/Pipeline.h"
-#include "generate/StageBasis.h"
-#include "generate/StageRunner.h"
+#include "run/Run.h"
+#include "formats/StageBasis.h"
+#include "run/StageRunner.h"
 #include "platform/FileSet.h"
 
 namespace corvex {
@@ -15,19 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GenerationOptions Options(const fs::path& dir, bool stages = false, fs::path libraries = {}) {
-    GenerationOptions options;
+RunOptions Options(const fs::path& dir, bool stages = false, fs::path libraries = {}) {
+    RunOptions options;
     options.outputDir = dir;
     options.runStages = stages;
     options.libraryDir = std::move(libraries);
     return options;
 }
 
-TEST(Pipeline, WritesTheDefaultSet) {
+TEST(Run, WritesTheDefaultSet) {
     test::ScratchDir dir;
     DesignRecord record;
     record.m_StationCount = 77;  // whatever a previous run left
-    const RunOutcome outcome = RunGeneration(record, Options(dir.path()));
+    const RunOutcome outcome = RunTower(record, Options(dir.path()));
     ASSERT_EQ(outcome.status, RunStatus::Done) << outcome.message;
     EXPECT_EQ(record.m_StationCount, 31);
     const auto files = test::Snapshot(dir.path());
@@ -40,14 +43,14 @@ TEST(Pipeline, WritesTheDefaultSet) {
     EXPECT_EQ(stations.substr(stations.size() - 31), "\r\n30   39.118   0.206   8.019\r\n");
 }
 
-TEST(Pipeline, ASecondRunReplacesTheWholeSet) {
+TEST(Run, ASecondRunReplacesTheWholeSet) {
     test::ScratchDir dir;
     DesignRecord first;
-    ASSERT_EQ(RunGeneration(first, Options(dir.path())).status, RunStatus::Done);
+    ASSERT_EQ(RunTower(first, Options(dir.path())).status, RunStatus::Done);
     const auto firstFiles = test::Snapshot(dir.path());
 
     DesignRecord second = test::StandardSize(27);
-    ASSERT_EQ(RunGeneration(second, Options(dir.path())).status, RunStatus::Done);
+    ASSERT_EQ(RunTower(second, Options(dir.path())).status, RunStatus::Done);
     GeneratedTexts expected;
     DesignRecord again = test::StandardSize(27);
     ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
@@ -58,12 +61,12 @@ TEST(Pipeline, ASecondRunReplacesTheWholeSet) {
     EXPECT_NE(files, firstFiles);
 
     // The same record again numbers its stations from 3 again and gives the same bytes.
-    ASSERT_EQ(RunGeneration(second, Options(dir.path())).status, RunStatus::Done);
+    ASSERT_EQ(RunTower(second, Options(dir.path())).status, RunStatus::Done);
     EXPECT_EQ(test::Snapshot(dir.path()), files);
 }
 
 // The bytes of the files do not depend on the process locale.
-TEST(Pipeline, CommaDecimalLocaleChangesNoByte) {
+TEST(Run, CommaDecimalLocaleChangesNoByte) {
     GeneratedTexts plain, german;
     DesignRecord a = test::StandardSize(13), b = test::StandardSize(13);
     ASSERT_EQ(GenerateTexts(a, plain), std::nullopt);
@@ -79,7 +82,7 @@ TEST(Pipeline, CommaDecimalLocaleChangesNoByte) {
 
 // A folder in place of a data file, a folder that does not exist, a path through a regular file:
 // a file error that names the file and the reason, and the previous set untouched.
-TEST(Pipeline, FileFaultsLeaveThePreviousSet) {
+TEST(Run, FileFaultsLeaveThePreviousSet) {
     const struct {
         const char* name;
         const char* blocked;   // a folder made under this data file's name
@@ -103,7 +106,7 @@ TEST(Pipeline, FileFaultsLeaveThePreviousSet) {
         }
         const auto before = test::Snapshot(dir.path());
         DesignRecord record;
-        const RunOutcome outcome = RunGeneration(record, Options(dir / c.subpath));
+        const RunOutcome outcome = RunTower(record, Options(dir / c.subpath));
         EXPECT_EQ(outcome.status, RunStatus::FileError);
         EXPECT_NE(outcome.message.find(c.file), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find(c.reason), std::string::npos) << outcome.message;
@@ -113,14 +116,14 @@ TEST(Pipeline, FileFaultsLeaveThePreviousSet) {
 
 // A rename that fails part-way through the set (after the first file, or at the last) leaves the
 // previous three files byte for byte and no temporary or set-aside file; so does a first run.
-TEST(Pipeline, ARenameThatFailsPartWayLeavesThePreviousSet) {
+TEST(Run, ARenameThatFailsPartWayLeavesThePreviousSet) {
     for (const bool previous : {true, false}) {
         for (const char* failing : {"Input2.Data", "Input3.Data"}) {
             SCOPED_TRACE(std::string(failing) + (previous ? " over a previous set" : " in an empty folder"));
             test::ScratchDir dir;
             if (previous) {
                 DesignRecord first;
-                ASSERT_EQ(RunGeneration(first, Options(dir.path())).status, RunStatus::Done);
+                ASSERT_EQ(RunTower(first, Options(dir.path())).status, RunStatus::Done);
             }
             const auto before = test::Snapshot(dir.path());
             std::vector<std::string> renamed;
@@ -130,7 +133,7 @@ TEST(Pipeline, ARenameThatFailsPartWayLeavesThePreviousSet) {
                                                     : std::error_code();
             });
             DesignRecord second = test::StandardSize(27);
-            const RunOutcome outcome = RunGeneration(second, Options(dir.path()));
+            const RunOutcome outcome = RunTower(second, Options(dir.path()));
             platform::SetRenameFault(nullptr);
             EXPECT_EQ(outcome.status, RunStatus::FileError);
             EXPECT_NE(outcome.message.find(std::string("无法替换数据文件“") + failing + "”"),
@@ -144,7 +147,7 @@ TEST(Pipeline, ARenameThatFailsPartWayLeavesThePreviousSet) {
 
 // A stage that runs but leaves no part of the deck stops the run: the stage and the first error
 // line of the log are named, later stages do not run, the data files stay.
-TEST(Pipeline, AStageThatLeavesNoDeckIsAFailure) {
+TEST(Run, AStageThatLeavesNoDeckIsAFailure) {
     const struct {
         const char* refusing;
         const char* says;
@@ -161,7 +164,7 @@ TEST(Pipeline, AStageThatLeavesNoDeckIsAFailure) {
         test::WriteFile(dir / (std::string("refuse-") + c.refusing), "");
         DesignRecord record;
         const RunOutcome outcome =
-            RunGeneration(record, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+            RunTower(record, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
         EXPECT_EQ(outcome.status, RunStatus::StageFailed);
         EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find("错误: 测试要求拒绝数据文件"), std::string::npos)
@@ -174,7 +177,7 @@ TEST(Pipeline, AStageThatLeavesNoDeckIsAFailure) {
 
 // The stages run in order, in the output folder, and the working folder is restored. An
 // application folder named relative to the working folder still means that folder.
-TEST(Pipeline, RunsTheStagesInOrderInTheOutputFolder) {
+TEST(Run, RunsTheStagesInOrderInTheOutputFolder) {
     const fs::path good = CORVEX_TEST_STAGES_GOOD;
     const fs::path before = fs::current_path();
     for (const bool relative : {false, true}) {
@@ -184,7 +187,7 @@ TEST(Pipeline, RunsTheStagesInOrderInTheOutputFolder) {
         const fs::path start = fs::current_path();
         DesignRecord record;
         const RunOutcome outcome =
-            RunGeneration(record, Options(dir.path(), true, relative ? good.filename() : good));
+            RunTower(record, Options(dir.path(), true, relative ? good.filename() : good));
         EXPECT_EQ(outcome.status, RunStatus::Done) << outcome.message;
         EXPECT_EQ(test::ReadFile(dir / "stage-calls.txt"), "GEOM\nFORCE\nASSESS\n");
         EXPECT_TRUE(fs::exists(dir / "Tower.inp"));
@@ -193,7 +196,7 @@ TEST(Pipeline, RunsTheStagesInOrderInTheOutputFolder) {
     }
 }
 
-TEST(Pipeline, StopsAtAMissingStageAndKeepsTheFiles) {
+TEST(Run, StopsAtAMissingStageAndKeepsTheFiles) {
     const struct {
         const char* name;
         std::vector<std::pair<const char*, const char*>> libraries;  // folder, file
@@ -216,13 +219,83 @@ TEST(Pipeline, StopsAtAMissingStageAndKeepsTheFiles) {
             fs::copy_file(fs::path(folder) / file, application / file);
         const fs::path before = fs::current_path();
         DesignRecord record;
-        const RunOutcome outcome = RunGeneration(record, Options(dir.path(), true, application.path()));
+        const RunOutcome outcome = RunTower(record, Options(dir.path(), true, application.path()));
         EXPECT_EQ(outcome.status, RunStatus::StageMissing);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(fs::exists(dir / "stage-calls.txt") ? test::ReadFile(dir / "stage-calls.txt") : "",
                   c.calls);
         EXPECT_EQ(test::ReadFile(dir / "Input3.Data"), test::kDefaultLoadData);
         EXPECT_EQ(fs::current_path(), before);
+    }
+}
+
+// A cancel is looked at between the phases: set before the run, the data files are written and
+// nothing after them runs (no stage, no solve, no report); the run ends as cancelled.
+TEST(Run, ACancelStopsTheRunAfterTheDataFiles) {
+    test::ScratchDir dir;
+    std::atomic<bool> cancel{true};
+    bool reported = false;
+    RunOptions options = Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD);
+    options.solve = true;
+    options.cancel = &cancel;
+    options.report = [&](const ReportRequest&) -> Result<fs::path> {
+        reported = true;
+        return dir / "report.pdf";
+    };
+    DesignRecord record;
+    const RunOutcome outcome = RunTower(record, options);
+    EXPECT_EQ(outcome.status, RunStatus::SolverFailed);
+    EXPECT_EQ(outcome.message, "运行已取消");
+    EXPECT_EQ(test::ReadFile(dir / "Input3.Data"), test::kDefaultLoadData);
+    EXPECT_FALSE(fs::exists(dir / "stage-calls.txt"));
+    EXPECT_FALSE(reported);
+}
+
+// The report step gets the run's folder and the design it ran with; its failure is the run's
+// ReportFailed, unless the run was cancelled meanwhile (a step that stopped waiting).
+TEST(Run, TheReportStepEndsTheRun) {
+    const struct {
+        const char* name;
+        bool hasStep;
+        bool writes;
+        bool cancelled;
+        RunStatus status;
+        const char* message;
+    } cases[] = {
+        {"written", true, true, false, RunStatus::Done, ""},
+        {"no report step", false, false, false, RunStatus::Done, ""},
+        {"not written", true, false, false, RunStatus::ReportFailed, "无法写入计算书"},
+        {"cancelled while waiting", true, false, true, RunStatus::SolverFailed, "运行已取消"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = "some/folder";
+        std::atomic<bool> cancel{c.cancelled};
+        RunOptions options = Options(dir);
+        options.cancel = &cancel;
+        options.selections.sprayArea = "3000";
+        options.basis = design::DefaultDesignBasis();
+        options.basis.rows.front().value = 0.125;  // the basis the design ran with, not the default
+        std::optional<ReportRequest> seen;
+        if (c.hasStep)
+            options.report = [&](const ReportRequest& request) -> Result<fs::path> {
+                seen = request;
+                if (!c.writes) return Fail("无法写入计算书");
+                return request.outputDir / "计算书.pdf";
+            };
+        DesignRecord record;
+        record.m_TowerHeight = 123.5;
+        const RunOutcome outcome = RunReportStep(record, options);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.reportFile, c.writes ? dir / "计算书.pdf" : fs::path());
+        ASSERT_EQ(seen.has_value(), c.hasStep);
+        if (!seen) continue;
+        EXPECT_EQ(seen->outputDir, dir);
+        EXPECT_EQ(seen->record.m_TowerHeight, 123.5);
+        EXPECT_EQ(seen->selections.sprayArea, "3000");
+        ASSERT_EQ(seen->basis.rows.size(), options.basis.rows.size());
+        EXPECT_EQ(seen->basis.rows.front().value, 0.125);
     }
 }
 

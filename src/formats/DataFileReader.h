@@ -1,4 +1,5 @@
-// Reading the three data files the generation run leaves in the working folder.
+// Reading the three data files the generation run leaves in the working folder, and the basis file
+// beside them: what the stages build the deck from and the report draws.
 #pragma once
 
 #include <array>
@@ -6,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "generate/DataFileFields.h"
-#include "generate/StageBasis.h"
+#include "formats/DataFileFields.h"
+#include "formats/StageBasis.h"
 
-namespace corvex::stages {
+namespace corvex::formats {
 
 // One row of Input1.Data: a station of the shell meridian.
 struct Station {
@@ -90,4 +91,4 @@ inline constexpr const char* kColumnFile = kColumnDataFile;
 inline constexpr const char* kLoadFile = kLoadDataFile;
 inline constexpr const char* kBasisFile = kStageBasisFile;
 
-}  // namespace corvex::stages
+}  // namespace corvex::formats

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "base/Result.h"
+
 namespace corvex {
 
 struct StageLibrary {
@@ -39,13 +41,10 @@ struct StageResult {
 // library search, never from the working folder; calls its entry point and unloads it.
 StageResult RunStageLibrary(const StageLibrary& stage, const std::filesystem::path& applicationDir);
 
-// Why the stage that has just run in `dir` left no part of the deck (a file of its outputs that
-// is missing or older than the data files): a Chinese message naming the stage, the file and the
-// first error line of Stages.log; or an empty text when all its files are there.
-std::string CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path& dir,
-                              std::span<const char* const> dataFiles);
-
-// The folder of the running executable.
-std::filesystem::path ExecutableDir();
+// Whether the stage that has just run in `dir` left all of its part of the deck; if a file of its
+// outputs is missing or older than the data files, a Chinese message naming the stage, the file
+// and the first error line of Stages.log.
+Status CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path& dir,
+                         std::span<const char* const> dataFiles);
 
 }  // namespace corvex

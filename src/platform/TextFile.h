@@ -1,0 +1,16 @@
+// Writing one whole file: the text under a temporary name beside it, renamed over the file when
+// complete, so the file is the previous one or the new one, never a part of either.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "base/Result.h"
+
+namespace corvex::platform {
+
+// Writes `text` to dir/name through dir/name.tmp; on failure the temporary file is removed, the
+// previous file stays, and the message (Chinese) names the file.
+Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
+
+}  // namespace corvex::platform

@@ -1,0 +1,106 @@
+// The whole run of a tower design: the data files, the stages that turn them into the analysis
+// deck, the solver, its results read into section forces, the reinforcement design and the
+// calculation report, one phase after the other in the output folder. The batch tool and the
+// form both run it; the report is a step they hand in (it needs Qt, which the run does not link).
+//
+//   RunOptions options;
+//   options.outputDir = folder;            // the data files go there; the stages run there
+//   options.libraryDir = platform::ExecutableDir();
+//   options.solve = true;                  // then the solver, the results and the design
+//   options.report = MyReportStep;         // then the report (none when empty)
+//   const RunOutcome outcome = RunTower(record, options);
+//   if (!outcome.ok()) Tell(outcome.status, outcome.message);
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/Result.h"
+#include "design/DesignBasis.h"
+#include "record/DesignRecord.h"
+#include "record/ListSelections.h"
+
+namespace corvex {
+
+inline constexpr const char* kSuccessText = "命令流文件已经生成在根目录下";
+inline constexpr const char* kSuccessCaption = "成功提示";
+
+// How a run ended; the first phase that fails ends it, and the files of the earlier phases stay.
+enum class RunStatus {
+    Done,          // every phase asked for has run (with the stages: the deck is in place)
+    Refused,       // the design has no meridian/column solution or a value would not be finite
+    FileError,     // a data file could not be written; the previous set is untouched
+    StageMissing,  // a stage library could not be loaded or lacks its entry point
+    StageFailed,   // a stage ran but left no part of the deck (it refused the data files)
+    SolverFailed,  // the solver is missing, failed, ran out of time or was cancelled, its results
+                   // could not be read or the design could not be made; or the run was cancelled
+                   // between two phases. The data files and the deck stay
+    ReportFailed,  // the report could not be written; every other result file stays
+};
+
+struct RunOutcome {
+    RunOutcome() = default;
+    RunOutcome(RunStatus status, std::string message) : status(status), message(std::move(message)) {}
+
+    RunStatus status = RunStatus::Done;
+    // Chinese text for the user, empty when done: the library's exact text for StageMissing (and
+    // the loader's reason on a second line); for StageFailed the stage, the file it did not write
+    // and the first error line of Stages.log; for ReportFailed why the report was not written.
+    std::string message;
+    std::filesystem::path reportFile;  // the report, when the run wrote one
+
+    bool ok() const { return status == RunStatus::Done; }
+};
+
+// What the report step is given: the run's folder (data files and result files), and the design
+// it ran with.
+struct ReportRequest {
+    std::filesystem::path outputDir;
+    DesignRecord record;
+    ListSelections selections;
+    design::DesignBasis basis;  // the basis the design ran with, printed whole
+};
+
+// Writes the report from the run's files; the file written, or why not (Chinese).
+using ReportStep = std::function<Result<std::filesystem::path>(const ReportRequest&)>;
+
+struct RunOptions {
+    std::filesystem::path outputDir = ".";  // where the data files go; the stages run there
+    std::filesystem::path libraryDir;       // where the stage libraries are looked for first
+    bool runStages = true;
+    bool createOutputDir = false;  // make the output folder and its parents when missing
+    // The reinforcement design's inputs beyond the record; the basis also gives Basis.Data.
+    ListSelections selections;
+    design::DesignBasis basis = design::DefaultDesignBasis();
+    // After the stages: run the solver on the deck, write the section forces, design the tower.
+    bool solve = false;
+    std::optional<std::chrono::seconds> solveTimeout;  // none: no limit
+    // After the design: write the report (not called when empty or without `solve`). Called on
+    // the run's own thread; a step that needs another thread marshals there itself.
+    ReportStep report;
+    // One line per phase and per solver step, with the time since the run began.
+    std::function<void(const std::string& line)> progress;
+    // Set from another thread to stop the run: the solver ends within about a second, and the run
+    // looks at it after the data files, after each stage, before the design and before the
+    // report. A cancelled run ends with SolverFailed and the files written so far stay.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
+// Input2.Data and Input3.Data atomically as a set, then the stages' Basis.Data from the design
+// basis (into an output folder made only once the design is accepted, when asked), then runs
+// Geom.dll, Force.dll, Assess.dll with outputDir as the working folder and checks after each that
+// it wrote its files (Done only with the deck in place); with `solve`, runs the solver there,
+// writes the result files, designs the tower and hands the folder to the report step.
+RunOutcome RunTower(DesignRecord& record, const RunOptions& options);
+
+// The report step alone, on a folder that holds a designed run's files: the outcome RunTower
+// ends with (Done with the report's file, or ReportFailed).
+RunOutcome RunReportStep(const DesignRecord& record, const RunOptions& options);
+
+}  // namespace corvex
