@@ -576,16 +576,16 @@ std::optional<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const
         error = "无法读取数据文件 Input3.Data";
         return std::nullopt;
     }
-    const formats::Read<formats::LoadData> load = formats::ParseLoadData(*text);
-    if (!load.value) {
-        error = "数据文件 Input3.Data 不可读：" + load.error;
+    const Result<formats::LoadData> load = formats::ParseLoadData(*text);
+    if (!load) {
+        error = "数据文件 Input3.Data 不可读：" + load.error();
         return std::nullopt;
     }
     DeckInputs deck;
-    deck.wind.w0 = load.value->windPressure / 1000;
-    deck.wind.beta = load.value->terrainFactor;
-    deck.wind.interference = load.value->interference;
-    deck.wind.towerHeight = load.value->towerHeight;
+    deck.wind.w0 = load->windPressure / 1000;
+    deck.wind.beta = load->terrainFactor;
+    deck.wind.interference = load->interference;
+    deck.wind.towerHeight = load->towerHeight;
     deck.wind.baseLevel = 0;
     (void)record;
     deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
