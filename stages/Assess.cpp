@@ -85,15 +85,15 @@ void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, con
 }
 
 bool Assess(StageLog& log) {
-    Read<std::vector<Station>> stations = ReadStationTable();
-    if (!stations.value) return log.Error(stations.error), false;
-    Read<ColumnData> columns = ReadColumnData();
-    if (!columns.value) return log.Error(columns.error), false;
-    Read<LoadData> loads = ReadLoadData();
-    if (!loads.value) return log.Error(loads.error), false;
-    const std::vector<Station>& st = *stations.value;
-    const ColumnData& cd = *columns.value;
-    const LoadData& ld = *loads.value;
+    Result<std::vector<Station>> stations = ReadStationTable();
+    if (!stations) return log.Error(stations.error()), false;
+    Result<ColumnData> columns = ReadColumnData();
+    if (!columns) return log.Error(columns.error()), false;
+    Result<LoadData> loads = ReadLoadData();
+    if (!loads) return log.Error(loads.error()), false;
+    const std::vector<Station>& st = *stations;
+    const ColumnData& cd = *columns;
+    const LoadData& ld = *loads;
     if (cd.segments != ld.segments || cd.columnPairs != ld.columnPairs || cd.pairTopAngle != ld.pairTopAngle) {
         log.Error(std::string(kColumnFile) + " 与 " + kLoadFile + " 的分段数、斜支柱对数或一对斜支柱顶端夹角不一致");
         return false;

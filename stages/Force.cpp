@@ -10,18 +10,18 @@ namespace corvex::stages {
 namespace {
 
 bool Force(StageLog& log) {
-    Read<std::vector<Station>> stations = ReadStationTable();
-    if (!stations.value) return log.Error(stations.error), false;
-    Read<LoadData> loads = ReadLoadData();
-    if (!loads.value) return log.Error(loads.error), false;
-    const LoadData& ld = *loads.value;
-    const std::vector<Station>& st = *stations.value;
-    if (std::string e = SegmentCountMismatch(kLoadFile, ld.segments, st); !e.empty()) return log.Error(e), false;
+    Result<std::vector<Station>> stations = ReadStationTable();
+    if (!stations) return log.Error(stations.error()), false;
+    Result<LoadData> loads = ReadLoadData();
+    if (!loads) return log.Error(loads.error()), false;
+    const LoadData& ld = *loads;
+    const std::vector<Station>& st = *stations;
+    if (Status e = CheckSegmentCount(kLoadFile, ld.segments, st); !e) return log.Error(e.error()), false;
     const ShellGrid g = BuildShellGrid(st, int(ld.columnPairs), ld.pairTopAngle);
     const int n = int(g.corner.size());
-    Read<StageBasis> basisRead = ReadStageBasis();
-    if (!basisRead.value) return log.Error(basisRead.error), false;
-    const StageBasis& basis = *basisRead.value;
+    Result<StageBasis> basisRead = ReadStageBasis();
+    if (!basisRead) return log.Error(basisRead.error()), false;
+    const StageBasis& basis = *basisRead;
     const std::string stamp = StampLine({kStationFile, kLoadFile, kBasisFile});
 
     OutputFile self(kSelfWeightPart);

@@ -13,13 +13,13 @@ namespace corvex::stages {
 namespace {
 
 bool Geom(StageLog& log) {
-    Read<std::vector<Station>> stations = ReadStationTable();
-    if (!stations.value) return log.Error(stations.error), false;
-    Read<ColumnData> columns = ReadColumnData();
-    if (!columns.value) return log.Error(columns.error), false;
-    const ColumnData& cd = *columns.value;
-    const std::vector<Station>& st = *stations.value;
-    if (std::string e = SegmentCountMismatch(kColumnFile, cd.segments, st); !e.empty()) return log.Error(e), false;
+    Result<std::vector<Station>> stations = ReadStationTable();
+    if (!stations) return log.Error(stations.error()), false;
+    Result<ColumnData> columns = ReadColumnData();
+    if (!columns) return log.Error(columns.error()), false;
+    const ColumnData& cd = *columns;
+    const std::vector<Station>& st = *stations;
+    if (Status e = CheckSegmentCount(kColumnFile, cd.segments, st); !e) return log.Error(e.error()), false;
     if (cd.footingMidLevel >= st.front().z || cd.nodeLevel >= st.front().z) {
         log.Error(std::string(kColumnFile) + " 中的节点标高或环基中面标高不低于下环梁");
         return false;

@@ -39,16 +39,14 @@ template <class T, std::size_t N>
 using Members = std::array<double T::*, N>;  // nullptr for the segment count
 
 template <class T, std::size_t N>
-Read<T> ParseFields(const std::string& text, const char* file,
+Result<T> ParseFields(const std::string& text, const char* file,
                     const std::array<DataFileField, N>& fields, const Members<T, N>& members,
                     int T::*segments, bool trailingComma) {
-    Read<T> result;
     std::string_view body = text;
     // A line end after the record is tolerated; nothing else may follow it.
     while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
     if (body.empty()) {
-        result.error = std::string(file) + " 是空文件";
-        return result;
+        return Fail(std::string(file) + " 是空文件");
     }
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -63,28 +61,24 @@ Read<T> ParseFields(const std::string& text, const char* file,
     }
     if (trailingComma) {
         if (!parts.back().empty()) {
-            result.error = std::string(file) + " 不完整: 最后一个字段后缺少逗号(文件可能被截断)";
-            return result;
+            return Fail(std::string(file) + " 不完整: 最后一个字段后缺少逗号(文件可能被截断)");
         }
         parts.pop_back();
     }
     if (parts.size() != N) {
-        result.error = std::string(file) + " 应有 " + Num(int(N)) + " 个字段, 实际有 " +
-                       Num(int(parts.size())) + " 个";
-        return result;
+        return Fail(std::string(file) + " 应有 " + Num(int(N)) + " 个字段, 实际有 " +
+                       Num(int(parts.size())) + " 个");
     }
     T value{};
     for (std::size_t i = 0; i < N; ++i) {
         const DataFileField& f = fields[i];
         bool ok = f.integer ? ParseInt(parts[i], value.*segments) : ParseDouble(parts[i], value.*(members[i]));
         if (!ok) {
-            result.error = std::string(file) + " 第 " + Num(int(i + 1)) + " 个字段(" + f.label + ")不是" +
-                           (f.integer ? "整数" : "有限的数") + ": " + Quote(parts[i]);
-            return result;
+            return Fail(std::string(file) + " 第 " + Num(int(i + 1)) + " 个字段(" + f.label + ")不是" +
+                           (f.integer ? "整数" : "有限的数") + ": " + Quote(parts[i]));
         }
     }
-    result.value = value;
-    return result;
+    return value;
 }
 
 constexpr Members<ColumnData, kFieldCount<ColumnDataField>> kColumnMembers = [] {
@@ -162,8 +156,7 @@ std::string WithinSector(const char* file, Field field, double angle, double pai
 
 }  // namespace
 
-Read<std::vector<Station>> ParseStationTable(const std::string& text) {
-    Read<std::vector<Station>> result;
+Result<std::vector<Station>> ParseStationTable(const std::string& text) {
     std::vector<Station> rows;
     std::size_t pos = 0;
     int lineNo = 0;
@@ -171,8 +164,7 @@ Read<std::vector<Station>> ParseStationTable(const std::string& text) {
         std::size_t end = text.find('\n', pos);
         ++lineNo;
         if (end == std::string::npos) {
-            result.error = std::string(kStationFile) + " 第 " + Num(lineNo) + " 行没有行结束符(文件可能被截断)";
-            return result;
+            return Fail(std::string(kStationFile) + " 第 " + Num(lineNo) + " 行没有行结束符(文件可能被截断)");
         }
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
@@ -188,8 +180,7 @@ Read<std::vector<Station>> ParseStationTable(const std::string& text) {
         }
         const std::string where = std::string(kStationFile) + " 第 " + Num(lineNo) + " 行";
         if (tokens.size() != 4) {
-            result.error = where + " 应有 4 个字段(序号 标高 厚度 半径), 实际有 " + Num(int(tokens.size())) + " 个";
-            return result;
+            return Fail(where + " 应有 4 个字段(序号 标高 厚度 半径), 实际有 " + Num(int(tokens.size())) + " 个");
         }
         Station s;
         static const char* const kNames[] = {"序号", "标高", "厚度", "半径"};
@@ -197,38 +188,32 @@ Read<std::vector<Station>> ParseStationTable(const std::string& text) {
         for (int k = 0; k < 4; ++k) {
             bool ok = k == 0 ? ParseInt(tokens[0], s.number) : ParseDouble(tokens[k], *values[k]);
             if (!ok) {
-                result.error = where + " 的" + kNames[k] + "不是" + (k == 0 ? "整数" : "有限的数") + ": " +
-                               Quote(tokens[k]);
-                return result;
+                return Fail(where + " 的" + kNames[k] + "不是" + (k == 0 ? "整数" : "有限的数") + ": " +
+                               Quote(tokens[k]));
             }
         }
         if (s.number != lineNo) {
-            result.error = where + " 的序号应为 " + Num(lineNo) + ", 实际为 " + Num(s.number);
-            return result;
+            return Fail(where + " 的序号应为 " + Num(lineNo) + ", 实际为 " + Num(s.number));
         }
         if (s.t <= 0 || s.r <= 0) {
-            result.error = where + " 的厚度和半径必须大于 0";
-            return result;
+            return Fail(where + " 的厚度和半径必须大于 0");
         }
         if (!rows.empty() && s.z <= rows.back().z) {
-            result.error = where + " 的标高不高于上一行";
-            return result;
+            return Fail(where + " 的标高不高于上一行");
         }
         rows.push_back(s);
     }
     if (rows.size() < 3) {
-        result.error = std::string(kStationFile) + " 至少要有 3 个截面, 实际有 " + Num(int(rows.size())) + " 个";
-        return result;
+        return Fail(std::string(kStationFile) + " 至少要有 3 个截面, 实际有 " + Num(int(rows.size())) + " 个");
     }
-    result.value = std::move(rows);
-    return result;
+    return rows;
 }
 
-Read<ColumnData> ParseColumnData(const std::string& text) {
-    Read<ColumnData> r = ParseFields(text, kColumnFile, kColumnDataFields, kColumnMembers,
+Result<ColumnData> ParseColumnData(const std::string& text) {
+    Result<ColumnData> r = ParseFields(text, kColumnFile, kColumnDataFields, kColumnMembers,
                                      &ColumnData::segments, kColumnDataCommaAfterLast);
-    if (!r.value) return r;
-    const ColumnData& c = *r.value;
+    if (!r) return r;
+    const ColumnData& c = *r;
     const char* f = kColumnFile;
     using F = ColumnDataField;
     for (std::string e : {PairCount(f, c.columnPairs), Positive(f, F::PairTopAngle, c.pairTopAngle),
@@ -239,40 +224,40 @@ Read<ColumnData> ParseColumnData(const std::string& text) {
                           Positive(f, F::FootingWidth, c.footingWidth),
                           Positive(f, F::FootingThickness, c.footingThickness),
                           Positive(f, F::SoilModulusV, c.soilModulusV), Positive(f, F::SoilModulusH, c.soilModulusH)}) {
-        if (!e.empty()) return {std::nullopt, e};
+        if (!e.empty()) return Fail(e);
     }
     if (c.shellPoisson < 0 || c.shellPoisson >= 0.5 || c.columnPoisson < 0 || c.columnPoisson >= 0.5)
-        return {std::nullopt, std::string(f) + " 中的泊松比必须在 0 与 0.5 之间"};
+        return Fail(std::string(f) + " 中的泊松比必须在 0 与 0.5 之间");
     for (std::string e : {WithinSector(f, F::PairTopAngle, c.pairTopAngle, c.columnPairs),
                           WithinSector(f, F::NodeAngle, c.nodeAngle, c.columnPairs)}) {
-        if (!e.empty()) return {std::nullopt, e};
+        if (!e.empty()) return Fail(e);
     }
     return r;
 }
 
-Read<LoadData> ParseLoadData(const std::string& text) {
-    Read<LoadData> r = ParseFields(text, kLoadFile, kLoadDataFields, kLoadMembers, &LoadData::segments,
+Result<LoadData> ParseLoadData(const std::string& text) {
+    Result<LoadData> r = ParseFields(text, kLoadFile, kLoadDataFields, kLoadMembers, &LoadData::segments,
                                    kLoadDataCommaAfterLast);
-    if (!r.value) return r;
-    const LoadData& l = *r.value;
+    if (!r) return r;
+    const LoadData& l = *r;
     const char* f = kLoadFile;
     using F = LoadDataField;
     for (std::string e : {PairCount(f, l.columnPairs), Positive(f, F::PairTopAngle, l.pairTopAngle),
                           Positive(f, F::Interference, l.interference), Positive(f, F::TerrainFactor, l.terrainFactor),
                           Positive(f, F::TowerHeight, l.towerHeight)}) {
-        if (!e.empty()) return {std::nullopt, e};
+        if (!e.empty()) return Fail(e);
     }
     if (l.windPressure < 0)
-        return {std::nullopt, std::string(f) + " 中的" + FieldLabel(F::WindPressure) + "不能为负"};
+        return Fail(std::string(f) + " 中的" + FieldLabel(F::WindPressure) + "不能为负");
     if (std::string e = WithinSector(f, F::PairTopAngle, l.pairTopAngle, l.columnPairs); !e.empty())
-        return {std::nullopt, e};
+        return Fail(e);
     return r;
 }
 
-std::string SegmentCountMismatch(const char* file, int segments, const std::vector<Station>& stations) {
+Status CheckSegmentCount(const char* file, int segments, const std::vector<Station>& stations) {
     if (segments == int(stations.size()) - 1) return {};
-    return std::string(file) + " 的分段数 " + Num(segments) + " 与 " + kStationFile + " 的 " +
-           Num(int(stations.size())) + " 个截面不符";
+    return Fail(std::string(file) + " 的分段数 " + Num(segments) + " 与 " + kStationFile + " 的 " +
+           Num(int(stations.size())) + " 个截面不符");
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -285,24 +270,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 namespace {
 template <class T>
-Read<T> ReadAndParse(const char* file, Read<T> (*parse)(const std::string&)) {
+Result<T> ReadAndParse(const char* file, Result<T> (*parse)(const std::string&)) {
     std::optional<std::string> text = ReadWholeFile(file);
-    if (!text) return {std::nullopt, std::string("找不到或无法读取 ") + file};
+    if (!text) return Fail(std::string("找不到或无法读取 ") + file);
     return parse(*text);
 }
 }  // namespace
 
-Read<std::vector<Station>> ReadStationTable() { return ReadAndParse(kStationFile, ParseStationTable); }
-Read<ColumnData> ReadColumnData() { return ReadAndParse(kColumnFile, ParseColumnData); }
-Read<LoadData> ReadLoadData() { return ReadAndParse(kLoadFile, ParseLoadData); }
+Result<std::vector<Station>> ReadStationTable() { return ReadAndParse(kStationFile, ParseStationTable); }
+Result<ColumnData> ReadColumnData() { return ReadAndParse(kColumnFile, ParseColumnData); }
+Result<LoadData> ReadLoadData() { return ReadAndParse(kLoadFile, ParseLoadData); }
 
-Read<StageBasis> ReadStageBasis() {
-    if (!std::filesystem::exists(kBasisFile)) return {StageBasis{}, {}};
+Result<StageBasis> ReadStageBasis() {
+    if (!std::filesystem::exists(kBasisFile)) return StageBasis{};
     std::optional<std::string> text = ReadWholeFile(kBasisFile);
-    if (!text) return {std::nullopt, std::string("无法读取 ") + kBasisFile};
+    if (!text) return Fail(std::string("无法读取 ") + kBasisFile);
     StageBasisRead r = ParseStageBasis(*text);
-    if (r.errorLine) return {std::nullopt, r.message};
-    return {r.basis, {}};
+    if (r.errorLine) return Fail(r.message);
+    return r.basis;
 }
 
 std::string Fingerprint(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "formats/DataFileFields.h"
 #include "formats/StageBasis.h"
 
@@ -58,29 +59,24 @@ struct LoadData {
     double towerHeight = 0;       // m
 };
 
-// A file read into its values, or the reason it was refused (a Chinese message naming the field).
-template <class T>
-struct Read {
-    std::optional<T> value;
-    std::string error;
-};
+// Each file is read into its values, or refused with the reason (a Chinese message naming the
+// file and the field or line).
+Result<std::vector<Station>> ParseStationTable(const std::string& text);
+Result<ColumnData> ParseColumnData(const std::string& text);
+Result<LoadData> ParseLoadData(const std::string& text);
 
-Read<std::vector<Station>> ParseStationTable(const std::string& text);
-Read<ColumnData> ParseColumnData(const std::string& text);
-Read<LoadData> ParseLoadData(const std::string& text);
-
-// The refusal of a file whose segment count is not the station table's ("" when it is).
-std::string SegmentCountMismatch(const char* file, int segments, const std::vector<Station>& stations);
+// Refuses a file whose segment count is not the station table's.
+Status CheckSegmentCount(const char* file, int segments, const std::vector<Station>& stations);
 
 // The file's bytes, or nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Reads and parses from the working folder; the error names the file.
-Read<std::vector<Station>> ReadStationTable();
-Read<ColumnData> ReadColumnData();
-Read<LoadData> ReadLoadData();
+Result<std::vector<Station>> ReadStationTable();
+Result<ColumnData> ReadColumnData();
+Result<LoadData> ReadLoadData();
 // The small basis file beside the data files: the defaults when it is absent.
-Read<StageBasis> ReadStageBasis();
+Result<StageBasis> ReadStageBasis();
 
 // FNV-1a of a file's bytes, as 16 hex digits ("" when the file cannot be read): stamps each part of
 // the deck with the data it was made from.

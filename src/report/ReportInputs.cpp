@@ -16,13 +16,13 @@ namespace {
 Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const ResultFiles& f) {
     const std::optional<std::string> text = formats::ReadWholeFile((dir / "Input3.Data").string());
     if (!text) return Fail("无法读取数据文件 Input3.Data");
-    const formats::Read<formats::LoadData> load = formats::ParseLoadData(*text);
-    if (!load.value) return Fail("数据文件 Input3.Data 不可读：" + load.error);
+    const Result<formats::LoadData> load = formats::ParseLoadData(*text);
+    if (!load) return Fail("数据文件 Input3.Data 不可读：" + load.error());
     DeckInputs deck;
-    deck.wind.w0 = load.value->windPressure / 1000;
-    deck.wind.beta = load.value->terrainFactor;
-    deck.wind.interference = load.value->interference;
-    deck.wind.towerHeight = load.value->towerHeight;
+    deck.wind.w0 = load->windPressure / 1000;
+    deck.wind.beta = load->terrainFactor;
+    deck.wind.interference = load->interference;
+    deck.wind.towerHeight = load->towerHeight;
     deck.wind.baseLevel = 0;
     deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
     return deck;

@@ -7,9 +7,9 @@
 //   options.outputDir = folder;            // the data files go there; the stages run there
 //   options.libraryDir = platform::ExecutableDir();
 //   options.solve = true;                  // then the solver, the results and the design
-//   options.report = MyReportStep;         // then the report (none when empty)
+//   options.report = report::WriteReport;  // then the report (none when empty)
 //   const RunOutcome outcome = RunTower(record, options);
-//   if (!outcome.ok()) Tell(outcome.status, outcome.message);
+//   if (!outcome.ok()) ...;                // outcome.status says which phase, .message why
 #pragma once
 
 #include <atomic>

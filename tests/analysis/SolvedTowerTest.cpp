@@ -124,8 +124,8 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     // The meridian as written: the stations of Input1.Data, and the loads of Input3.Data.
     const auto stations = formats::ParseStationTable(ReadFile(dir / "Input1.Data"));
     const auto loads = formats::ParseLoadData(ReadFile(dir / "Input3.Data"));
-    ASSERT_TRUE(stations.value && loads.value);
-    const auto& st = *stations.value;
+    ASSERT_TRUE(stations && loads);
+    const auto& st = *stations;
     const double top = st.back().z;
     // ∫ f(z, r, t, dz, dr) along the meridian above z0, stations joined by straight segments.
     auto above = [&](double z0, const auto& f) {
@@ -146,7 +146,7 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
         return above(z0, [](double, double r, double t, double dz, double dr) { return kUnitWeight * 2 * kPi * r * t * std::hypot(dz, dr); });
     };
     const double shellWeight = weightAbove(st.front().z);
-    const auto& l = *loads.value;
+    const auto& l = *loads;
     const double windFactor = l.terrainFactor * l.interference * l.windPressure / 1000 * kPi * kFirstHarmonic;
     auto windMomentAbove = [&](double z0) {
         return windFactor * above(z0, [&](double z, double r, double, double dz, double dr) {

@@ -35,14 +35,14 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class StationTableText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StationTableText, IsReadOrRefusedWithItsReason) {
-    Read<std::vector<Station>> r = ParseStationTable(GetParam().text);
+    Result<std::vector<Station>> r = ParseStationTable(GetParam().text);
     if (!GetParam().refusal) {
-        ASSERT_TRUE(r.value) << r.error;
-        EXPECT_EQ(r.value->size(), 3u);
-        EXPECT_DOUBLE_EQ(r.value->back().r, 12.857);
+        ASSERT_TRUE(r) << r.error();
+        EXPECT_EQ(r->size(), 3u);
+        EXPECT_DOUBLE_EQ(r->back().r, 12.857);
     } else {
-        EXPECT_FALSE(r.value);
-        EXPECT_NE(r.error.find(GetParam().refusal), std::string::npos) << r.error;
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error().find(GetParam().refusal), std::string::npos) << r.error();
     }
 }
 
@@ -67,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
 class ColumnDataText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ColumnDataText, IsReadOrRefusedWithItsReason) {
-    Read<ColumnData> r = ParseColumnData(GetParam().text);
+    Result<ColumnData> r = ParseColumnData(GetParam().text);
     if (!GetParam().refusal) {
-        ASSERT_TRUE(r.value) << r.error;
-        EXPECT_EQ(r.value->segments, 2);
-        EXPECT_DOUBLE_EQ(r.value->columnDiameter, 0.25);
-        EXPECT_DOUBLE_EQ(r.value->shellE, 3e10);
-        EXPECT_DOUBLE_EQ(r.value->soilModulusH, 3.5e7);
+        ASSERT_TRUE(r) << r.error();
+        EXPECT_EQ(r->segments, 2);
+        EXPECT_DOUBLE_EQ(r->columnDiameter, 0.25);
+        EXPECT_DOUBLE_EQ(r->shellE, 3e10);
+        EXPECT_DOUBLE_EQ(r->soilModulusH, 3.5e7);
     } else {
-        EXPECT_FALSE(r.value);
-        EXPECT_NE(r.error.find(GetParam().refusal), std::string::npos) << r.error;
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error().find(GetParam().refusal), std::string::npos) << r.error();
     }
 }
 
@@ -103,16 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
 class LoadDataText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LoadDataText, IsReadOrRefusedWithItsReason) {
-    Read<LoadData> r = ParseLoadData(GetParam().text);
+    Result<LoadData> r = ParseLoadData(GetParam().text);
     if (!GetParam().refusal) {
-        ASSERT_TRUE(r.value) << r.error;
-        EXPECT_DOUBLE_EQ(r.value->interference, 1.05);
-        EXPECT_DOUBLE_EQ(r.value->minTemperature, -10);
-        EXPECT_DOUBLE_EQ(r.value->windPressure, 550);
-        EXPECT_DOUBLE_EQ(r.value->towerHeight, 10);
+        ASSERT_TRUE(r) << r.error();
+        EXPECT_DOUBLE_EQ(r->interference, 1.05);
+        EXPECT_DOUBLE_EQ(r->minTemperature, -10);
+        EXPECT_DOUBLE_EQ(r->windPressure, 550);
+        EXPECT_DOUBLE_EQ(r->towerHeight, 10);
     } else {
-        EXPECT_FALSE(r.value);
-        EXPECT_NE(r.error.find(GetParam().refusal), std::string::npos) << r.error;
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error().find(GetParam().refusal), std::string::npos) << r.error();
     }
 }
 

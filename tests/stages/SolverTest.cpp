@@ -51,10 +51,10 @@ Figures Expected() {
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
     const auto ld = stages::ReadLoadData();
-    EXPECT_TRUE(st.value && cd.value && ld.value);
+    EXPECT_TRUE(st && cd && ld);
     Figures f;
-    if (!st.value || !cd.value || !ld.value) return f;
-    const auto& s = *st.value;
+    if (!st || !cd || !ld) return f;
+    const auto& s = *st;
     double shell = 0, drag = 0, moment = 0;
     for (std::size_t i = 1; i < s.size(); ++i) {
         const auto &a = s[i - 1], &b = s[i];
@@ -62,12 +62,12 @@ Figures Expected() {
         const int n = 50;
         for (int k = 0; k < n; ++k) {
             const double u = (k + 0.5) / n, z = a.z + u * (b.z - a.z), r = a.r + u * (b.r - a.r);
-            const double mu = HeightFactor(ld.value->terrainFactor, z);
+            const double mu = HeightFactor(ld->terrainFactor, z);
             drag += mu * r * (b.z - a.z) / n;
             moment -= mu * r * (z * (b.z - a.z) + r * (b.r - a.r)) / n;
         }
     }
-    const auto& c = *cd.value;
+    const auto& c = *cd;
     const double sector = 2 * kPi / c.columnPairs;
     const double topAngle = c.pairTopAngle * kPi / 360, nodeAngle = sector / 2 - c.nodeAngle * kPi / 360;
     const double dx = c.nodeRadius * std::cos(nodeAngle) - s[0].r * std::cos(topAngle);
@@ -77,7 +77,7 @@ Figures Expected() {
     const double columns = 2 * c.columnPairs * column * kPi * c.columnDiameter * c.columnDiameter / 4;
     f.weight = kUnitWeight * (shell + columns + 2 * kPi * c.footingBaseRadius * c.footingWidth * c.footingThickness);
     f.onColumns = kUnitWeight * (shell + columns / 2);
-    const auto& l = *ld.value;
+    const auto& l = *ld;
     f.drag = l.terrainFactor * l.interference * l.windPressure * kPi * kFirstHarmonic * drag;
     f.windMoment = l.terrainFactor * l.interference * l.windPressure * kPi * kFirstHarmonic * moment;
     return f;
@@ -157,7 +157,7 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
 
     // Wind from +x: the ground holds the drag back along +x, nothing sideways. The wind midway
     // between two pairs drags as much along its own direction.
-    const double mid = kPi / stages::ReadLoadData().value.value().columnPairs;
+    const double mid = kPi / stages::ReadLoadData().value().columnPairs;
     const std::string assess = ReadText("Assess.txt");
     const std::size_t key = assess.find("wind_mid_direction_deg = ");
     ASSERT_NE(key, std::string::npos) << assess;
@@ -453,10 +453,10 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     solve(&coarse);
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
-    ASSERT_TRUE(st.value && cd.value);
+    ASSERT_TRUE(st && cd);
     stages::OutputFile geom(corvex::kGeomPart);
-    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st.value, *cd.value, 2 * stages::kColumnElements), *st.value,
-                          *cd.value);
+    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements), *st,
+                          *cd);
     std::string error;
     ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
     solve(&fine);
