@@ -1,27 +1,18 @@
 // The design run: the core's run with the solver, the design and the report, and the result files
 // read back, on a worker thread. The report's plots are Qt Charts in a graphics scene, which
-// belong to the thread of the application's objects: its step posts the drawing to the form's
-// thread and waits for it.
+// belong to the thread of the application's objects: its step is drawn on the form's thread
+// (CallOnThreadOf) while the worker waits.
 #include "form/DesignRun.h"
 
 #include <QMetaObject>
-#include <QTimer>
 #include <exception>
-#include <future>
-#include <memory>
 
 #include "analysis/Solver.h"
 #include "form/FormRuns.h"
+#include "form/ThreadCall.h"
 #include "report/Report.h"
 
 namespace corvex::form {
-
-namespace {
-
-// How often the waiting worker looks at the cancel flag.
-constexpr auto kCancelPoll = std::chrono::milliseconds(100);
-
-}  // namespace
 
 DesignRun::DesignRun(const DesignRecord& record, RunOptions options, QObject* parent)
     : QObject(parent), m_record(record), m_options(std::move(options)) {
@@ -53,37 +44,12 @@ void DesignRun::Cancel() { m_cancel = true; }
 
 corvex::Result<std::filesystem::path> DesignRun::ReportOnFormThread(const ReportRequest& request) {
     Tell("生成计算书");
-    using Written = corvex::Result<std::filesystem::path>;
-    auto promise = std::make_shared<std::promise<Written>>();
-    std::future<Written> written = promise->get_future();
-    // Posted to the form's thread; dropped unrun if this run is destroyed first. The progress
-    // window shows the phase before the report takes the form's thread.
-    QMetaObject::invokeMethod(
-        this,
-        [this, promise, request] {
-            QTimer::singleShot(kRepaintMs, this, [this, promise, request] {
-                if (m_cancel.load()) {
-                    promise->set_value(Fail("运行已取消"));
-                    return;
-                }
-                try {
-                    promise->set_value(report::WriteReport(request));
-                } catch (const std::exception& e) {
-                    promise->set_value(Fail(std::string("意外的故障：") + e.what()));
-                } catch (...) {
-                    promise->set_value(Fail("意外的故障"));
-                }
-            });
-        },
-        Qt::QueuedConnection);
-    // The form's thread may be waiting for this worker (the run being destroyed): never wait
-    // for it without looking at the cancel flag.
-    while (written.wait_for(kCancelPoll) != std::future_status::ready) {
-        if (m_cancel.load()) return Fail("运行已取消");
-    }
-    Written result = written.get();
-    Tell(result ? "计算书已生成" : "计算书未能生成：" + result.error());
-    return result;
+    // The progress window shows the phase before the report takes the form's thread.
+    corvex::Result<std::filesystem::path> written = CallOnThreadOf<std::filesystem::path>(
+        this, [request] { return report::WriteReport(request); }, m_cancel, kRepaintMs);
+    if (m_cancel.load() && !written) return written;
+    Tell(written ? "计算书已生成" : "计算书未能生成：" + written.error());
+    return written;
 }
 
 void DesignRun::Work() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "FormTestSupport.h"
 #include "ReportFixture.h"
@@ -21,6 +22,7 @@
 #include "form/DesignRun.h"
 #include "form/FormLayout.h"
 #include "form/ResultsDlg.h"
+#include "form/ThreadCall.h"
 #include "run/StageRunner.h"
 #include "report/ReportData.h"
 
@@ -284,6 +286,50 @@ TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
 
     CResultsDlg noReport(nullptr, *read.files, design::DefaultDesignBasis(), dir.path(), {});
     EXPECT_FALSE(noReport.OpenReportButton()->isEnabled());
+}
+
+// The report is drawn on the form's thread while the worker waits. A run cancelled or destroyed
+// while the form's thread waits for its worker must not hang: the worker stops waiting at the
+// cancel, and the drawing posted to the destroyed run never runs.
+TEST(DesignRun, TheReportStepIsDrawnOnTheFormsThreadAndNeverHangsTheWorker) {
+    auto context = std::make_unique<QObject>();
+    std::atomic<bool> cancel{false}, answered{false};
+    std::optional<Result<int>> answer;
+    std::thread::id drawnOn;
+    std::thread worker([&] {
+        answer = form::CallOnThreadOf<int>(context.get(), [&]() -> Result<int> {
+            drawnOn = std::this_thread::get_id();
+            return 7;
+        }, cancel);
+        answered = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, kRunWaitMs));
+    worker.join();
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_EQ(**answer, 7);
+    EXPECT_EQ(drawnOn, std::this_thread::get_id());
+
+    // The form's thread blocks on the worker (as the run's destructor does) without serving the
+    // posted call; the cancel frees the worker, and the call dies with its context.
+    bool drawn = false;
+    answered = false;
+    worker = std::thread([&] {
+        answer = form::CallOnThreadOf<int>(context.get(), [&]() -> Result<int> {
+            drawn = true;
+            return 1;
+        }, cancel);
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+    worker.join();
+    context.reset();
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(answer->error(), form::kCancelledText);
+    EXPECT_FALSE(drawn);
 }
 
 }  // namespace
