@@ -3,11 +3,9 @@
 // and the wind's overturning moment above them, the columns carry what the shell hands them,
 // the self-weight's membrane forces follow the closed form of a shell of revolution, the winter
 // gradient gives the moment of a fully restrained wall, and the sunshine case mirrors about the
-// sun's meridian. Each tower is solved once; all its checks share that run.
+// sun's meridian. Each tower is solved once per test run, by its fixture (analysis.Solve<Tower>),
+// into CORVEX_SOLVED_DIR; every suite that checks it reads that folder.
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,9 +54,8 @@ struct Forces {
 };
 
 struct Design {
-    const char* name;
-    const char* size;    // nullptr: the record's defaults
-    const char* folder;  // solved beforehand by the suite's fixture; nullptr: solved here
+    const char* name;  // the fixture's folder under CORVEX_SOLVED_DIR
+    const char* size;  // nullptr: the record's defaults
 };
 
 void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
@@ -66,22 +63,8 @@ void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
 class SolvedTower : public ::testing::TestWithParam<Design> {};
 
 TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
-    if (!std::getenv("PATH") || std::system("command -v ccx > /dev/null") != 0) {
-        if (std::getenv("CI")) FAIL() << "ccx is missing";
-        GTEST_SKIP() << "ccx is missing";
-    }
     const Design& design = GetParam();
-    const fs::path dir = design.folder ? fs::path(design.folder)
-                                       : fs::temp_directory_path() /
-                                             ("corvex-solved-" + std::to_string(::getpid()) + "-" + design.name);
-    if (!design.folder) {
-        fs::remove_all(dir);
-        std::string command = std::string("'" CORVEX_GENERATE_TOOL "' --solve --out '") + dir.string() + "'";
-        if (design.size) command += std::string(" --size ") + design.size;
-        command += " > '" + dir.string() + ".log' 2>&1";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir.string() + ".log");
-    }
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / design.name;
     ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
 
     // Every file complete (the reader refuses a short line or a number that is not finite):
@@ -400,23 +383,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
         EXPECT_NEAR(f.mTheta, g.mTheta, tol) << id;
         EXPECT_NEAR(f.mPhiTheta, -g.mPhiTheta, tol) << id;
     }
-    if (!HasFailure() && !design.folder) {
-        fs::remove_all(dir);
-        fs::remove(dir.string() + ".log");
-    }
 }
 
-#ifndef CORVEX_SOLVED_LARGE_DIR
-INSTANTIATE_TEST_SUITE_P(Solve, SolvedTower,
-                         ::testing::Values(Design{"Default", nullptr, nullptr}, Design{"Area500", "500", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
-#else
-// The large towers, solved once by the fixture for every suite that checks them.
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
-                         ::testing::Values(Design{"Area4000", "4000", CORVEX_SOLVED_LARGE_DIR "/Area4000"},
-                                           Design{"Area16000", "16000", CORVEX_SOLVED_LARGE_DIR "/Area16000"}),
+                         ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
+                                           Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),
                          [](const auto& info) { return std::string(info.param.name); });
-#endif
 
 }  // namespace
 }  // namespace corvex

@@ -1,7 +1,7 @@
-// The design and report of the solved 4000 and 16000 m² towers (solved once for the suite into
-// CORVEX_SOLVED_LARGE_DIR): Design.csv whole, the checks' verdicts true to their figures, the
-// report's summary and plots, and hand calculations of one section, the soil under the ring and
-// the lowest buckling factor.
+// The design and report of the solved 4000 and 16000 m² towers (solved once per test run, each
+// by its fixture analysis.Solve<Tower>, into CORVEX_SOLVED_DIR): Design.csv whole, the checks'
+// verdicts true to their figures, the report's summary and plots, and hand calculations of one
+// section, the soil under the ring and the lowest buckling factor.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ const Tower kTowers[] = {
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }
 
-fs::path Folder(const Tower& t) { return fs::path(CORVEX_SOLVED_LARGE_DIR) / (std::string("Area") + t.area); }
+fs::path Folder(const Tower& t) { return fs::path(CORVEX_SOLVED_DIR) / (std::string("Area") + t.area); }
 
 DesignRecord RecordOf(const Tower& t) {
     for (int row = 0; row < kStandardSizeCount; ++row)
@@ -118,7 +118,8 @@ protected:
     void SetUp() override {
         dir_ = Folder(GetParam());
         if (!fs::exists(dir_ / kChecksFile))
-            CORVEX_CANNOT_RUN_HERE("no solved tower in " + dir_.string() + " (the fixture solved_large_towers makes it)");
+            CORVEX_CANNOT_RUN_HERE("no solved tower in " + dir_.string() +
+                                   " (the fixtures solved_Area4000 and solved_Area16000 make it)");
         SolveResultsRead read = ReadSolveResults(dir_);
         ASSERT_TRUE(read.results) << read.error;
         results_ = std::move(*read.results);

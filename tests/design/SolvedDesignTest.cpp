@@ -57,6 +57,17 @@ struct Solved {
         options.solve = true;
         outcome = RunTower(record, options);
     }
+    // The default tower as its fixture solved it (analysis.SolveDefault, corvex-generate --solve),
+    // copied into a folder of its own, where the tests may design it again.
+    Solved() {
+        const fs::path solved = fs::path(CORVEX_SOLVED_DIR) / "Default";
+        std::error_code error;
+        fs::copy(solved, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+        if (error || !fs::exists(dir / kDesignFile)) {
+            outcome.status = RunStatus::FileError;
+            outcome.message = "no solved default tower in " + solved.string() + " " + error.message();
+        }
+    }
     std::map<std::string, Line> Design() const { return ReadDesign(dir / kDesignFile); }
 };
 
@@ -84,7 +95,7 @@ void ExpectSound(const std::map<std::string, Line>& lines) {
 
 class SolvedDesign : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { base_ = new Solved(DesignRecord{}); }
+    static void SetUpTestSuite() { base_ = new Solved(); }
     static void TearDownTestSuite() {
         delete base_;
         base_ = nullptr;

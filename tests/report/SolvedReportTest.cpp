@@ -1,12 +1,14 @@
-// The whole run of the default tower through the solver, the design and the report: corvex-generate
-// --solve leaves Design.csv and 计算书.pdf, the report has its sections, its pages render, and its
-// summary says what Checks.csv and Design.csv say.
+// The whole run of the default tower through the solver, the design and the report, as its
+// fixture ran it (analysis.SolveDefault): corvex-generate --solve left Design.csv and 计算书.pdf,
+// the report has its sections, its pages render, and its summary says what Checks.csv and
+// Design.csv say.
 #include <QCoreApplication>
-#include <QProcess>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sstream>
 
 #include "ReportFixture.h"
 
@@ -16,19 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
-    for (const char* tool : {"ccx", "pdftotext", "pdftoppm"})
+    for (const char* tool : {"pdftotext", "pdftoppm"})
         if (!test::ToolAvailable(tool)) {
             if (std::getenv("CI")) FAIL() << tool << " is missing";
             GTEST_SKIP() << tool << " is missing";
         }
-    const fs::path dir = fs::temp_directory_path() / ("corvex_solved_report_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(CORVEX_GENERATE_TOOL, {"--out", QString::fromStdString(dir.string()), "--solve"});
-    ASSERT_TRUE(run.waitForFinished(-1));
-    const std::string output = run.readAll().toStdString();
-    ASSERT_EQ(run.exitCode(), 0) << output;
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    std::ostringstream printed;  // what the tool printed, kept beside the folder
+    printed << std::ifstream(dir.string() + ".log").rdbuf();
+    const std::string output = printed.str();
     EXPECT_NE(output.find("计算书.pdf"), std::string::npos) << output;
     ASSERT_TRUE(fs::exists(dir / "Design.csv"));
     ASSERT_TRUE(fs::exists(dir / "计算书.pdf"));
@@ -42,11 +40,14 @@ TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
                                 "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
     test::ExpectSummaryAgrees(*text, dir);
-    ASSERT_TRUE(test::RunTool("pdftoppm", {"-png", "-r", "20", pdf, QString::fromStdString((dir / "page").string())}));
+    const QTemporaryDir images;  // the pages as pictures, away from the solved tower's files
+    ASSERT_TRUE(images.isValid());
+    ASSERT_TRUE(
+        test::RunTool("pdftoppm", {"-png", "-r", "20", pdf, images.filePath(QStringLiteral("page"))}));
     int pages = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) pages += entry.path().extension() == ".png";
+    for (const auto& entry : fs::directory_iterator(images.path().toStdString()))
+        pages += entry.path().extension() == ".png";
     EXPECT_GE(pages, 9);
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

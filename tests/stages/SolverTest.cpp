@@ -16,9 +16,9 @@
 #include "common/GeomDeck.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"
-#include "run/Run.h"
+#include "platform/WorkingFolder.h"
 #include "record/DesignRecord.h"
-#include "sizes/StandardSizes.h"
+#include "run/Run.h"
 
 namespace corvex::stagetest {
 namespace {
@@ -84,37 +84,29 @@ Figures Expected() {
 }
 
 struct Design {
-    const char* name;
-    const char* sprayArea;  // nullptr: the record's defaults
+    const char* name;  // the solved tower's folder under CORVEX_SOLVED_DIR
 };
 
 void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
 
 class SolvedTower : public ::testing::TestWithParam<Design> {};
 
+// The tower as corvex-generate --solve left it, solved once per test run (the fixture
+// analysis.Solve<name>) and read in place: the stages wrote the deck there, and the solver ran it
+// to the end (the tool ends with an error otherwise); what the solver printed is kept beside the
+// folder.
 TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     const Design& design = GetParam();
-    ScratchFolder dir(design.name);
+    const fs::path solved = fs::path(CORVEX_SOLVED_DIR) / design.name;
+    ASSERT_TRUE(fs::exists(solved / "Tower.frd")) << solved << " holds no solved tower";
+    platform::WorkingFolderScope dir(solved);
+    ASSERT_FALSE(dir.enterError()) << solved;
 
-    DesignRecord record;
-    if (design.sprayArea) {
-        int index = -1;
-        for (int i = 0; i < kStandardSizeCount; ++i)
-            if (std::string(kSprayAreas[i]) == design.sprayArea) index = i;
-        ASSERT_TRUE(ApplyStandardSize(record, index));
-    }
-    RunOptions options;
-    options.outputDir = dir.path();
-    options.runStages = false;
-    const RunOutcome outcome = RunTower(record, options);
-    ASSERT_EQ(outcome.status, RunStatus::Done) << outcome.message;
-
-    CallAllStages();
     ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
     EXPECT_NE(ReadText("Assess.txt").find("结论: "), std::string::npos);
 
-    const SolverRun run = RunSolver();
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const SolverRun run = ReadSolverRun(solved.string() + ".solver.log");
+    ASSERT_FALSE(run.output.empty()) << "the solver's output is not beside " << solved;
     EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("*WARNING"), std::string::npos) << run.output;
     ASSERT_TRUE(fs::exists("Tower.frd") && fs::file_size("Tower.frd") > 0);
@@ -217,8 +209,8 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
 
 #ifndef CORVEX_SANITIZED
 INSTANTIATE_TEST_SUITE_P(Stages, SolvedTower,
-                         ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
-                                           Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),
+                         ::testing::Values(Design{"Default"}, Design{"Area500"}, Design{"Area4000"},
+                                           Design{"Area16000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 #else
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SolvedTower);

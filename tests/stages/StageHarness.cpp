@@ -76,10 +76,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 SolverRun RunSolver() {
-    SolverRun run;
     const int status = std::system("OMP_NUM_THREADS=2 ccx -i Tower > ccx.out 2>&1");
+    SolverRun run = ReadSolverRun("ccx.out");
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadText("ccx.out");
+    return run;
+}
+
+SolverRun ReadSolverRun(const fs::path& output) {
+    SolverRun run;
+    run.output = ReadText(output);
     const std::vector<std::string> lines = Lines(ReadText("Tower.dat"));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find("total force") == std::string::npos || lines[i].find("GROUND") == std::string::npos)

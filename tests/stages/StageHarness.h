@@ -42,6 +42,9 @@ struct SolverRun {
 };
 // Runs `ccx -i Tower` in the working folder with two threads.
 SolverRun RunSolver();
+// A run of the solver already done in the working folder, with what it printed in `output`
+// (exitCode stays -1: not known here).
+SolverRun ReadSolverRun(const fs::path& output);
 
 // Node coordinates from the *NODE block of a deck part.
 std::map<int, std::array<double, 3>> ReadNodes(const fs::path& part);
