@@ -64,8 +64,8 @@ void ReadResults(benchmark::State& state, int sizeIndex) {
         return;
     }
     for (auto _ : state) {
-        if (auto failure = corvex::WriteResultFiles(s.folder, nullptr)) {
-            state.SkipWithError(failure->c_str());
+        if (const corvex::Status written = corvex::WriteResultFiles(s.folder, nullptr); !written) {
+            state.SkipWithError(written.error().c_str());
             break;
         }
     }

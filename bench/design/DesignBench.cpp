@@ -28,8 +28,8 @@ void BM_Design16000(benchmark::State& state) {
     selections.sprayArea = "16000";
     const corvex::design::DesignBasis basis = corvex::design::DefaultDesignBasis();
     for (auto _ : state) {
-        const corvex::design::DesignOutcome out = corvex::design::RunDesign(*dir, record, selections, basis);
-        if (!out.done) state.SkipWithError(out.message.c_str());
+        const corvex::Status out = corvex::design::RunDesign(*dir, record, selections, basis);
+        if (!out) state.SkipWithError(out.error().c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "analysis/LoadCases.h"
+#include "base/Text.h"
 #include "platform/ChildProcess.h"
 
 namespace corvex {
@@ -15,12 +16,7 @@ namespace {
 
 constexpr int kMaxSolverThreads = 4;
 
-std::string Trim(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
+std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 // The step number of a solver line " STEP           2", or 0.
 int StepStarted(const std::string& line) {
@@ -35,11 +31,7 @@ int StepStarted(const std::string& line) {
 
 }  // namespace
 
-std::string FormatSeconds(double seconds) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 1);
-    return (error == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
-}
+std::string FormatSeconds(double seconds) { return text::Fixed(seconds, 1).value_or("?") + " s"; }
 
 std::string TimedLine(std::chrono::steady_clock::time_point started, const std::string& line) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "base/Text.h"
+
 namespace corvex::design {
 
 namespace {
@@ -96,12 +98,6 @@ std::vector<BasisRow> Rows() {
     return rows;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 const BasisRow* DesignBasis::Find(std::string_view key) const {
@@ -136,13 +132,13 @@ std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view t
         ++lineNo;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = Trim(line);
+        line = text::Trim(line);
         if (line.empty()) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             return BasisFileError{lineNo, "应为“键 = 值”的形式：“" + std::string(line) + "”"};
-        const std::string key(Trim(line.substr(0, eq)));
-        const std::string_view valueText = Trim(line.substr(eq + 1));
+        const std::string key(text::Trim(line.substr(0, eq)));
+        const std::string_view valueText = text::Trim(line.substr(eq + 1));
         BasisRow* row = nullptr;
         for (BasisRow& r : basis.rows)
             if (r.key == key) row = &r;
@@ -175,15 +171,6 @@ StageBasis StageBasisOf(const DesignBasis& basis) {
     for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i)
         stage[i] = basis.Value(kStageBasisKeys[i].key);
     return stage;
-}
-
-std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return "";
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string text(buf, result.ptr);
-    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
-    return text;
 }
 
 }  // namespace corvex::design

@@ -50,7 +50,4 @@ std::variant<DesignBasis, BasisFileError> ReadDesignBasisFile(const std::filesys
 // The stages' part of the basis, written as Basis.Data beside the data files.
 StageBasis StageBasisOf(const DesignBasis& basis);
 
-// A number as the design's files write it: fixed, `.` decimal point, no "-0".
-std::string FormatFixed(double value, int decimals);
-
 }  // namespace corvex::design

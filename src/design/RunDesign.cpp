@@ -22,7 +22,7 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
             (!worst || !(l.utilisation <= worst->utilisation)))
             worst = &l;
     if (!worst) return;
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->Passes()});
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
 // A check "value >= limit" (a safety factor).
@@ -49,8 +49,7 @@ Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, con
     return m;
 }
 
-std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const std::string& name,
-                                         const std::string& text) {
+Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
     const std::filesystem::path target = dir / name;
     const std::filesystem::path temporary = dir / (name + ".tmp");
     {
@@ -60,7 +59,7 @@ std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return "无法写入文件“" + target.string() + "”";
+            return Fail("无法写入文件“" + target.string() + "”");
         }
     }
     std::error_code error;
@@ -68,23 +67,23 @@ std::optional<std::string> WriteTextFile(const std::filesystem::path& dir, const
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return "无法替换文件“" + target.string() + "”：" + error.message();
+        return Fail("无法替换文件“" + target.string() + "”：" + error.message());
     }
-    return std::nullopt;
+    return {};
 }
 
-DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignRecord& record,
-                        const ListSelections& selections, const DesignBasis& basis) {
+Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& record, const ListSelections& selections,
+                 const DesignBasis& basis) {
     for (const auto& [grade, steel] : {std::pair{selections.shellGrade, selections.shellSteel},
                                        std::pair{selections.columnGrade, selections.columnSteel},
                                        std::pair{selections.footingGrade, selections.footingSteel}}) {
         if (!std::isfinite(basis.Material("fc", grade)))
-            return {false, "设计依据中没有砼强度等级“" + grade + "”"};
-        if (!std::isfinite(basis.Material("fy", steel))) return {false, "设计依据中没有钢筋种类“" + steel + "”"};
+            return Fail("设计依据中没有砼强度等级“" + grade + "”");
+        if (!std::isfinite(basis.Material("fy", steel))) return Fail("设计依据中没有钢筋种类“" + steel + "”");
     }
-    ForceTablesRead read = ReadForceTables(outputDir);
-    if (!read.tables) return {false, "无法进行配筋设计：" + read.error};
-    const ForceTables& t = *read.tables;
+    const Result<ForceTables> read = ReadForceTables(outputDir);
+    if (!read) return Fail("无法进行配筋设计：" + read.error());
+    const ForceTables& t = *read;
     const Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase)};
 
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
@@ -95,6 +94,7 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
         t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
     lines.insert(lines.end(), columns.begin(), columns.end());
     lines.insert(lines.end(), footing.begin(), footing.end());
+    Judge(lines);
 
     std::vector<CheckLine> checks;
     AddWorst(checks, lines, "shell", "", "壳体配筋（需配/实配，含裂缝）");
@@ -131,9 +131,8 @@ DesignOutcome RunDesign(const std::filesystem::path& outputDir, const DesignReco
         checks.push_back(uplift);
     }
 
-    if (auto error = WriteTextFile(outputDir, kDesignFile, DesignText(lines))) return {false, *error};
-    if (auto error = WriteTextFile(outputDir, kChecksFile, ChecksText(checks))) return {false, *error};
-    return {};
+    if (Status written = WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
+    return WriteTextFile(outputDir, kChecksFile, ChecksText(checks));
 }
 
 }  // namespace corvex::design

@@ -45,9 +45,9 @@ void DesignRun::Work() {
     try {
         m_result.outcome = RunGeneration(m_record, m_options);
         if (m_result.outcome.status == RunStatus::Done) {
-            report::ReadResults read = report::ReadResultFiles(m_options.outputDir);
-            m_result.files = std::move(read.files);
-            m_result.readError = std::move(read.error);
+            auto read = report::ReadResultFiles(m_options.outputDir);
+            if (read) m_result.files = std::move(*read);
+            else m_result.readError = read.error();
         }
     } catch (const std::bad_alloc&) {
         m_result.outcome = {RunStatus::FileError, "内存不足，运行中止。"};

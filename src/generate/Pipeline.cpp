@@ -115,12 +115,11 @@ RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options
     if (!solved.solved) return {RunStatus::SolverFailed, solved.message};
     progress("求解完成：" + std::to_string(solved.steps) + " 步，" + FormatSeconds(solved.seconds) +
              "，内存峰值 " + std::to_string(solved.peakMemoryKiB / 1024) + " MB");
-    if (auto failure = WriteResultFiles(options.outputDir, progress))
-        return {RunStatus::SolverFailed, *failure};
+    if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
+        return {RunStatus::SolverFailed, written.error()};
     progress("配筋设计与验算");
-    const design::DesignOutcome designed =
-        design::RunDesign(options.outputDir, record, options.selections, options.basis);
-    if (!designed.done) return {RunStatus::SolverFailed, "配筋设计失败：" + designed.message};
+    const Status designed = design::RunDesign(options.outputDir, record, options.selections, options.basis);
+    if (!designed) return {RunStatus::SolverFailed, "配筋设计失败：" + designed.error()};
     progress("配筋设计完成");
     return {};
 }
@@ -138,9 +137,10 @@ RunOutcome RunGeneration(DesignRecord& record, const GenerationOptions& options)
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
     if (auto failure = MakeOutputDir(options)) return *failure;
     if (auto failure = WriteDataFiles(texts, options.outputDir)) return *failure;
-    if (auto error = design::WriteTextFile(options.outputDir, kStageBasisFile,
-                                           StageBasisText(design::StageBasisOf(options.basis))))
-        return {RunStatus::FileError, *error};
+    if (const Status written = design::WriteTextFile(options.outputDir, kStageBasisFile,
+                                                     StageBasisText(design::StageBasisOf(options.basis)));
+        !written)
+        return {RunStatus::FileError, written.error()};
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options.outputDir, options.libraryDir)) return *failure;

@@ -120,14 +120,81 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
     failed.crackWidth.reset();
     failed.crackLimit.reset();
     failed.utilisation = 1.2;
-    EXPECT_EQ(DesignText({line, failed}),
-              std::string(kDesignHeader) +
-                  "\nshell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-                  "10@150,0.123,0.200,0.979,pass\n"
-                  "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-                  "10@150,,,1.200,fail\n");
+    std::vector<DesignLine> lines{line, failed};
+    Judge(lines);
+    EXPECT_EQ(DesignText(lines),
+              "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
+              "crack_width,crack_limit,utilisation,verdict\n"
+              "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
+              "10@150,0.123,0.200,0.979,pass\n"
+              "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
+              "10@150,,,1.200,fail\n");
     EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
-              std::string(kChecksHeader) + "\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
+              "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
+}
+
+// What the design writes, the report reads back through the same columns: every field at the
+// file's decimals, a missing crack width as none, a quoted name whole, the verdict as written
+// (not recomputed: a line at 1.0004 reads 1.000 yet failed).
+TEST(DesignFiles, LinesReadBackAsWritten) {
+    DesignLine line;
+    line.member = "column";
+    line.id = 3;
+    line.direction = "longitudinal";
+    line.face = "all";
+    line.z = 1.23449;
+    line.theta = -7.5;
+    line.combination = "1.2G+1.4W+0.84Tw";
+    line.n = -2500.126;
+    line.asChosen = 3015.9;
+    line.bars = "12x25";
+    line.crackWidth = 0.05;
+    line.utilisation = 1.0004;
+    line.passes = false;
+    const std::vector<CheckLine> checks{{"环基平均地基压力（G+W, \"q\"）", 150, 200, "kPa", 0.75, true},
+                                        {"x", 1, 0, "-", 2, false}};
+    test::ScratchDir dir;
+    test::WriteFile(dir / kDesignFile, DesignText({line}));
+    test::WriteFile(dir / kChecksFile, ChecksText(checks));
+
+    const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
+    ASSERT_TRUE(design) << design.error();
+    ASSERT_EQ(design->size(), 1u);
+    const DesignLine& back = design->front();
+    EXPECT_EQ(back.member, "column");
+    EXPECT_EQ(back.id, 3);
+    EXPECT_EQ(back.face, "all");
+    EXPECT_EQ(back.combination, line.combination);
+    EXPECT_DOUBLE_EQ(back.z, 1.234);
+    EXPECT_DOUBLE_EQ(back.n, -2500.13);
+    EXPECT_DOUBLE_EQ(back.asChosen, 3015.9);
+    EXPECT_EQ(back.bars, "12x25");
+    EXPECT_EQ(back.crackWidth, 0.05);
+    EXPECT_FALSE(back.crackLimit);
+    EXPECT_DOUBLE_EQ(back.utilisation, 1.0);
+    EXPECT_FALSE(back.passes);
+
+    const Result<std::vector<CheckLine>> read = ReadCsvTable(dir.path(), kChecksTable);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].check, checks[0].check);
+    EXPECT_EQ((*read)[0].unit, "kPa");
+    EXPECT_DOUBLE_EQ((*read)[0].utilisation, 0.75);
+    EXPECT_TRUE((*read)[0].passes);
+    EXPECT_FALSE((*read)[1].passes);
+}
+
+// A verdict other than pass or fail is refused with the line, and for a check with its name.
+TEST(DesignFiles, AnUnknownVerdictIsRefused) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / kChecksFile, "check,value,limit,unit,utilisation,verdict\n壳体,1,1,-,1,ok\n");
+    const Result<std::vector<CheckLine>> checks = ReadCsvTable(dir.path(), kChecksTable);
+    ASSERT_FALSE(checks);
+    EXPECT_NE(checks.error().find("第 2 行“壳体”的结论既不是 pass 也不是 fail"), std::string::npos) << checks.error();
+    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe\n");
+    const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
+    ASSERT_FALSE(design);
+    EXPECT_NE(design.error().find("第 3 行的结论“maybe”既不是 pass 也不是 fail"), std::string::npos) << design.error();
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ protected:
         dir_ = Folder(GetParam());
         if (!fs::exists(dir_ / kChecksFile))
             CORVEX_CANNOT_RUN_HERE("no solved tower in " + dir_.string() + " (the fixture solved_large_towers makes it)");
-        SolveResultsRead read = ReadSolveResults(dir_);
-        ASSERT_TRUE(read.results) << read.error;
-        results_ = std::move(*read.results);
+        Result<SolveResults> read = ReadSolveResults(dir_);
+        ASSERT_TRUE(read) << read.error();
+        results_ = std::move(*read);
     }
     fs::path dir_;
     SolveResults results_;
