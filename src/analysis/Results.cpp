@@ -3,7 +3,6 @@
 #include "analysis/Results.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
