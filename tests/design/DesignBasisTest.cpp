@@ -44,8 +44,8 @@ TEST(DesignBasis, AFileOverridesTheDefaultsItNames) {
         "soil_allowable_pressure = 250   # from the soil report\n"
         "  sun_azimuth=-30.5\r\n"
         "gamma_W = 1.5e0\n");
-    ASSERT_TRUE(std::holds_alternative<DesignBasis>(read));
-    const DesignBasis& basis = std::get<DesignBasis>(read);
+    ASSERT_TRUE(read) << read.error();
+    const DesignBasis& basis = *read;
     EXPECT_EQ(basis.Value("soil_allowable_pressure"), 250);
     EXPECT_EQ(basis.Value("sun_azimuth"), -30.5);
     EXPECT_EQ(basis.Value("gamma_W"), 1.5);
@@ -71,10 +71,10 @@ TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
     };
     for (const auto& c : cases) {
         const auto read = ReadDesignBasisText(c.text);
-        ASSERT_TRUE(std::holds_alternative<BasisFileError>(read)) << c.text;
-        const BasisFileError& error = std::get<BasisFileError>(read);
-        EXPECT_EQ(error.line, c.line) << c.text;
-        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        ASSERT_FALSE(read) << c.text;
+        const std::string line = "第 " + std::to_string(c.line) + " 行：";
+        EXPECT_EQ(read.error().rfind(line, 0), 0u) << read.error();
+        EXPECT_NE(read.error().find(c.message), std::string::npos) << read.error();
     }
 }
 
@@ -82,16 +82,16 @@ TEST(DesignBasis, AMissingFileOrAFolderIsRefusedWithoutALine) {
     test::ScratchDir dir;
     for (const auto& path : {dir / "absent.txt", dir.path()}) {
         const auto read = ReadDesignBasisFile(path);
-        ASSERT_TRUE(std::holds_alternative<BasisFileError>(read));
-        EXPECT_EQ(std::get<BasisFileError>(read).line, 0);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error(), "设计依据文件 “" + path.string() + "”：无法读取设计依据文件“" + path.string() + "”");
     }
 }
 
 // Basis.Data carries the basis in force, and the stages read back what the design meant.
 TEST(DesignBasis, TheStagesReadBackTheirPart) {
     auto read = ReadDesignBasisText("winter_inside_air_temperature = 12.5\nsun_azimuth = 90\n");
-    ASSERT_TRUE(std::holds_alternative<DesignBasis>(read));
-    const StageBasisRead back = ParseStageBasis(StageBasisText(StageBasisOf(std::get<DesignBasis>(read))));
+    ASSERT_TRUE(read) << read.error();
+    const StageBasisRead back = ParseStageBasis(StageBasisText(StageBasisOf(*read)));
     ASSERT_EQ(back.errorLine, 0) << back.message;
     EXPECT_EQ(back.basis.winterInsideAir, 12.5);
     EXPECT_EQ(back.basis.sunAzimuth, 90);
