@@ -111,10 +111,10 @@ RunOutcome RunSolve(const DesignRecord& record, const GenerationOptions& options
     request.timeLimit = options.solveTimeout;
     request.progress = progress;
     request.cancel = options.cancel;
-    const SolveResult solved = RunSolver(request);
-    if (!solved.solved) return {RunStatus::SolverFailed, solved.message};
-    progress("求解完成：" + std::to_string(solved.steps) + " 步，" + FormatSeconds(solved.seconds) +
-             "，内存峰值 " + std::to_string(solved.peakMemoryKiB / 1024) + " MB");
+    const Result<SolveRun> solved = RunSolver(request);
+    if (!solved) return {RunStatus::SolverFailed, solved.error()};
+    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + FormatSeconds(solved->seconds) +
+             "，内存峰值 " + std::to_string(solved->peakMemoryKiB / 1024) + " MB");
     if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
         return {RunStatus::SolverFailed, written.error()};
     progress("配筋设计与验算");
