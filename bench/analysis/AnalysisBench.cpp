@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct Solved {
     fs::path folder;
-    corvex::SolveResult result;
+    corvex::Result<corvex::SolveRun> result = corvex::Fail("没有生成命令流文件");
 };
 
 // The design's deck, solved once per size for the whole benchmark run.
@@ -47,29 +47,29 @@ const Solved& SolvedTower(int sizeIndex) {
 void Solve(benchmark::State& state, int sizeIndex) {
     for (auto _ : state) {
         const Solved& s = SolvedTower(sizeIndex);
-        if (!s.result.solved) {
-            state.SkipWithError(s.result.message.c_str());
+        if (!s.result) {
+            state.SkipWithError(s.result.error().c_str());
             break;
         }
-        state.SetIterationTime(s.result.seconds);
-        state.counters["peak_MB"] = static_cast<double>(s.result.peakMemoryKiB) / 1024;
-        state.counters["steps"] = s.result.steps;
+        state.SetIterationTime(s.result->seconds);
+        state.counters["peak_MB"] = static_cast<double>(s.result->peakMemoryKiB) / 1024;
+        state.counters["steps"] = s.result->steps;
     }
 }
 
 void ReadResults(benchmark::State& state, int sizeIndex) {
     const Solved& s = SolvedTower(sizeIndex);
-    if (!s.result.solved) {
-        state.SkipWithError(s.result.message.c_str());
+    if (!s.result) {
+        state.SkipWithError(s.result.error().c_str());
         return;
     }
     for (auto _ : state) {
-        if (auto failure = corvex::WriteResultFiles(s.folder, nullptr)) {
-            state.SkipWithError(failure->c_str());
+        if (const corvex::Status written = corvex::WriteResultFiles(s.folder, nullptr); !written) {
+            state.SkipWithError(written.error().c_str());
             break;
         }
     }
-    state.counters["solve_s"] = s.result.seconds;
+    state.counters["solve_s"] = s.result->seconds;
 }
 
 void BM_SolveDefault(benchmark::State& state) { Solve(state, -1); }

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "base/Text.h"
+
 namespace corvex {
 
 namespace {
@@ -18,12 +20,7 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string Trim(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\r')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -93,13 +90,9 @@ const std::vector<int>& DeckModel::nodeSet(const std::string& name) const {
     return found == nodeSets.end() ? none : found->second;
 }
 
-DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
-    DeckModelRead read;
+Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        read.error = "无法打开模型文件 " + file.filename().string();
-        return read;
-    }
+    if (!in) return Fail("无法打开模型文件 " + file.filename().string());
     DeckModel model;
     Keyword keyword;
     std::string material;   // the current *MATERIAL
@@ -108,8 +101,7 @@ DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
     std::string line, pending;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
-        read.error = "模型文件 " + file.filename().string() + " 第 " + std::to_string(lineNumber) + " 行：" + why;
-        return read;
+        return Fail("模型文件 " + file.filename().string() + " 第 " + std::to_string(lineNumber) + " 行：" + why);
     };
     auto members = [&](const std::vector<std::string>& fields, bool elements, std::vector<int>& into) {
         for (const std::string& field : fields) {
@@ -218,8 +210,7 @@ DeckModelRead ReadDeckModel(const std::filesystem::path& file) {
             model.expansion[material] = alpha;
         }
     }
-    read.model = std::move(model);
-    return read;
+    return model;
 }
 
 double AngleFromX(const Point& p) {

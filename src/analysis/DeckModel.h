@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "formats/ShellShape.h"
 
 namespace corvex {
@@ -49,11 +50,7 @@ struct DeckModel {
 };
 
 // Reads the model part; on failure the reason in Chinese (file, line).
-struct DeckModelRead {
-    std::optional<DeckModel> model;
-    std::string error;
-};
-DeckModelRead ReadDeckModel(const std::filesystem::path& file);
+Result<DeckModel> ReadDeckModel(const std::filesystem::path& file);
 
 // One shell element of the tower at its centre (the element's parametric middle).
 struct ShellElementInfo {

@@ -3,6 +3,9 @@
 
 #include <fstream>
 
+#include "base/Text.h"
+#include "formats/LoadCases.h"
+
 namespace corvex {
 
 namespace {
@@ -13,11 +16,7 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
+std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 }  // namespace
 
@@ -60,9 +59,11 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
     // Names for steps without a case comment.
     int statics = 0;
     for (const DeckStep& step : steps) statics += step.kind == StepKind::Static;
-    const std::vector<std::string> order = statics == 3
-        ? std::vector<std::string>{"selfweight", "wind", "winter"}
-        : std::vector<std::string>{"selfweight", "wind", "wind_mid", "winter", "sunshine"};
+    std::vector<std::string> order;
+    if (statics == 3)
+        for (LoadCase c : kThreeCaseDeck) order.emplace_back(Info(c).key);
+    else
+        for (const LoadCaseInfo& c : kLoadCases) order.emplace_back(c.key);
     int staticIndex = 0;
     for (DeckStep& step : steps) {
         const int index = step.kind == StepKind::Static ? staticIndex++ : -1;

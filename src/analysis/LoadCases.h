@@ -16,8 +16,8 @@ struct DeckStep {
 };
 
 // The steps of Tower.inp. A step's name is that of a comment line "** CASE <name>" before its
-// *STEP; without one, static steps take the load cases' names in their fixed order (selfweight,
-// wind, wind_mid, winter, sunshine; selfweight, wind, winter for a deck of three), a buckling
+// *STEP; without one, static steps take the load cases' keys in their fixed order (kLoadCases;
+// kThreeCaseDeck for a deck of three), a buckling
 // step "buckle" and a frequency step "frequency". Empty when the deck cannot be read.
 std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck);
 

@@ -1,75 +1,26 @@
-// Reading the solve's result files back: the six CSV tables by their header's column names, and
-// Assess.txt's `key = value` lines. One reader for the design, the report and the tests.
+// The solve's result files: a row type per CSV table with its columns, which the writer and the
+// reader share, and Assess.txt's `key = value` lines. One reader for the design, the report and
+// the tests.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
+
+#include "analysis/CsvTable.h"
+#include "base/Result.h"
 
 namespace corvex {
 
-// A comma-separated file with a header line, read one line at a time. Columns are found by
-// their names in the header, wherever they stand (files may gain columns at the end). Every
-// failure leaves the reader stopped with a Chinese reason naming the file and, for a line, its
-// number: a missing or empty file, a column the header lacks, a line with too few fields, a
-// field that is not a finite number.
-class CsvFile {
-public:
-    explicit CsvFile(const std::filesystem::path& file);
-
-    bool Ok() const { return error_.empty(); }
-    const std::string& Error() const { return error_; }
-    bool HasColumn(std::string_view name) const;
-    // The column's index; a header without it stops the reader (-1).
-    int Column(std::string_view name);
-
-    // Moves to the next line that is not blank; false at the end or once stopped.
-    bool Next();
-    int LineNumber() const { return lineNumber_; }
-
-    std::string_view Text(int column);
-    double Number(int column);  // finite; "nan", "inf" and "" stop the reader
-    int Integer(int column);
-
-    // Stops the reader with the reason for the current line, which follows "… 第 N 行".
-    void Fail(const std::string& what);
-
-private:
-    std::string_view Field(int column);
-
-    std::string name_;
-    std::ifstream in_;
-    std::vector<std::string> header_;
-    std::string line_;
-    std::vector<std::string_view> fields_;
-    std::string unquoted_;  // a quoted field's text ("" a quote), kept until the next line
-    int lineNumber_ = 0;
-    std::string error_;
-    std::vector<std::string> missing_;  // columns the header lacks
-};
-
-// Every line of a table into rows: `columns(csv)` resolves the column indices once,
-// `fill(csv, columns, row)` reads a line. False with the reader's reason in `error` when a line
-// or the file is refused; the rows before it stay.
-template <class Row, class Columns, class Fill>
-bool ReadCsvRows(const std::filesystem::path& file, std::vector<Row>& rows, std::string& error, Columns columns,
-                 Fill fill) {
-    CsvFile csv(file);
-    const auto at = columns(csv);
-    while (csv.Next()) {
-        Row row;
-        fill(csv, at, row);
-        if (!csv.Ok()) break;
-        rows.push_back(std::move(row));
-    }
-    error = csv.Error();
-    return csv.Ok();
-}
+inline constexpr const char* kShellForcesFile = "ShellForces.csv";
+inline constexpr const char* kShellElementsFile = "ShellElements.csv";
+inline constexpr const char* kColumnForcesFile = "ColumnForces.csv";
+inline constexpr const char* kColumnsFile = "Columns.csv";
+inline constexpr const char* kFoundationForcesFile = "FoundationForces.csv";
+inline constexpr const char* kFoundationBeamForcesFile = "FoundationBeamForces.csv";
+inline constexpr const char* kAssessFile = "Assess.txt";
 
 // One line of ShellForces.csv: the section forces at an element's centre in one static case.
 struct ShellForceRow {
@@ -116,6 +67,16 @@ struct FoundationBeamForceRow {
     double theta = 0, n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
 };
 
+// The tables' columns, in the order the files have them. A line whose case is empty, a shell
+// element without thickness, a column without length or diameter and a column end other than
+// top or foot are refused.
+extern const CsvTable<ShellForceRow> kShellForcesTable;
+extern const CsvTable<ShellElementRow> kShellElementsTable;
+extern const CsvTable<ColumnForceRow> kColumnForcesTable;
+extern const CsvTable<ColumnRow> kColumnsTable;
+extern const CsvTable<FoundationForceRow> kFoundationForcesTable;
+extern const CsvTable<FoundationBeamForceRow> kFoundationBeamForcesTable;
+
 // Assess.txt: the `key = value` lines, and today's global buckling check.
 struct AssessValues {
     std::map<std::string, std::string> values;
@@ -139,16 +100,9 @@ struct SolveResults {
 };
 
 // The result files of one solve in the folder, or the reason the first bad one was refused.
-struct SolveResultsRead {
-    std::optional<SolveResults> results;
-    std::string error;
-};
-SolveResultsRead ReadSolveResults(const std::filesystem::path& folder);
+Result<SolveResults> ReadSolveResults(const std::filesystem::path& folder);
 
-// Assess.txt alone; nullopt with the reason when the file cannot be read.
-std::optional<AssessValues> ReadAssess(const std::filesystem::path& file, std::string* error = nullptr);
-
-// A text as a finite number (C locale, the whole text), or nullopt.
-std::optional<double> ParseFiniteNumber(std::string_view text);
+// Assess.txt alone, or the reason it cannot be read.
+Result<AssessValues> ReadAssess(const std::filesystem::path& file);
 
 }  // namespace corvex

@@ -3,7 +3,6 @@
 #include "analysis/Results.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include "analysis/DeckModel.h"
 #include "analysis/LoadCases.h"
 #include "analysis/SolverOutput.h"
+#include "base/Text.h"
 
 namespace corvex {
 
@@ -25,14 +25,8 @@ constexpr double kGauss = 0.57735026918962576;  // 1/√3, the two-point rule's 
 const double kNormalAlongX = std::cos(0.1 / kDegree);  // within 0.1° of the x axis
 constexpr const char* kSolverSectionTitle = "四、求解结果(ccx)";
 
-// A number with a fixed count of decimals, never "-0.000".
-std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
+// A number of Assess.txt's solver section: fixed decimals, "-0.000" as "0.000".
+std::string Fixed(double value, int decimals) { return text::Fixed(value, decimals).value_or(text::General(value, 1)); }
 
 double Distance(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
@@ -230,11 +224,16 @@ bool Has(const FrdBlock& block, int node) {
     return node > 0 && static_cast<std::size_t>(node) < block.present.size() && block.present[static_cast<std::size_t>(node)];
 }
 
-// Section forces in the solver's order (V1, V2, N, T, M1, M2, in N and N·m) as N,V2,V3,M2,M3,T
-// in kN and kN·m.
-std::string BeamForceFields(const std::array<double, 6>& f) {
-    return Fixed(f[2] / 1000, 3) + ',' + Fixed(f[0] / 1000, 3) + ',' + Fixed(f[1] / 1000, 3) + ',' +
-           Fixed(f[4] / 1000, 3) + ',' + Fixed(f[5] / 1000, 3) + ',' + Fixed(f[3] / 1000, 3);
+// Section forces in the solver's order (V1, V2, N, T, M1, M2, in N and N·m) into a row's N, V2,
+// V3, M2, M3, T in kN and kN·m.
+template <class Row>
+void SetBeamForces(Row& row, const std::array<double, 6>& f) {
+    row.n = f[2] / 1000;
+    row.v2 = f[0] / 1000;
+    row.v3 = f[1] / 1000;
+    row.m2 = f[4] / 1000;
+    row.m3 = f[5] / 1000;
+    row.t = f[3] / 1000;
 }
 
 // The part of the tower that moves most in each buckling mode: the largest displacement among
@@ -268,122 +267,148 @@ std::vector<std::string> BucklingModeParts(const DeckModel& model, const std::ve
     return parts;
 }
 
-}  // namespace
-
-SectionForce ThroughThickness(double thickness, double inner, double outer) {
-    return {thickness * (outer + inner) / 2, kSqrt3 * thickness * thickness * (outer - inner) / 12};
-}
-
-std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
-                                            const std::function<void(const std::string&)>& progress) {
-    auto report = [&](const std::string& line) {
-        if (progress) progress(line);
-    };
-    report("读取结果：模型与工况");
-    DeckModelRead read = ReadDeckModel(folder / kModelPartFile);
-    if (!read.model) return read.error;
-    const DeckModel& model = *read.model;
-    const std::vector<DeckStep> steps = ReadDeckSteps(folder / "Tower.inp");
+// What the solver left in the folder, read and checked against each other: the model, its
+// static steps, the printed stresses and reactions, and the result file's blocks.
+struct SolveOutput {
+    DeckModel model;
     std::vector<DeckStep> statics;
-    for (const DeckStep& step : steps)
-        if (step.kind == StepKind::Static) statics.push_back(step);
-    if (statics.empty()) return std::string("命令流文件 Tower.inp 中没有静力工况");
+    DatResults dat;
+    std::vector<FrdBlock> frd;
+    std::vector<ShellElementInfo> shell;
+
+    // A block of a static step; every one the reducers ask for was checked on reading.
+    const FrdBlock& Block(const DeckStep& step, const char* name) const { return *FindBlock(frd, step.number, name); }
+};
+
+Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
+                                    const std::function<void(const std::string&)>& report) {
+    report("读取结果：模型与工况");
+    Result<DeckModel> model = ReadDeckModel(folder / kModelPartFile);
+    if (!model) return model.failure();
+    SolveOutput out;
+    out.model = std::move(*model);
+    for (const DeckStep& step : ReadDeckSteps(folder / "Tower.inp"))
+        if (step.kind == StepKind::Static) out.statics.push_back(step);
+    if (out.statics.empty()) return Fail("命令流文件 Tower.inp 中没有静力工况");
 
     report("读取结果：Tower.dat");
-    std::string error;
-    const std::optional<DatResults> dat = ReadDatFile(folder / "Tower.dat", &error);
-    if (!dat) return error;
-    const std::vector<ShellElementInfo> shell = ShellElementTable(model);
-    if (shell.empty()) return std::string("模型中没有壳单元（RINGBEAM、SHELL）");
-    for (std::size_t k = 0; k < statics.size(); ++k) {
-        const std::string name = "第 " + std::to_string(statics[k].number) + " 步（" + statics[k].name + "）";
-        if (dat->statics.size() <= k) return "结果文件 Tower.dat 中没有" + name + "的输出";
-        for (const ShellElementInfo& info : shell)
-            if (!dat->statics[k].shellStresses.count(info.element))
-                return "结果文件 Tower.dat 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力";
+    Result<DatResults> dat = ReadDatFile(folder / "Tower.dat");
+    if (!dat) return dat.failure();
+    out.dat = std::move(*dat);
+    out.shell = ShellElementTable(out.model);
+    if (out.shell.empty()) return Fail("模型中没有壳单元（RINGBEAM、SHELL）");
+    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+        const std::string name = "第 " + std::to_string(out.statics[k].number) + " 步（" + out.statics[k].name + "）";
+        if (out.dat.statics.size() <= k) return Fail("结果文件 Tower.dat 中没有" + name + "的输出");
+        for (const ShellElementInfo& info : out.shell)
+            if (!out.dat.statics[k].shellStresses.count(info.element))
+                return Fail("结果文件 Tower.dat 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
     }
     report("读取结果：Tower.frd");
     std::vector<int> staticNumbers;
-    for (const DeckStep& step : statics) staticNumbers.push_back(step.number);
-    const auto frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, &error, {"DISP"});
-    if (!frd) return error;
-    for (const DeckStep& step : statics)
+    for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
+    Result<std::vector<FrdBlock>> frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, {"DISP"});
+    if (!frd) return frd.failure();
+    out.frd = std::move(*frd);
+    for (const DeckStep& step : out.statics)
         for (const char* name : {"STRESS", "FORC"})
-            if (!FindBlock(*frd, step.number, name))
-                return "结果文件 Tower.frd 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name;
+            if (!FindBlock(out.frd, step.number, name))
+                return Fail("结果文件 Tower.frd 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
+    return out;
+}
 
-    report("计算截面内力");
-    // The shell.
-    std::string elements = "element,row,z,theta,r,thickness,slope_deg,length_phi,length_theta\n";
-    for (const ShellElementInfo& e : shell)
-        elements += std::to_string(e.element) + ',' + std::to_string(e.row) + ',' + Fixed(e.z, 3) + ',' +
-                    Fixed(e.theta, 3) + ',' + Fixed(e.r, 3) + ',' + Fixed(e.thickness, 4) + ',' +
-                    Fixed(e.slopeDeg, 3) + ',' + Fixed(e.lengthPhi, 3) + ',' + Fixed(e.lengthTheta, 3) + '\n';
-    std::string shellForces = "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta,q_phi,q_theta\n";
-    for (std::size_t k = 0; k < statics.size(); ++k) {
-        for (const ShellElementInfo& e : shell) {
-            const ShellForces f = ReduceShell(model, *model.element(e.element), dat->statics[k].shellStresses.at(e.element),
-                                                dat->shellLocalAxes);
-            shellForces += statics[k].name + ',' + std::to_string(e.element) + ',' + Fixed(e.z, 3) + ',' +
-                           Fixed(e.theta, 3) + ',' + Fixed(f.nPhi, 3) + ',' + Fixed(f.nTheta, 3) + ',' +
-                           Fixed(f.nPhiTheta, 3) + ',' + Fixed(f.mPhi, 4) + ',' + Fixed(f.mTheta, 4) + ',' +
-                           Fixed(f.mPhiTheta, 4) + ',' + Fixed(f.qPhi, 3) + ',' + Fixed(f.qTheta, 3) + '\n';
+std::vector<ShellElementRow> ShellElementRows(const SolveOutput& out) {
+    std::vector<ShellElementRow> rows;
+    for (const ShellElementInfo& e : out.shell)
+        rows.push_back({e.element, e.row, e.z, e.theta, e.r, e.thickness, e.slopeDeg, e.lengthPhi, e.lengthTheta});
+    return rows;
+}
+
+std::vector<ShellForceRow> ShellForceRows(const SolveOutput& out) {
+    std::vector<ShellForceRow> rows;
+    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+        for (const ShellElementInfo& e : out.shell) {
+            const ShellForces f = ReduceShell(out.model, *out.model.element(e.element),
+                                              out.dat.statics[k].shellStresses.at(e.element), out.dat.shellLocalAxes);
+            rows.push_back({out.statics[k].name, e.element, e.z, e.theta, f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi,
+                            f.mTheta, f.mPhiTheta, f.qPhi, f.qTheta});
         }
     }
+    return rows;
+}
 
-    // The columns: a column's top is where it meets the ring beam, whose shell and the element
-    // next to it disturb the solver's nodal values there; the section forces at the top are
-    // taken along the column from the two nodes of its second element's far half, where they
-    // vary linearly (constant shear, linear moment, the weight's share of the axial force).
-    const std::vector<ColumnChain> chains = ColumnChains(model);
-    if (chains.empty()) return std::string("模型中没有斜支柱（COLUMNS）");
+Result<std::vector<ColumnRow>> ColumnRows(const DeckModel& model, const std::vector<ColumnChain>& chains) {
     const int pairs = std::max<int>(1, static_cast<int>(chains.size() / 2));
-    std::string columns = "column,pair,theta_top,theta_foot,length,diameter\n";
+    std::vector<ColumnRow> rows;
     for (std::size_t c = 0; c < chains.size(); ++c) {
         const ColumnChain& chain = chains[c];
-        if (chain.nodes.size() < 5) return "斜支柱 " + std::to_string(c + 1) + " 的单元少于两个，无法取柱顶内力";
+        if (chain.nodes.size() < 5) return Fail("斜支柱 " + std::to_string(c + 1) + " 的单元少于两个，无法取柱顶内力");
         const Point& top = model.node(chain.nodes.front());
         const Point& foot = model.node(chain.nodes.back());
         const double sector = 360.0 / pairs;
         const int pair = static_cast<int>(std::lround(AngleFromX(top) / sector) % pairs + pairs) % pairs + 1;
         const auto section = model.beamSections.find(chain.elements.front());
         const double diameter = section == model.beamSections.end() || section->second.size.empty() ? 0 : section->second.size[0];
-        columns += std::to_string(c + 1) + ',' + std::to_string(pair) + ',' + Fixed(AngleFromX(top), 3) + ',' +
-                   Fixed(AngleFromX(foot), 3) + ',' + Fixed(Distance(top, foot), 3) + ',' + Fixed(diameter, 3) + '\n';
+        rows.push_back({static_cast<int>(c + 1), pair, AngleFromX(top), AngleFromX(foot), Distance(top, foot), diameter});
     }
-    std::string columnForces = "case,column,end,N,V2,V3,M2,M3,T\n";
-    for (const DeckStep& step : statics) {
-        const FrdBlock& forces = *FindBlock(*frd, step.number, "STRESS");
+    return rows;
+}
+
+// A column's top is where it meets the ring beam, whose shell and the element next to it disturb
+// the solver's nodal values there; the section forces at the top are taken along the column
+// from the two nodes of its second element's far half, where they vary linearly (constant
+// shear, linear moment, the weight's share of the axial force).
+Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains) {
+    const DeckModel& model = out.model;
+    std::vector<ColumnForceRow> rows;
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& forces = out.Block(step, "STRESS");
         for (std::size_t c = 0; c < chains.size(); ++c) {
             const ColumnChain& chain = chains[c];
             const int near = chain.nodes[3], far = chain.nodes[4], foot = chain.nodes.back();
             for (int node : {near, far, foot})
                 if (!Has(forces, node))
-                    return "结果文件 Tower.frd 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力";
+                    return Fail("结果文件 Tower.frd 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
             const auto& a = forces.values[static_cast<std::size_t>(near)];
             const auto& b = forces.values[static_cast<std::size_t>(far)];
             const double ratio = Distance(model.node(chain.nodes.front()), model.node(near)) /
                                  Distance(model.node(near), model.node(far));
             std::array<double, 6> top{};
             for (std::size_t k = 0; k < 6; ++k) top[k] = a[k] + (a[k] - b[k]) * ratio;
-            columnForces += step.name + ',' + std::to_string(c + 1) + ",top," + BeamForceFields(top) + '\n';
-            columnForces += step.name + ',' + std::to_string(c + 1) + ",foot," +
-                            BeamForceFields(forces.values[static_cast<std::size_t>(foot)]) + '\n';
+            ColumnForceRow row;
+            row.loadCase = step.name;
+            row.column = static_cast<int>(c + 1);
+            row.end = "top";
+            SetBeamForces(row, top);
+            rows.push_back(row);
+            row.end = "foot";
+            SetBeamForces(row, forces.values[static_cast<std::size_t>(foot)]);
+            rows.push_back(row);
         }
     }
+    return rows;
+}
 
-    // The ring foundation: each node's share of the ring (the quadratic element's weights 1/6,
-    // 2/3, 1/6 of its length, as its springs have) and the soil's force on it, which is the
-    // reaction of the fixed ground node at the far end of its springs.
-    std::map<int, double> share, width;
-    std::string beamForces = "case,element,theta,N,V2,V3,M2,M3,T\n";
-    const std::vector<int>& foundation = model.elementSet("FOUNDATION");
-    for (int id : foundation) {
+// The ring foundation's elements (quadratic beams) in the order of the deck.
+std::vector<const DeckElement*> FoundationElements(const DeckModel& model) {
+    std::vector<const DeckElement*> elements;
+    for (int id : model.elementSet("FOUNDATION")) {
         const DeckElement* e = model.element(id);
-        if (!e || e->nodes.size() != 3) continue;
+        if (e && e->nodes.size() == 3) elements.push_back(e);
+    }
+    return elements;
+}
+
+// The soil under the ring foundation: each node's share of the ring (the quadratic element's
+// weights 1/6, 2/3, 1/6 of its length, as its springs have) and the soil's force on it, which
+// is the reaction of the fixed ground node at the far end of its springs.
+Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& out) {
+    const DeckModel& model = out.model;
+    std::map<int, double> share, width;
+    for (const DeckElement* e : FoundationElements(model)) {
         const double length = Distance(model.node(e->nodes[0]), model.node(e->nodes[1])) +
                               Distance(model.node(e->nodes[1]), model.node(e->nodes[2]));
-        const auto section = model.beamSections.find(id);
+        const auto section = model.beamSections.find(e->id);
         const double b = section == model.beamSections.end() || section->second.size.empty() ? 0 : section->second.size[0];
         share[e->nodes[0]] += length / 6;
         share[e->nodes[1]] += 2 * length / 3;
@@ -395,32 +420,47 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
     for (const DeckElement& e : model.elements)
         if (e.type == "SPRING2" && e.nodes.size() == 2 && foundationNodes.count(e.nodes[0]))
             groundOf[e.nodes[0]].insert(e.nodes[1]);
-    if (groundOf.empty()) return std::string("模型中没有地基弹簧（FOUNDATIONNODES 与 SPRING2）");
-    std::string soil = "case,node,theta,Fx,Fy,Fz,p\n";
-    for (const DeckStep& step : statics) {
-        const FrdBlock& reactions = *FindBlock(*frd, step.number, "FORC");
-        const FrdBlock& forces = *FindBlock(*frd, step.number, "STRESS");
+    if (groundOf.empty()) return Fail("模型中没有地基弹簧（FOUNDATIONNODES 与 SPRING2）");
+    std::vector<FoundationForceRow> rows;
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& reactions = out.Block(step, "FORC");
         for (const auto& [node, grounds] : groundOf) {
             std::array<double, 3> f{};
             for (int ground : grounds) {
-                if (!Has(reactions, ground)) return "结果文件 Tower.frd 中缺少地面节点 " + std::to_string(ground) + " 的反力";
+                if (!Has(reactions, ground)) return Fail("结果文件 Tower.frd 中缺少地面节点 " + std::to_string(ground) + " 的反力");
                 for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
             }
             const double area = share[node] * width[node];
-            soil += step.name + ',' + std::to_string(node) + ',' + Fixed(AngleFromX(model.node(node)), 3) + ',' +
-                    Fixed(f[0] / 1000, 3) + ',' + Fixed(f[1] / 1000, 3) + ',' + Fixed(f[2] / 1000, 3) + ',' +
-                    (area > 0 ? Fixed(f[2] / 1000 / area, 3) : std::string("0.000")) + '\n';
-        }
-        for (int id : foundation) {
-            const DeckElement* e = model.element(id);
-            if (!e || e->nodes.size() != 3) continue;
-            if (!Has(forces, e->nodes[1])) return "结果文件 Tower.frd 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力";
-            beamForces += step.name + ',' + std::to_string(id) + ',' + Fixed(AngleFromX(model.node(e->nodes[1])), 3) + ',' +
-                          BeamForceFields(forces.values[static_cast<std::size_t>(e->nodes[1])]) + '\n';
+            rows.push_back({step.name, node, AngleFromX(model.node(node)), f[0] / 1000, f[1] / 1000, f[2] / 1000,
+                            area > 0 ? f[2] / 1000 / area : 0.0});
         }
     }
+    return rows;
+}
 
-    // Assess.txt: the global figures of the solve after the stages' own text.
+// The ring foundation's section forces at each element's middle node.
+Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveOutput& out) {
+    std::vector<FoundationBeamForceRow> rows;
+    const std::vector<const DeckElement*> elements = FoundationElements(out.model);
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& forces = out.Block(step, "STRESS");
+        for (const DeckElement* e : elements) {
+            if (!Has(forces, e->nodes[1])) return Fail("结果文件 Tower.frd 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
+            FoundationBeamForceRow row;
+            row.loadCase = step.name;
+            row.element = e->id;
+            row.theta = AngleFromX(out.model.node(e->nodes[1]));
+            SetBeamForces(row, forces.values[static_cast<std::size_t>(e->nodes[1])]);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// Assess.txt: the global figures of the solve after the stages' own text (an earlier run's
+// figures replaced).
+Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out) {
+    const DeckModel& model = out.model;
     std::string assess;
     {
         std::ifstream in(folder / kAssessFile, std::ios::binary);
@@ -433,10 +473,10 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
     if (!assess.empty() && assess.back() != '\n') assess += '\n';
     assess += std::string("\n") + kSolverSectionTitle + "\n";
     assess += "  各工况地面支座反力合计(kN)与对 y 轴(过原点,标高 0)的力矩(kN·m):\n";
-    for (std::size_t k = 0; k < statics.size(); ++k) {
-        const auto& total = dat->statics[k].groundTotal;
-        if (!total) return "结果文件 Tower.dat 中没有第 " + std::to_string(statics[k].number) + " 步的支座反力合计";
-        const FrdBlock& reactions = *FindBlock(*frd, statics[k].number, "FORC");
+    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+        const auto& total = out.dat.statics[k].groundTotal;
+        if (!total) return Fail("结果文件 Tower.dat 中没有第 " + std::to_string(out.statics[k].number) + " 步的支座反力合计");
+        const FrdBlock& reactions = out.Block(out.statics[k], "FORC");
         double moment = 0;
         for (int ground : model.nodeSet("GROUND")) {
             if (!Has(reactions, ground)) continue;
@@ -444,35 +484,72 @@ std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
             const auto& f = reactions.values[static_cast<std::size_t>(ground)];
             moment += p[2] * f[0] - p[0] * f[2];
         }
-        const std::string key = "reaction_" + statics[k].name;
+        const std::string key = "reaction_" + out.statics[k].name;
         assess += key + "_x = " + Fixed((*total)[0] / 1000, 3) + '\n' + key + "_y = " + Fixed((*total)[1] / 1000, 3) +
                   '\n' + key + "_z = " + Fixed((*total)[2] / 1000, 3) + '\n' + key + "_my = " + Fixed(moment / 1000, 3) + '\n';
     }
-    if (!dat->bucklingFactors.empty()) {
+    const DatResults& dat = out.dat;
+    if (!dat.bucklingFactors.empty()) {
         assess += "  屈曲分析的最低屈曲系数(屈曲荷载与该步荷载之比):\n";
-        for (std::size_t i = 0; i < dat->bucklingFactors.size(); ++i)
-            assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat->bucklingFactors[i], 3) + '\n';
-        const std::vector<std::string> parts = BucklingModeParts(model, *frd);
+        for (std::size_t i = 0; i < dat.bucklingFactors.size(); ++i)
+            assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat.bucklingFactors[i], 3) + '\n';
+        const std::vector<std::string> parts = BucklingModeParts(model, out.frd);
         if (!parts.empty()) {
             assess += "  各阶屈曲模态中位移最大的部位(shell 壳体, column 斜支柱, foundation 环基):\n";
-            for (std::size_t i = 0; i < parts.size() && i < dat->bucklingFactors.size(); ++i)
+            for (std::size_t i = 0; i < parts.size() && i < dat.bucklingFactors.size(); ++i)
                 assess += "buckling_mode_" + std::to_string(i + 1) + "_part = " + parts[i] + '\n';
         }
     }
-    if (!dat->frequencies.empty()) {
+    if (!dat.frequencies.empty()) {
         assess += "  自振频率(Hz):\n";
-        for (std::size_t i = 0; i < dat->frequencies.size() && i < 10; ++i)
-            assess += "frequency_" + std::to_string(i + 1) + " = " + Fixed(dat->frequencies[i], 4) + '\n';
+        for (std::size_t i = 0; i < dat.frequencies.size() && i < 10; ++i)
+            assess += "frequency_" + std::to_string(i + 1) + " = " + Fixed(dat.frequencies[i], 4) + '\n';
     }
+    return assess;
+}
+
+}  // namespace
+
+SectionForce ThroughThickness(double thickness, double inner, double outer) {
+    return {thickness * (outer + inner) / 2, kSqrt3 * thickness * thickness * (outer - inner) / 12};
+}
+
+Status WriteResultFiles(const std::filesystem::path& folder, const std::function<void(const std::string&)>& progress) {
+    auto report = [&](const std::string& line) {
+        if (progress) progress(line);
+    };
+    Result<SolveOutput> read = ReadSolveOutput(folder, report);
+    if (!read) return read.failure();
+    const SolveOutput& out = *read;
+
+    report("计算截面内力");
+    const std::string elements = CsvText(kShellElementsTable, ShellElementRows(out));
+    const std::string shellForces = CsvText(kShellForcesTable, ShellForceRows(out));
+    const std::vector<ColumnChain> chains = ColumnChains(out.model);
+    if (chains.empty()) return Fail("模型中没有斜支柱（COLUMNS）");
+    const Result<std::vector<ColumnRow>> columnRows = ColumnRows(out.model, chains);
+    if (!columnRows) return columnRows.failure();
+    const Result<std::vector<ColumnForceRow>> columnForceRows = ColumnForceRows(out, chains);
+    if (!columnForceRows) return columnForceRows.failure();
+    const Result<std::vector<FoundationForceRow>> soilRows = FoundationForceRows(out);
+    if (!soilRows) return soilRows.failure();
+    const Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out);
+    if (!beamRows) return beamRows.failure();
+    const Result<std::string> assess = AssessText(folder, out);
+    if (!assess) return assess.failure();
+    const std::string columns = CsvText(kColumnsTable, *columnRows);
+    const std::string columnForces = CsvText(kColumnForcesTable, *columnForceRows);
+    const std::string soil = CsvText(kFoundationForcesTable, *soilRows);
+    const std::string beamForces = CsvText(kFoundationBeamForcesTable, *beamRows);
 
     report("写出截面内力文件");
     const std::pair<const char*, const std::string*> files[] = {
         {kShellElementsFile, &elements}, {kShellForcesFile, &shellForces},   {kColumnsFile, &columns},
         {kColumnForcesFile, &columnForces}, {kFoundationForcesFile, &soil}, {kFoundationBeamForcesFile, &beamForces},
-        {kAssessFile, &assess}};
+        {kAssessFile, &*assess}};
     for (const auto& [name, text] : files)
-        if (auto failure = WriteFileWhole(folder / name, *text)) return failure;
-    return std::nullopt;
+        if (auto failure = WriteFileWhole(folder / name, *text)) return Fail(*failure);
+    return {};
 }
 
 }  // namespace corvex

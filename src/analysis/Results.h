@@ -4,18 +4,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
-namespace corvex {
+#include "analysis/ResultFiles.h"
+#include "base/Result.h"
 
-inline constexpr const char* kShellForcesFile = "ShellForces.csv";
-inline constexpr const char* kShellElementsFile = "ShellElements.csv";
-inline constexpr const char* kColumnForcesFile = "ColumnForces.csv";
-inline constexpr const char* kColumnsFile = "Columns.csv";
-inline constexpr const char* kFoundationForcesFile = "FoundationForces.csv";
-inline constexpr const char* kFoundationBeamForcesFile = "FoundationBeamForces.csv";
-inline constexpr const char* kAssessFile = "Assess.txt";
+namespace corvex {
 
 // The shell's section forces per metre from the stresses of the two layers of integration
 // points through the thickness (at ∓t/(2√3) from the mid-surface): for a stress linear through
@@ -30,7 +24,7 @@ SectionForce ThroughThickness(double thickness, double inner, double outer);
 // Reads Tower_Geom.inp, Tower.inp, Tower.dat and Tower.frd in the folder and writes the six
 // CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
 // reason in Chinese when something cannot be read or written.
-std::optional<std::string> WriteResultFiles(const std::filesystem::path& folder,
-                                            const std::function<void(const std::string&)>& progress);
+Status WriteResultFiles(const std::filesystem::path& folder,
+                        const std::function<void(const std::string&)>& progress);
 
 }  // namespace corvex

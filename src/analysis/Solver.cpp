@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "analysis/LoadCases.h"
+#include "base/Text.h"
 #include "platform/ChildProcess.h"
 
 namespace corvex {
@@ -15,12 +16,7 @@ namespace {
 
 constexpr int kMaxSolverThreads = 4;
 
-std::string Trim(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
+std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 // The step number of a solver line " STEP           2", or 0.
 int StepStarted(const std::string& line) {
@@ -35,11 +31,7 @@ int StepStarted(const std::string& line) {
 
 }  // namespace
 
-std::string FormatSeconds(double seconds) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 1);
-    return (error == std::errc() ? std::string(buffer, end) : std::string("?")) + " s";
-}
+std::string FormatSeconds(double seconds) { return text::Fixed(seconds, 1).value_or("?") + " s"; }
 
 std::string TimedLine(std::chrono::steady_clock::time_point started, const std::string& line) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -51,20 +43,15 @@ std::string TimedLine(std::chrono::steady_clock::time_point started, const std::
     return text;
 }
 
-SolveResult RunSolver(const SolveRequest& request) {
-    SolveResult result;
+Result<SolveRun> RunSolver(const SolveRequest& request) {
+    SolveRun result;
     const std::filesystem::path deck = request.folder / (std::string(kDeckName) + ".inp");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(deck, error)) {
-        result.message = "输出文件夹中没有命令流文件 " + deck.filename().string() + "，无法求解";
-        return result;
-    }
-    if (!FindProgram(request.program)) {
-        result.message = std::string("找不到求解器 ") + request.program +
-                         "（PATH 中没有这个程序）；它由 Debian 软件包 " + kSolverPackage +
-                         " 提供：apt-get install " + kSolverPackage;
-        return result;
-    }
+    if (!std::filesystem::is_regular_file(deck, error))
+        return Fail("输出文件夹中没有命令流文件 " + deck.filename().string() + "，无法求解");
+    if (!FindProgram(request.program))
+        return Fail(std::string("找不到求解器 ") + request.program + "（PATH 中没有这个程序）；它由 Debian 软件包 " +
+                    kSolverPackage + " 提供：apt-get install " + kSolverPackage);
     for (const char* extension : {".dat", ".frd", ".sta", ".cvg"})
         std::filesystem::remove(request.folder / (std::string(kDeckName) + extension), error);
 
@@ -113,44 +100,29 @@ SolveResult RunSolver(const SolveRequest& request) {
     };
     switch (run.end) {
         case ChildEnd::NotFound:
-            result.message = std::string("找不到求解器 ") + request.program + "；它由 Debian 软件包 " +
-                             kSolverPackage + " 提供";
-            return result;
+            return Fail(std::string("找不到求解器 ") + request.program + "；它由 Debian 软件包 " + kSolverPackage +
+                        " 提供");
         case ChildEnd::StartFailed:
-            result.message = "无法启动求解器 " + run.program.string() + "：" + run.message;
-            return result;
+            return Fail("无法启动求解器 " + run.program.string() + "：" + run.message);
         case ChildEnd::TimedOut:
-            result.message = "求解器超过时间限制 " +
-                             std::to_string(request.timeLimit ? request.timeLimit->count() : 0) +
-                             " 秒，已终止（第 " + std::to_string(result.steps) + " 步）";
-            return result;
+            return Fail("求解器超过时间限制 " + std::to_string(request.timeLimit ? request.timeLimit->count() : 0) +
+                        " 秒，已终止（第 " + std::to_string(result.steps) + " 步）");
         case ChildEnd::Cancelled:
-            result.message = "求解已取消（第 " + std::to_string(result.steps) + " 步）";
-            return result;
+            return Fail("求解已取消（第 " + std::to_string(result.steps) + " 步）");
         case ChildEnd::Signalled:
-            result.message = "求解器被信号 " + std::to_string(run.signal) + " 终止（第 " +
-                             std::to_string(result.steps) + " 步）" + (firstError.empty() ? tail() : "：" + firstError);
-            return result;
+            return Fail("求解器被信号 " + std::to_string(run.signal) + " 终止（第 " + std::to_string(result.steps) +
+                        " 步）" + (firstError.empty() ? tail() : "：" + firstError));
         case ChildEnd::Exited:
             break;
     }
-    if (!firstError.empty()) {
-        result.message = "求解器报告错误：" + firstError;
-        return result;
-    }
-    if (run.exitCode != 0) {
-        result.message = "求解器异常结束，退出状态 " + std::to_string(run.exitCode) + tail();
-        return result;
-    }
+    if (!firstError.empty()) return Fail("求解器报告错误：" + firstError);
+    if (run.exitCode != 0) return Fail("求解器异常结束，退出状态 " + std::to_string(run.exitCode) + tail());
     for (const char* extension : {".dat", ".frd"}) {
         const std::filesystem::path file = request.folder / (std::string(kDeckName) + extension);
-        if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0) {
-            result.message = "求解器没有留下结果文件 " + file.filename().string() + tail();
-            return result;
-        }
+        if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) == 0)
+            return Fail("求解器没有留下结果文件 " + file.filename().string() + tail());
     }
     if (result.steps > 0) report("求解：" + stepName(result.steps) + "完成");
-    result.solved = true;
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace corvex {
 
 inline constexpr const char* kSolverProgram = "ccx";
@@ -25,18 +27,18 @@ struct SolveRequest {
     std::string program = kSolverProgram;  // looked up on PATH
 };
 
-struct SolveResult {
-    bool solved = false;
-    std::string message;  // why not, in Chinese, quoting the solver where it said why
-    int steps = 0;        // steps the solver started
+// A solve that ended with its result files.
+struct SolveRun {
+    int steps = 0;  // steps the solver started
     double seconds = 0;
     long peakMemoryKiB = 0;
 };
 
 // Runs `ccx -i Tower` in the folder with OMP_NUM_THREADS = the processors we may use, at most 4.
 // The solver's earlier output files (Tower.dat, .frd, .sta, .cvg) are removed first, so a
-// failed run never leaves results of an earlier one behind; the deck and its parts stay.
-SolveResult RunSolver(const SolveRequest& request);
+// failed run never leaves results of an earlier one behind; the deck and its parts stay. Why
+// not, in Chinese, quoting the solver where it said why.
+Result<SolveRun> RunSolver(const SolveRequest& request);
 
 // "12.3 s", for progress lines.
 std::string FormatSeconds(double seconds);

@@ -73,18 +73,14 @@ bool HeaderTime(std::string_view line, double& time) {
 
 }  // namespace
 
-std::optional<DatResults> ReadDatFile(const std::filesystem::path& file, std::string* error) {
+Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
     std::string text;
-    if (!ReadWhole(file, text)) {
-        *error = "无法读取结果文件 " + file.filename().string();
-        return std::nullopt;
-    }
+    if (!ReadWhole(file, text)) return Fail("无法读取结果文件 " + file.filename().string());
     DatResults results;
     Lines lines(text);
     std::string_view line;
     auto fail = [&](const std::string& why) {
-        *error = "结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why;
-        return std::nullopt;
+        return Fail("结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why);
     };
     enum class Block { None, Total, Stresses, Buckling, Eigen } block = Block::None;
     StaticStepPrint* step = nullptr;
@@ -166,13 +162,9 @@ namespace {
 
 // Reads the blocks of Tower.frd that `wanted(name, step, analysisType)` asks for.
 template <class Wanted>
-std::optional<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, const Wanted& wanted,
-                                                   std::string* error) {
+Result<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, const Wanted& wanted) {
     std::string text;
-    if (!ReadWhole(file, text)) {
-        *error = "无法读取结果文件 " + file.filename().string();
-        return std::nullopt;
-    }
+    if (!ReadWhole(file, text)) return Fail("无法读取结果文件 " + file.filename().string());
     std::vector<FrdBlock> blocks;
     Lines lines(text);
     std::string_view line;
@@ -180,8 +172,7 @@ std::optional<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& 
     double value = 0;
     FrdBlock* block = nullptr;
     auto fail = [&](const std::string& why) {
-        *error = "结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why;
-        return std::nullopt;
+        return Fail("结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why);
     };
     while (lines.Next(line)) {
         if (line.size() >= 10 && line.substr(4, 6) == "1PSTEP") {
@@ -238,17 +229,13 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
-                                                 const std::vector<std::string>& names,
-                                                 const std::vector<int>& steps, std::string* error,
-                                                 const std::vector<std::string>& bucklingNames) {
-    return ReadFrdBlocks(
-        file,
-        [&](const std::string& name, int step, int type) {
-            return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
-                                      : type == kFrdBuckling && Contains(bucklingNames, name);
-        },
-        error);
+Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
+                                          const std::vector<int>& steps,
+                                          const std::vector<std::string>& bucklingNames) {
+    return ReadFrdBlocks(file, [&](const std::string& name, int step, int type) {
+        return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
+                                  : type == kFrdBuckling && Contains(bucklingNames, name);
+    });
 }
 
 }  // namespace corvex

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace corvex {
 
 // The stresses of one shell element at the eight integration points of the solid it is
@@ -30,8 +32,8 @@ struct DatResults {
 };
 
 // Reads Tower.dat; the static steps are told apart by their total time (1, 2, …: each static
-// step lasts the default time of 1). nullopt with the reason when it cannot be read.
-std::optional<DatResults> ReadDatFile(const std::filesystem::path& file, std::string* error);
+// step lasts the default time of 1). The reason when it cannot be read.
+Result<DatResults> ReadDatFile(const std::filesystem::path& file);
 
 // One block of nodal values of the result file.
 struct FrdBlock {
@@ -50,9 +52,8 @@ inline constexpr int kFrdBuckling = 4;
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
 // `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
 // with its factor as `value`, after the buckling step's base state of factor 0), in file order.
-std::optional<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file,
-                                                 const std::vector<std::string>& names,
-                                                 const std::vector<int>& steps, std::string* error,
-                                                 const std::vector<std::string>& bucklingNames = {});
+Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
+                                          const std::vector<int>& steps,
+                                          const std::vector<std::string>& bucklingNames = {});
 
 }  // namespace corvex

@@ -135,14 +135,12 @@ bool SetSteel(std::string& selection, const std::string& text, std::ostream& err
 }
 
 bool ReadBasis(RunOptions& options, const std::string& path, std::ostream& err) {
-    auto read = design::ReadDesignBasisFile(path);
-    if (const auto* error = std::get_if<design::BasisFileError>(&read)) {
-        err << "corvex-generate: 设计依据文件 “" << path << "”";
-        if (error->line > 0) err << " 第 " << error->line << " 行";
-        err << "：" << error->message << "\n";
+    Result<design::DesignBasis> read = design::ReadDesignBasisFile(path);
+    if (!read) {
+        err << "corvex-generate: " << read.error() << "\n";
         return false;
     }
-    options.basis = std::get<design::DesignBasis>(std::move(read));
+    options.basis = std::move(*read);
     return true;
 }
 

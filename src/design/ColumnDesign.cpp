@@ -12,16 +12,17 @@ namespace {
 struct EndForces {
     double p = 0, m = 0, v = 0;  // N (compression +), N·mm, N
 };
-EndForces End(const Combination& c, const std::map<int, std::map<std::string, BeamForces>>& byCase,
+EndForces End(const Combination& c, const std::map<LoadCase, std::map<std::string, BeamForces>>& byCase,
               const char* end) {
     auto get = [&](double BeamForces::*f) {
         double sum = 0;
-        for (int i = 0; i < kCaseCount; ++i) {
-            if (c.factor[i] == 0) continue;
-            const auto cs = byCase.find(i);
+        for (const LoadCaseInfo& k : kLoadCases) {
+            const double factor = c.Factor(k.id);
+            if (factor == 0) continue;
+            const auto cs = byCase.find(k.id);
             if (cs == byCase.end()) continue;
             const auto e = cs->second.find(end);
-            if (e != cs->second.end()) sum += c.factor[i] * (e->second.*f);
+            if (e != cs->second.end()) sum += factor * (e->second.*f);
         }
         return sum;
     };

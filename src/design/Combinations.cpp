@@ -1,17 +1,15 @@
 // Building the combinations from the basis's factors.
 #include "design/Combinations.h"
 
-#include "design/DesignFiles.h"
+#include "base/Text.h"
 
 namespace corvex::design {
 
 namespace {
 
-constexpr const char* kSymbols[kCaseCount] = {"G", "W", "Wm", "Tw", "Ts"};
-
 // "1.2", "0.84", "1": the shortest of up to three decimals.
-std::string Factor(double f) {
-    std::string text = FormatFixed(f, 3);
+std::string FactorText(double f) {
+    std::string text = text::Fixed(f, 3).value_or("");
     while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
         const bool point = text.back() == '.';
         text.pop_back();
@@ -21,42 +19,51 @@ std::string Factor(double f) {
 }
 
 std::vector<Combination> Build(double gUnfav, double gFav, double gW, double gT, double psiT, double psiW,
-                               const bool (&has)[kCaseCount]) {
+                               const PerLoadCase<bool>& has) {
+    constexpr LoadCase kWinds[] = {LoadCase::Wind, LoadCase::WindMid};
+    constexpr LoadCase kTemperatures[] = {LoadCase::Winter, LoadCase::Sunshine};
     std::vector<Combination> out;
-    auto add = [&](std::array<double, kCaseCount> f) {
-        for (int i = 0; i < kCaseCount; ++i)
+    auto add = [&](const PerLoadCase<double>& f) {
+        for (std::size_t i = 0; i < f.size(); ++i)
             if (f[i] != 0 && !has[i]) return;
         for (const Combination& c : out)
             if (c.factor == f) return;  // favourable and unfavourable alike
         Combination c;
         c.factor = f;
-        c.withWind = f[1] != 0 || f[2] != 0;
-        for (int i = 0; i < kCaseCount; ++i) {
-            if (f[i] == 0) continue;
+        c.withWind = c.Factor(LoadCase::Wind) != 0 || c.Factor(LoadCase::WindMid) != 0;
+        for (const LoadCaseInfo& k : kLoadCases) {
+            const double factor = c.Factor(k.id);
+            if (factor == 0) continue;
             if (!c.name.empty()) c.name += "+";
-            c.name += (f[i] == 1 ? std::string() : Factor(f[i])) + kSymbols[i];
+            c.name += (factor == 1 ? std::string() : FactorText(factor)) + k.symbol;
         }
         out.push_back(c);
     };
+    // Self-weight at g and nothing else.
+    auto selfWeight = [](double g) {
+        PerLoadCase<double> f{};
+        f[Index(LoadCase::SelfWeight)] = g;
+        return f;
+    };
     for (double g : {gUnfav, gFav}) {
-        add({g, 0, 0, 0, 0});
-        for (int w : {1, 2}) {
-            std::array<double, kCaseCount> f{g, 0, 0, 0, 0};
-            f[w] = gW;
+        add(selfWeight(g));
+        for (LoadCase w : kWinds) {
+            PerLoadCase<double> f = selfWeight(g);
+            f[Index(w)] = gW;
             add(f);
-            for (int t : {3, 4}) {
+            for (LoadCase t : kTemperatures) {
                 auto ft = f;
-                ft[t] = psiT * gT;
+                ft[Index(t)] = psiT * gT;
                 add(ft);
             }
         }
-        for (int t : {3, 4}) {
-            std::array<double, kCaseCount> f{g, 0, 0, 0, 0};
-            f[t] = gT;
+        for (LoadCase t : kTemperatures) {
+            PerLoadCase<double> f = selfWeight(g);
+            f[Index(t)] = gT;
             add(f);
-            for (int w : {1, 2}) {
+            for (LoadCase w : kWinds) {
                 auto fw = f;
-                fw[w] = psiW * gW;
+                fw[Index(w)] = psiW * gW;
                 add(fw);
             }
         }
@@ -66,12 +73,12 @@ std::vector<Combination> Build(double gUnfav, double gFav, double gW, double gT,
 
 }  // namespace
 
-std::vector<Combination> UltimateCombinations(const DesignBasis& b, const bool (&has)[kCaseCount]) {
+std::vector<Combination> UltimateCombinations(const DesignBasis& b, const PerLoadCase<bool>& has) {
     return Build(b.Value("gamma_G"), b.Value("gamma_G_favourable"), b.Value("gamma_W"), b.Value("gamma_T"),
                  b.Value("psi_T"), b.Value("psi_W"), has);
 }
 
-std::vector<Combination> CharacteristicCombinations(const DesignBasis& b, const bool (&has)[kCaseCount]) {
+std::vector<Combination> CharacteristicCombinations(const DesignBasis& b, const PerLoadCase<bool>& has) {
     return Build(1, 1, 1, 1, b.Value("psi_T"), b.Value("psi_W"), has);
 }
 

@@ -8,31 +8,35 @@
 
 #include "design/DesignBasis.h"
 #include "design/ForceTables.h"
+#include "formats/LoadCases.h"
 
 namespace corvex::design {
 
 struct Combination {
-    std::string name;                     // e.g. "1.2G+1.4W+0.84Tw"
-    std::array<double, kCaseCount> factor{};  // per case, in the order of kCaseNames
+    std::string name;            // e.g. "1.2G+1.4W+0.84Tw"
+    PerLoadCase<double> factor{};  // per case, in the order of kLoadCases
     bool withWind = false;
+
+    double Factor(LoadCase c) const { return factor[Index(c)]; }
 };
 
 // Ultimate limit state: self-weight (unfavourable γG or favourable γG,fav) with
 //   wind leading:         γG G + γW W [+ ψT γT T],  W each wind direction, T winter or sunshine
 //   temperature leading:  γG G + γT T [+ ψW γW W]
 // and self-weight alone. Only combinations of cases the solve has (hasCase).
-std::vector<Combination> UltimateCombinations(const DesignBasis& basis, const bool (&hasCase)[kCaseCount]);
+std::vector<Combination> UltimateCombinations(const DesignBasis& basis, const PerLoadCase<bool>& hasCase);
 // Characteristic: the same with every partial factor 1 (γG,fav never lower than 1 here).
 std::vector<Combination> CharacteristicCombinations(const DesignBasis& basis,
-                                                    const bool (&hasCase)[kCaseCount]);
+                                                    const PerLoadCase<bool>& hasCase);
 
 template <typename Forces, typename Get>
 double Combine(const Combination& c, const Forces& byCase, Get get) {
     double sum = 0;
-    for (int i = 0; i < kCaseCount; ++i) {
-        if (c.factor[i] == 0) continue;
-        const auto it = byCase.find(i);
-        if (it != byCase.end()) sum += c.factor[i] * get(it->second);
+    for (const LoadCaseInfo& k : kLoadCases) {
+        const double factor = c.Factor(k.id);
+        if (factor == 0) continue;
+        const auto it = byCase.find(k.id);
+        if (it != byCase.end()) sum += factor * get(it->second);
     }
     return sum;
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "base/Text.h"
+
 namespace corvex::design {
 
 namespace {
@@ -96,12 +98,6 @@ std::vector<BasisRow> Rows() {
     return rows;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 const BasisRow* DesignBasis::Find(std::string_view key) const {
@@ -125,10 +121,11 @@ DesignBasis DefaultDesignBasis() {
     return basis;
 }
 
-std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view text) {
+Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
     DesignBasis basis = DefaultDesignBasis();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
+    auto refuse = [&](const std::string& why) { return Fail("第 " + std::to_string(lineNo) + " 行：" + why); };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -136,38 +133,41 @@ std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view t
         ++lineNo;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = Trim(line);
+        line = text::Trim(line);
         if (line.empty()) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
-            return BasisFileError{lineNo, "应为“键 = 值”的形式：“" + std::string(line) + "”"};
-        const std::string key(Trim(line.substr(0, eq)));
-        const std::string_view valueText = Trim(line.substr(eq + 1));
+            return refuse("应为“键 = 值”的形式：“" + std::string(line) + "”");
+        const std::string key(text::Trim(line.substr(0, eq)));
+        const std::string_view valueText = text::Trim(line.substr(eq + 1));
         BasisRow* row = nullptr;
         for (BasisRow& r : basis.rows)
             if (r.key == key) row = &r;
-        if (row == nullptr) return BasisFileError{lineNo, "未知的设计依据项“" + key + "”"};
+        if (row == nullptr) return refuse("未知的设计依据项“" + key + "”");
         double value = 0;
         const char* first = valueText.data();
         const char* last = first + valueText.size();
         const auto result = std::from_chars(first, last, value);
         if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-            return BasisFileError{lineNo, "“" + key + "”的值“" + std::string(valueText) + "”不是一个数"};
+            return refuse("“" + key + "”的值“" + std::string(valueText) + "”不是一个数");
         if (row->positive && !(value > 0))
-            return BasisFileError{lineNo, "“" + key + "”的值应大于 0"};
+            return refuse("“" + key + "”的值应大于 0");
         row->value = value;
         row->source = "设计依据文件";
     }
     return basis;
 }
 
-std::variant<DesignBasis, BasisFileError> ReadDesignBasisFile(const std::filesystem::path& path) {
+Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path) {
+    const std::string file = "设计依据文件 “" + path.string() + "”";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad() || std::filesystem::is_directory(path))
-        return BasisFileError{0, "无法读取设计依据文件“" + path.string() + "”"};
-    return ReadDesignBasisText(text.str());
+        return Fail(file + "：无法读取设计依据文件“" + path.string() + "”");
+    Result<DesignBasis> read = ReadDesignBasisText(text.str());
+    if (!read) return Fail(file + " " + read.error());
+    return read;
 }
 
 StageBasis StageBasisOf(const DesignBasis& basis) {
@@ -175,15 +175,6 @@ StageBasis StageBasisOf(const DesignBasis& basis) {
     for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i)
         stage[i] = basis.Value(kStageBasisKeys[i].key);
     return stage;
-}
-
-std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return "";
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string text(buf, result.ptr);
-    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);
-    return text;
 }
 
 }  // namespace corvex::design

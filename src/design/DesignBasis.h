@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "base/Result.h"
 #include "formats/StageBasis.h"
 
 namespace corvex::design {
@@ -37,20 +37,14 @@ public:
 // The built-in table.
 DesignBasis DefaultDesignBasis();
 
-struct BasisFileError {
-    int line = 0;  // 1-based; 0 when the file itself could not be read
-    std::string message;  // Chinese, without the line number
-};
-
 // `key = value` lines over the defaults; `#` starts a comment, blank lines are skipped.
-// Refused whole at the first unknown key, unreadable value or line without "=".
-std::variant<DesignBasis, BasisFileError> ReadDesignBasisText(std::string_view text);
-std::variant<DesignBasis, BasisFileError> ReadDesignBasisFile(const std::filesystem::path& path);
+// Refused whole at the first unknown key, unreadable value or line without "=", the reason
+// in Chinese after the line: "第 3 行：未知的设计依据项“wind_factor”".
+Result<DesignBasis> ReadDesignBasisText(std::string_view text);
+// The same from a file, the reason naming the file: "设计依据文件 “basis.txt” 第 3 行：…".
+Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path);
 
 // The stages' part of the basis, written as Basis.Data beside the data files.
 StageBasis StageBasisOf(const DesignBasis& basis);
-
-// A number as the design's files write it: fixed, `.` decimal point, no "-0".
-std::string FormatFixed(double value, int decimals);
 
 }  // namespace corvex::design

@@ -1,45 +1,47 @@
-// Writing Design.csv and Checks.csv: fixed decimals, `.` point, whatever the process locale.
+// Design.csv's and Checks.csv's columns: fixed decimals, `.` point, whatever the process locale.
 #include "design/DesignFiles.h"
-
-#include "design/DesignBasis.h"
 
 namespace corvex::design {
 
-namespace {
-
-// A field with a comma or quote in it is quoted (names of checks are free text).
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+void Judge(std::vector<DesignLine>& lines) {
+    for (DesignLine& l : lines) l.passes = l.utilisation <= 1.0;
 }
 
-}  // namespace
+const CsvTable<DesignLine> kDesignTable{
+    kDesignFile,
+    {{"member", &DesignLine::member},
+     {"id", &DesignLine::id},
+     {"direction", &DesignLine::direction},
+     {"face", &DesignLine::face},
+     {"z", &DesignLine::z, 3},
+     {"theta", &DesignLine::theta, 3},
+     {"combination", &DesignLine::combination},
+     {"N", &DesignLine::n, 2},
+     {"M", &DesignLine::m, 2},
+     {"As_required", &DesignLine::asRequired, 1},
+     {"As_min", &DesignLine::asMin, 1},
+     {"As_chosen", &DesignLine::asChosen, 1},
+     {"bars", &DesignLine::bars},
+     {"crack_width", &DesignLine::crackWidth, 3},
+     {"crack_limit", &DesignLine::crackLimit, 3},
+     {"utilisation", &DesignLine::utilisation, 3},
+     {"verdict", &DesignLine::passes}},
+    CsvTable<DesignLine>::NonFinite::Empty};
 
-std::string DesignText(const std::vector<DesignLine>& lines) {
-    std::string text = std::string(kDesignHeader) + "\n";
-    for (const DesignLine& l : lines) {
-        text += l.member + "," + std::to_string(l.id) + "," + l.direction + "," + l.face + "," +
-                FormatFixed(l.z, 3) + "," + FormatFixed(l.theta, 3) + "," + Field(l.combination) + "," +
-                FormatFixed(l.n, 2) + "," + FormatFixed(l.m, 2) + "," + FormatFixed(l.asRequired, 1) +
-                "," + FormatFixed(l.asMin, 1) + "," + FormatFixed(l.asChosen, 1) + "," + l.bars + "," +
-                (l.crackWidth ? FormatFixed(*l.crackWidth, 3) : "") + "," +
-                (l.crackLimit ? FormatFixed(*l.crackLimit, 3) : "") + "," +
-                FormatFixed(l.utilisation, 3) + "," + (l.Passes() ? "pass" : "fail") + "\n";
-    }
-    return text;
-}
+const CsvTable<CheckLine> kChecksTable{
+    kChecksFile,
+    {{"check", &CheckLine::check},
+     {"value", &CheckLine::value, 3},
+     {"limit", &CheckLine::limit, 3},
+     {"unit", &CheckLine::unit},
+     {"utilisation", &CheckLine::utilisation, 3},
+     {"verdict", &CheckLine::passes}},
+    CsvTable<CheckLine>::NonFinite::Empty,
+    nullptr,
+    [](const CheckLine& c, std::string_view) { return "“" + c.check + "”的结论既不是 pass 也不是 fail"; }};
 
-std::string ChecksText(const std::vector<CheckLine>& lines) {
-    std::string text = std::string(kChecksHeader) + "\n";
-    for (const CheckLine& l : lines)
-        text += Field(l.check) + "," + FormatFixed(l.value, 3) + "," + FormatFixed(l.limit, 3) + "," +
-                l.unit + "," + FormatFixed(l.utilisation, 3) + "," + (l.passes ? "pass" : "fail") + "\n";
-    return text;
-}
+std::string DesignText(const std::vector<DesignLine>& lines) { return CsvText(kDesignTable, lines); }
+
+std::string ChecksText(const std::vector<CheckLine>& lines) { return CsvText(kChecksTable, lines); }
 
 }  // namespace corvex::design

@@ -1,10 +1,13 @@
 // The design's two result files: Design.csv (one line per element or member and direction) and
-// Checks.csv (the summary of the checks), as the report and the results window read them.
+// Checks.csv (the summary of the checks), with their columns, which the design writes and the
+// report and the results window read.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/CsvTable.h"
 
 namespace corvex::design {
 
@@ -12,10 +15,6 @@ inline constexpr const char* kDesignFile = "Design.csv";
 inline constexpr const char* kChecksFile = "Checks.csv";
 // The calculation report the run writes last, beside them.
 inline constexpr const char* kReportFile = "计算书.pdf";
-inline constexpr const char* kDesignHeader =
-    "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
-    "crack_width,crack_limit,utilisation,verdict";
-inline constexpr const char* kChecksHeader = "check,value,limit,unit,utilisation,verdict";
 
 struct DesignLine {
     std::string member;     // shell | ringbeam | column | foundation
@@ -27,10 +26,10 @@ struct DesignLine {
     double n = 0, m = 0;      // kN/m and kN·m/m (shell), kN and kN·m (members)
     double asRequired = 0, asMin = 0, asChosen = 0;  // mm²/m (shell), mm² (members)
     std::string bars;                                // "16@150" or "12x25"
-    std::optional<double> crackWidth;                // mm, when checked
+    std::optional<double> crackWidth;                // mm, where a crack is checked
     std::optional<double> crackLimit;
     double utilisation = 0;  // demand / capacity
-    bool Passes() const { return utilisation <= 1.0; }
+    bool passes = true;      // the verdict: utilisation ≤ 1 (Judge), or as the file says
 };
 
 struct CheckLine {
@@ -40,6 +39,13 @@ struct CheckLine {
     double utilisation = 0;
     bool passes = true;
 };
+
+// The verdict of each line from its utilisation: it passes up to 1.
+void Judge(std::vector<DesignLine>& lines);
+
+// The files' columns. A number that is not finite is written as an empty field.
+extern const CsvTable<DesignLine> kDesignTable;
+extern const CsvTable<CheckLine> kChecksTable;
 
 std::string DesignText(const std::vector<DesignLine>& lines);
 std::string ChecksText(const std::vector<CheckLine>& lines);

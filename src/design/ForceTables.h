@@ -3,18 +3,14 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/ResultFiles.h"
+#include "base/Result.h"
+#include "formats/LoadCases.h"
 
 namespace corvex::design {
-
-// The load cases in the order of the deck; a combination names them by these.
-inline constexpr const char* kCaseNames[] = {"selfweight", "wind", "wind_mid", "winter", "sunshine"};
-inline constexpr int kCaseCount = 5;
-int CaseIndex(const std::string& name);  // -1 for a case the design does not know
 
 struct ShellElement {
     int element = 0, row = 0;
@@ -35,24 +31,20 @@ struct BeamForces {
 
 struct ForceTables {
     std::vector<ShellElement> shell;  // in the order of ShellElements.csv
-    std::map<int, std::map<int, ShellCaseForces>> shellForces;  // element -> case -> forces
+    std::map<int, std::map<LoadCase, ShellCaseForces>> shellForces;  // element -> case -> forces
     std::vector<ColumnInfo> columns;
-    std::map<int, std::map<int, std::map<std::string, BeamForces>>> columnForces;  // column -> case -> end
-    std::map<int, double> foundationTheta;                                       // element -> theta
-    std::map<int, std::map<int, BeamForces>> foundationForces;                   // element -> case
-    std::map<int, double> soilNodeTheta;                                         // node -> theta
-    std::map<int, std::map<int, double>> soilPressure;                           // node -> case -> p, kPa
-    bool hasCase[kCaseCount] = {};
+    std::map<int, std::map<LoadCase, std::map<std::string, BeamForces>>> columnForces;  // column -> case -> end
+    std::map<int, double> foundationTheta;                                            // element -> theta
+    std::map<int, std::map<LoadCase, BeamForces>> foundationForces;                   // element -> case
+    std::map<int, double> soilNodeTheta;                                              // node -> theta
+    std::map<int, std::map<LoadCase, double>> soilPressure;                           // node -> case -> p, kPa
+    PerLoadCase<bool> hasCase{};
     AssessValues assess;  // Assess.txt: the buckling factors and today's global check
 };
 
 // Reads the solve's result files in the folder (ShellElements.csv, ShellForces.csv, Columns.csv,
 // ColumnForces.csv, FoundationForces.csv, FoundationBeamForces.csv, Assess.txt); the reason in
 // Chinese (file and line) otherwise. Lines of a case the design does not know are left out.
-struct ForceTablesRead {
-    std::optional<ForceTables> tables;
-    std::string error;
-};
-ForceTablesRead ReadForceTables(const std::filesystem::path& dir);
+Result<ForceTables> ReadForceTables(const std::filesystem::path& dir);
 
 }  // namespace corvex::design

@@ -21,7 +21,7 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
             (!worst || !(l.utilisation <= worst->utilisation)))
             worst = &l;
     if (!worst) return;
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->Passes()});
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
 // A check "value >= limit" (a safety factor).
@@ -57,9 +57,9 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
             return Fail("设计依据中没有砼强度等级“" + grade + "”");
         if (!std::isfinite(basis.Material("fy", steel))) return Fail("设计依据中没有钢筋种类“" + steel + "”");
     }
-    ForceTablesRead read = ReadForceTables(outputDir);
-    if (!read.tables) return Fail("无法进行配筋设计：" + read.error);
-    const ForceTables& t = *read.tables;
+    const Result<ForceTables> read = ReadForceTables(outputDir);
+    if (!read) return Fail("无法进行配筋设计：" + read.error());
+    const ForceTables& t = *read;
     const Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase)};
 
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
@@ -70,6 +70,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
     lines.insert(lines.end(), columns.begin(), columns.end());
     lines.insert(lines.end(), footing.begin(), footing.end());
+    Judge(lines);
 
     std::vector<CheckLine> checks;
     AddWorst(checks, lines, "shell", "", "壳体配筋（需配/实配，含裂缝）");

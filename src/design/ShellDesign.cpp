@@ -27,7 +27,7 @@ constexpr Direction kDirections[] = {
 struct FaceForces {
     double n = 0, m = 0;  // kN/m, kN·m/m
 };
-FaceForces Combined(const Combination& c, const std::map<int, ShellCaseForces>& byCase, const Direction& d) {
+FaceForces Combined(const Combination& c, const std::map<LoadCase, ShellCaseForces>& byCase, const Direction& d) {
     const double n = Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.n; });
     const double nxy = Combine(c, byCase, [](const ShellCaseForces& f) { return f.nPhiTheta; });
     const double m = Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.m; });

@@ -66,9 +66,9 @@ void DesignRun::Work() {
             m_result.reportFile = m_result.outcome.reportFile;
         }
         if (m_result.outcome.status == RunStatus::Done) {
-            report::ReadResults read = report::ReadResultFiles(m_options.outputDir);
-            m_result.files = std::move(read.files);
-            m_result.readError = std::move(read.error);
+            auto read = report::ReadResultFiles(m_options.outputDir);
+            if (read) m_result.files = std::move(*read);
+            else m_result.readError = read.error();
         }
     } catch (...) {
         m_result.outcome = {RunStatus::FileError, RunFaultText()};

@@ -59,7 +59,7 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
 
     const auto failed =
         std::count_if(files.checks.begin(), files.checks.end(),
-                      [](const corvex::report::CheckLine& c) { return c.verdict != "pass"; });
+                      [](const corvex::report::CheckLine& c) { return !c.passes; });
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("resultsSummary"));
     m_summary->setWordWrap(true);
@@ -85,7 +85,7 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int row = 0; row < static_cast<int>(files.checks.size()); ++row) {
         const corvex::report::CheckLine& c = files.checks[static_cast<std::size_t>(row)];
-        const bool pass = c.verdict == "pass";
+        const bool pass = c.passes;
         m_checks->setItem(row, 0, Cell(QString::fromStdString(c.check)));
         m_checks->setItem(row, 1, Cell(Plain(c.value), right));
         m_checks->setItem(row, 2, Cell(Plain(c.limit), right));

@@ -32,7 +32,7 @@ QString Fmt(double v, int decimals) {
 // Shortest text that reads back as the value (15 significant digits at most).
 QString Plain(double v) { return QString::number(v, 'g', 15); }
 
-QString Verdict(const std::string& v) { return v == "pass" ? QStringLiteral("通过") : QStringLiteral("不通过"); }
+QString Verdict(bool passes) { return passes ? QStringLiteral("通过") : QStringLiteral("不通过"); }
 
 QString MemberName(const std::string& m) {
     static const std::map<std::string, QString> names{{"shell", "壳体"}, {"ringbeam", "下环梁"},
@@ -53,9 +53,9 @@ QString DirectionName(const std::string& d) {
 
 void SummarySection(PageWriter& w, const ResultFiles& f) {
     w.Heading(QStringLiteral("1 验算汇总"));
-    const auto failed = std::count_if(f.checks.begin(), f.checks.end(), [](const CheckLine& c) { return c.verdict != "pass"; });
+    const auto failed = std::count_if(f.checks.begin(), f.checks.end(), [](const CheckLine& c) { return !c.passes; });
     const auto designFailed =
-        std::count_if(f.design.begin(), f.design.end(), [](const DesignLine& d) { return d.verdict != "pass"; });
+        std::count_if(f.design.begin(), f.design.end(), [](const DesignLine& d) { return !d.passes; });
     w.Paragraph(failed == 0 && designFailed == 0
                     ? QStringLiteral("结论：全部 %1 项验算通过；构件配筋表 %2 行全部满足要求。")
                           .arg(f.checks.size()).arg(f.design.size())
@@ -65,8 +65,8 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {
-        rows.push_back({Q(c.check), Plain(c.value), Plain(c.limit), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.verdict)});
-        fail.push_back(c.verdict != "pass");
+        rows.push_back({Q(c.check), Plain(c.value), Plain(c.limit), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.passes)});
+        fail.push_back(!c.passes);
     }
     w.Table({{"验算项目", 5}, {"计算值", 1.7, Qt::AlignRight}, {"限值", 1.7, Qt::AlignRight}, {"单位", 1.2},
              {"利用率", 1.3, Qt::AlignRight}, {"结论", 1.2, Qt::AlignHCenter}},
@@ -82,7 +82,7 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
         for (const DesignLine& d : f.design)
             if (d.member == m) {
                 ++lines;
-                bad += d.verdict != "pass";
+                bad += !d.passes;
                 worst = std::max(worst, d.utilisation);
             }
         if (lines == 0) continue;
@@ -199,16 +199,11 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
     }
     w.Heading(QStringLiteral("5.2 荷载工况"), 2);
     std::vector<QStringList> cases;
-    const QString descriptions[] = {
-        QStringLiteral("壳体、下环梁、斜支柱与环基的自重"),
-        QStringLiteral("风从 +x 方向吹来，迎风子午线正对一对斜支柱"),
-        QStringLiteral("风的迎风子午线位于两对斜支柱之间（θ = %1°）").arg(Plain(deck.windMidDirection)),
-        QStringLiteral("冬季运行：淋水装置以上壳壁内外温差"),
-        QStringLiteral("日照：向阳一侧的壳壁温差")};
     int i = 0;
-    for (const LoadCaseName& c : kLoadCases) {
-        cases.push_back({QString::number(i + 1), QString::fromUtf8(c.key), QString::fromUtf8(c.name), descriptions[i]});
-        ++i;
+    for (const LoadCaseInfo& c : kLoadCases) {
+        QString description = QString::fromUtf8(c.description);
+        if (description.contains(QStringLiteral("%1"))) description = description.arg(Plain(deck.windMidDirection));
+        cases.push_back({QString::number(++i), QString::fromUtf8(c.key), QString::fromUtf8(c.name), description});
     }
     w.Table({{"序号", 1, Qt::AlignHCenter}, {"工况", 2}, {"名称", 3.5}, {"说明", 7}}, cases, {}, 8.5);
     w.Paragraph(QStringLiteral("风荷载：基本风压 w0 = %1 kN/m²，风振系数 β = %2，干扰系数 C = %3；"
@@ -291,7 +286,7 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f) {
             ring.crackLimit = d.crackLimit.value_or(0);
         }
         ring.utilisation = std::max(ring.utilisation, d.utilisation);
-        ring.fail = ring.fail || d.verdict != "pass";
+        ring.fail = ring.fail || !d.passes;
     }
     auto bars = [](const Ring& ring, const char* key) {
         const auto it = ring.worst.find(key);
@@ -324,8 +319,8 @@ void MemberTable(PageWriter& w, const ResultFiles& f, const char* member) {
         if (d.member != member) continue;
         rows.push_back({QString::number(d.id), Fmt(d.theta, 1), DirectionName(d.direction), Q(d.combination), Fmt(d.n, 1),
                         Fmt(d.m, 1), Fmt(d.asRequired, 0), Fmt(d.asChosen, 0), Q(d.bars), Fmt(d.utilisation, 3),
-                        Verdict(d.verdict)});
-        fail.push_back(d.verdict != "pass");
+                        Verdict(d.passes)});
+        fail.push_back(!d.passes);
     }
     if (rows.empty()) {
         w.Paragraph(QStringLiteral("（Design.csv 中没有此类构件的行。）"));
@@ -368,18 +363,11 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
 
 // The ultimate basic combinations the design is made for, over the cases the solve has.
 std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, const ResultFiles& f) {
-    bool hasCase[design::kCaseCount] = {};
-    for (int i = 0; i < design::kCaseCount; ++i)
-        hasCase[i] = std::any_of(f.shellForces.begin(), f.shellForces.end(),
-                                 [&](const ShellForce& s) { return s.loadCase == design::kCaseNames[i]; });
-    std::vector<Combination> list;
-    for (const design::Combination& c : design::UltimateCombinations(basis, hasCase)) {
-        Combination combination{c.name, {}};
-        for (int i = 0; i < design::kCaseCount; ++i)
-            if (c.factor[i] != 0) combination.factors.emplace_back(design::kCaseNames[i], c.factor[i]);
-        list.push_back(std::move(combination));
-    }
-    return list;
+    PerLoadCase<bool> hasCase{};
+    for (const LoadCaseInfo& c : kLoadCases)
+        hasCase[Index(c.id)] = std::any_of(f.shellForces.begin(), f.shellForces.end(),
+                                           [&](const ShellForce& s) { return s.loadCase == c.key; });
+    return design::UltimateCombinations(basis, hasCase);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ QColor CaseColor(std::size_t i) { return kCaseColors[i % std::size(kCaseColors)]
 template <class Row>
 std::vector<std::string> CasesOf(const std::vector<Row>& rows) {
     std::vector<std::string> keys;
-    for (const LoadCaseName& c : kLoadCases)
+    for (const LoadCaseInfo& c : kLoadCases)
         if (std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.loadCase == c.key; }))
             keys.push_back(c.key);
     for (const Row& r : rows)
@@ -125,15 +125,22 @@ std::vector<std::string> CasesOf(const std::vector<Row>& rows) {
 }
 
 QString CaseName(const std::string& key) {
-    for (const LoadCaseName& c : kLoadCases)
-        if (key == c.key) return QString::fromUtf8(c.shortName);
-    return QString::fromStdString(key);
+    const LoadCaseInfo* c = FindLoadCase(key);
+    return c ? QString::fromUtf8(c->shortName) : QString::fromStdString(key);
+}
+
+// A combination's factors by case key, in the order of the cases, without the cases it leaves out.
+std::vector<std::pair<std::string, double>> FactorsOf(const Combination& c) {
+    std::vector<std::pair<std::string, double>> factors;
+    for (const LoadCaseInfo& k : kLoadCases)
+        if (c.Factor(k.id) != 0) factors.emplace_back(k.key, c.Factor(k.id));
+    return factors;
 }
 
 // Angle of the windward meridian of a case or combination.
 double WindwardAngle(const std::vector<std::pair<std::string, double>>& factors, double windMid) {
     for (const auto& [key, factor] : factors)
-        if (key == "wind_mid" && factor != 0) return windMid;
+        if (key == Info(LoadCase::WindMid).key && factor != 0) return windMid;
     return 0;
 }
 
@@ -165,10 +172,18 @@ QString QuantityTitle(ShellQuantity q) {
 }
 
 std::vector<Combination> CharacteristicCombinations() {
-    std::vector<Combination> list{{"自重", {{"selfweight", 1.0}}}};
-    for (const LoadCaseName& c : kLoadCases) {
-        if (std::string(c.key) == "selfweight") continue;
-        list.push_back({std::string("自重+") + c.name, {{"selfweight", 1.0}, {c.key, 1.0}}});
+    auto with = [](const std::string& name, std::initializer_list<LoadCase> cases) {
+        Combination c;
+        c.name = name;
+        for (LoadCase k : cases) c.factor[Index(k)] = 1.0;
+        c.withWind = c.Factor(LoadCase::Wind) != 0 || c.Factor(LoadCase::WindMid) != 0;
+        return c;
+    };
+    const LoadCaseInfo& selfWeight = Info(LoadCase::SelfWeight);
+    std::vector<Combination> list{with(selfWeight.name, {selfWeight.id})};
+    for (const LoadCaseInfo& c : kLoadCases) {
+        if (c.id == selfWeight.id) continue;
+        list.push_back(with(std::string(selfWeight.name) + "+" + c.name, {selfWeight.id, c.id}));
     }
     return list;
 }
@@ -204,7 +219,7 @@ std::vector<HeightCurve> MeridianCurves(const ResultFiles& files, ShellQuantity 
         // Envelope by height: the largest and smallest value of the combinations at each row.
         std::map<double, std::pair<double, double>> env;
         for (const Combination& c : combinations)
-            for (const auto& [v, z] : curveOf(QString(), c.factors).points) {
+            for (const auto& [v, z] : curveOf(QString(), FactorsOf(c)).points) {
                 auto [it, fresh] = env.emplace(z, std::make_pair(v, v));
                 if (!fresh) {
                     it->second.first = std::max(it->second.first, v);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "design/Combinations.h"
 #include "report/ReportData.h"
 
 namespace corvex::report {
@@ -25,11 +26,8 @@ QString QuantityTitle(ShellQuantity q);  // "经向轴力 n_φ (kN/m)"
 // and 180°; for the wind between two pairs they turn by `windMidDirection` (degrees).
 enum class Meridian { Windward, Leeward };
 
-// One load combination: a factor per static case (keys of kLoadCases).
-struct Combination {
-    std::string name;
-    std::vector<std::pair<std::string, double>> factors;
-};
+// One load combination: a factor per static case, as the design combines them.
+using Combination = design::Combination;
 
 // The combinations the envelopes are taken over when no other list is given: self-weight alone and
 // with each other case at its characteristic value.

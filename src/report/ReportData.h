@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/ResultFiles.h"
+#include "base/Result.h"
+#include "design/DesignFiles.h"
+#include "formats/LoadCases.h"
 
 namespace corvex::report {
 
@@ -19,36 +21,14 @@ using ColumnForce = corvex::ColumnForceRow;
 using Column = corvex::ColumnRow;
 using FoundationForce = corvex::FoundationForceRow;
 using FoundationBeamForce = corvex::FoundationBeamForceRow;
+// The design's, as the design writes them.
+using DesignLine = design::DesignLine;
+using CheckLine = design::CheckLine;
 
-// One line of Design.csv. The crack width and its limit are empty where no crack is checked.
-struct DesignLine {
-    std::string member, direction, face, combination, bars, verdict;
-    int id = 0;
-    double z = 0, theta = 0, n = 0, m = 0;
-    double asRequired = 0, asMin = 0, asChosen = 0;
-    std::optional<double> crackWidth, crackLimit;
-    double utilisation = 0;
-};
-
-// One line of Checks.csv, as the summary shows it.
-struct CheckLine {
-    std::string check;
-    double value = 0, limit = 0;
-    std::string unit;
-    double utilisation = 0;
-    std::string verdict;  // pass | fail
-};
-
-struct ResultFiles {
-    std::vector<ShellForce> shellForces;
-    std::vector<ShellElement> shellElements;
-    std::vector<ColumnForce> columnForces;
-    std::vector<Column> columns;
-    std::vector<FoundationForce> foundationForces;
-    std::vector<FoundationBeamForce> foundationBeamForces;
+// The solve's result files and the design's of one run.
+struct ResultFiles : SolveResults {
     std::vector<DesignLine> design;
     std::vector<CheckLine> checks;
-    AssessValues assess;  // Assess.txt
 
     // A number of Assess.txt, or nullopt when the key is missing or not a number.
     std::optional<double> AssessNumber(const std::string& key) const;
@@ -56,26 +36,9 @@ struct ResultFiles {
 
 // The result files of one run, or the reason the first bad one was refused (Chinese, naming the
 // file and its line).
-struct ReadResults {
-    std::optional<ResultFiles> files;
-    std::string error;
-};
+Result<ResultFiles> ReadResultFiles(const std::filesystem::path& outputDir);
 
-ReadResults ReadResultFiles(const std::filesystem::path& outputDir);
-
-// The static load cases in the order the deck solves them, with their Chinese names.
-struct LoadCaseName {
-    const char* key;
-    const char* name;
-    const char* shortName;  // in a plot's legend
-};
-inline constexpr LoadCaseName kLoadCases[] = {
-    {"selfweight", "自重", "自重"},
-    {"wind", "风荷载（正对支柱对）", "风(对柱)"},
-    {"wind_mid", "风荷载（两支柱对之间）", "风(柱间)"},
-    {"winter", "冬季温度", "冬季"},
-    {"sunshine", "日照温度", "日照"},
-};
+// The Chinese name of a static load case's key; nullptr for a key that is none of the tower's.
 const char* LoadCaseTitle(const std::string& key);
 
 }  // namespace corvex::report

@@ -125,12 +125,12 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     request.timeLimit = options.solveTimeout;
     request.progress = progress;
     request.cancel = options.cancel;
-    const SolveResult solved = RunSolver(request);
-    if (!solved.solved) return RunOutcome{RunStatus::SolverFailed, solved.message};
-    progress("求解完成：" + std::to_string(solved.steps) + " 步，" + FormatSeconds(solved.seconds) +
-             "，内存峰值 " + std::to_string(solved.peakMemoryKiB / 1024) + " MB");
-    if (auto failure = WriteResultFiles(options.outputDir, progress))
-        return RunOutcome{RunStatus::SolverFailed, *failure};
+    const Result<SolveRun> solved = RunSolver(request);
+    if (!solved) return RunOutcome{RunStatus::SolverFailed, solved.error()};
+    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + FormatSeconds(solved->seconds) +
+             "，内存峰值 " + std::to_string(solved->peakMemoryKiB / 1024) + " MB");
+    if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
+        return RunOutcome{RunStatus::SolverFailed, written.error()};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // be broken (missing, truncated, not a number, a column gone), refused with the file and line.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -47,9 +48,9 @@ void WriteAll(const fs::path& dir, const std::map<std::string, std::string>& fil
 TEST(ResultFiles, GoodFilesAreReadByColumnName) {
     test::ScratchDir dir;
     WriteAll(dir.path(), GoodFiles());
-    const SolveResultsRead read = ReadSolveResults(dir.path());
-    ASSERT_TRUE(read.results) << read.error;
-    const SolveResults& r = *read.results;
+    const Result<SolveResults> read = ReadSolveResults(dir.path());
+    ASSERT_TRUE(read) << read.error();
+    const SolveResults& r = *read;
 
     ASSERT_EQ(r.shellElements.size(), 2u);
     EXPECT_EQ(r.shellElements[1].element, 11);
@@ -98,11 +99,11 @@ TEST(ResultFiles, ShellForcesWithoutTheTransverseShearAreRead) {
     files["ShellForces.csv"] =
         "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\nselfweight,1,0.25,0,-200,0,0,5,2,0\n";
     WriteAll(dir.path(), files);
-    const SolveResultsRead read = ReadSolveResults(dir.path());
-    ASSERT_TRUE(read.results) << read.error;
-    ASSERT_EQ(read.results->shellForces.size(), 1u);
-    EXPECT_FALSE(read.results->shellForces[0].qPhi);
-    EXPECT_FALSE(read.results->shellForces[0].qTheta);
+    const Result<SolveResults> read = ReadSolveResults(dir.path());
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->shellForces.size(), 1u);
+    EXPECT_FALSE(read->shellForces[0].qPhi);
+    EXPECT_FALSE(read->shellForces[0].qTheta);
 }
 
 // Each broken file is refused whole, with a reason that names the file and, for a line, its
@@ -155,9 +156,9 @@ TEST(ResultFiles, BrokenFilesAreRefusedNamingFileAndLine) {
         else
             files.erase(c.file);
         WriteAll(dir.path(), files);
-        const SolveResultsRead read = ReadSolveResults(dir.path());
-        EXPECT_FALSE(read.results);
-        for (const std::string& part : c.reason) EXPECT_NE(read.error.find(part), std::string::npos) << read.error;
+        const Result<SolveResults> read = ReadSolveResults(dir.path());
+        EXPECT_FALSE(read);
+        for (const std::string& part : c.reason) EXPECT_NE(read.error().find(part), std::string::npos) << read.error();
     }
 }
 
@@ -175,6 +176,36 @@ TEST(ResultFiles, QuotedFieldsHoldCommas) {
     EXPECT_EQ(csv.LineNumber(), 3);
     EXPECT_FALSE(csv.Next());
     EXPECT_TRUE(csv.Ok()) << csv.Error();
+}
+
+// The writer and the reader go by the same columns: rows written at the file's decimals
+// ("-0.000" as "0.000", a number that is not finite by its name) read back as written.
+TEST(ResultFiles, TablesReadBackWhatTheyWrite) {
+    const std::vector<ShellForceRow> shell{
+        {"wind_mid", 12, 3.25, -179.9996, -0.0001, 1234.5678, 0, 5.55555, -0.00004, 1, 2.5, -3.5}};
+    const std::string text = CsvText(kShellForcesTable, shell);
+    EXPECT_EQ(text,
+              "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta,q_phi,q_theta\n"
+              "wind_mid,12,3.250,-180.000,0.000,1234.568,0.000,5.5556,0.0000,1.0000,2.500,-3.500\n");
+    std::vector<ColumnForceRow> columns(1);
+    columns[0].loadCase = "winter";
+    columns[0].column = 4;
+    columns[0].end = "foot";
+    columns[0].n = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(CsvText(kColumnForcesTable, columns), "case,column,end,N,V2,V3,M2,M3,T\nwinter,4,foot,inf,0.000,0.000,0.000,0.000,0.000\n");
+
+    test::ScratchDir dir;
+    test::WriteFile(dir / kShellForcesFile, text);
+    const Result<std::vector<ShellForceRow>> back = ReadCsvTable(dir.path(), kShellForcesTable);
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->size(), 1u);
+    const ShellForceRow& r = back->front();
+    EXPECT_EQ(r.loadCase, "wind_mid");
+    EXPECT_EQ(r.element, 12);
+    EXPECT_DOUBLE_EQ(r.theta, -180);
+    EXPECT_DOUBLE_EQ(r.nTheta, 1234.568);
+    EXPECT_DOUBLE_EQ(r.mPhi, 5.5556);
+    EXPECT_EQ(r.qTheta, -3.5);
 }
 
 }  // namespace

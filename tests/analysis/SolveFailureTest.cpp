@@ -95,9 +95,9 @@ TEST(Solver, QuotesTheSolversErrorLine) {
     std::ofstream(folder.path / "Tower.inp") << "*NODE\n1, 0, 0, 0\n*STEP\n*STATIC\n*CLOAD\n7, 1, 1.\n*END STEP\n";
     SolveRequest request;
     request.folder = folder.path;
-    const SolveResult result = RunSolver(request);
-    EXPECT_FALSE(result.solved);
-    EXPECT_NE(result.message.find("*ERROR"), std::string::npos) << result.message;
+    const Result<SolveRun> result = RunSolver(request);
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find("*ERROR"), std::string::npos) << result.error();
     EXPECT_TRUE(fs::exists(folder.path / "Tower.inp"));
 }
 

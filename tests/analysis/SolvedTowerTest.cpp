@@ -69,12 +69,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
 
     // Every file complete (the reader refuses a short line or a number that is not finite):
     // every case, every element, member and node.
-    const SolveResultsRead read = ReadSolveResults(dir);
-    ASSERT_TRUE(read.results) << read.error;
-    const SolveResults& results = *read.results;
-    const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
-    ASSERT_TRUE(model.model) << model.error;
-    const DeckModel& deck = *model.model;
+    const Result<SolveResults> read = ReadSolveResults(dir);
+    ASSERT_TRUE(read) << read.error();
+    const SolveResults& results = *read;
+    const Result<DeckModel> model = ReadDeckModel(dir / "Tower_Geom.inp");
+    ASSERT_TRUE(model) << model.error();
+    const DeckModel& deck = *model;
     const std::size_t cases = kCases.size();
     EXPECT_EQ(results.shellElements.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
     EXPECT_EQ(results.shellForces.size(), cases * results.shellElements.size());

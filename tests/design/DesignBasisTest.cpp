@@ -44,8 +44,8 @@ TEST(DesignBasis, AFileOverridesTheDefaultsItNames) {
         "soil_allowable_pressure = 250   # from the soil report\n"
         "  sun_azimuth=-30.5\r\n"
         "gamma_W = 1.5e0\n");
-    ASSERT_TRUE(std::holds_alternative<DesignBasis>(read));
-    const DesignBasis& basis = std::get<DesignBasis>(read);
+    ASSERT_TRUE(read) << read.error();
+    const DesignBasis& basis = *read;
     EXPECT_EQ(basis.Value("soil_allowable_pressure"), 250);
     EXPECT_EQ(basis.Value("sun_azimuth"), -30.5);
     EXPECT_EQ(basis.Value("gamma_W"), 1.5);
@@ -71,10 +71,10 @@ TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
     };
     for (const auto& c : cases) {
         const auto read = ReadDesignBasisText(c.text);
-        ASSERT_TRUE(std::holds_alternative<BasisFileError>(read)) << c.text;
-        const BasisFileError& error = std::get<BasisFileError>(read);
-        EXPECT_EQ(error.line, c.line) << c.text;
-        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        ASSERT_FALSE(read) << c.text;
+        const std::string line = "第 " + std::to_string(c.line) + " 行：";
+        EXPECT_EQ(read.error().rfind(line, 0), 0u) << read.error();
+        EXPECT_NE(read.error().find(c.message), std::string::npos) << read.error();
     }
 }
 
@@ -82,16 +82,16 @@ TEST(DesignBasis, AMissingFileOrAFolderIsRefusedWithoutALine) {
     test::ScratchDir dir;
     for (const auto& path : {dir / "absent.txt", dir.path()}) {
         const auto read = ReadDesignBasisFile(path);
-        ASSERT_TRUE(std::holds_alternative<BasisFileError>(read));
-        EXPECT_EQ(std::get<BasisFileError>(read).line, 0);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error(), "设计依据文件 “" + path.string() + "”：无法读取设计依据文件“" + path.string() + "”");
     }
 }
 
 // Basis.Data carries the basis in force, and the stages read back what the design meant.
 TEST(DesignBasis, TheStagesReadBackTheirPart) {
     auto read = ReadDesignBasisText("winter_inside_air_temperature = 12.5\nsun_azimuth = 90\n");
-    ASSERT_TRUE(std::holds_alternative<DesignBasis>(read));
-    const StageBasisRead back = ParseStageBasis(StageBasisText(StageBasisOf(std::get<DesignBasis>(read))));
+    ASSERT_TRUE(read) << read.error();
+    const StageBasisRead back = ParseStageBasis(StageBasisText(StageBasisOf(*read)));
     ASSERT_EQ(back.errorLine, 0) << back.message;
     EXPECT_EQ(back.basis.winterInsideAir, 12.5);
     EXPECT_EQ(back.basis.sunAzimuth, 90);
@@ -120,14 +120,81 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
     failed.crackWidth.reset();
     failed.crackLimit.reset();
     failed.utilisation = 1.2;
-    EXPECT_EQ(DesignText({line, failed}),
-              std::string(kDesignHeader) +
-                  "\nshell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-                  "10@150,0.123,0.200,0.979,pass\n"
-                  "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-                  "10@150,,,1.200,fail\n");
+    std::vector<DesignLine> lines{line, failed};
+    Judge(lines);
+    EXPECT_EQ(DesignText(lines),
+              "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
+              "crack_width,crack_limit,utilisation,verdict\n"
+              "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
+              "10@150,0.123,0.200,0.979,pass\n"
+              "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
+              "10@150,,,1.200,fail\n");
     EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
-              std::string(kChecksHeader) + "\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
+              "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
+}
+
+// What the design writes, the report reads back through the same columns: every field at the
+// file's decimals, a missing crack width as none, a quoted name whole, the verdict as written
+// (not recomputed: a line at 1.0004 reads 1.000 yet failed).
+TEST(DesignFiles, LinesReadBackAsWritten) {
+    DesignLine line;
+    line.member = "column";
+    line.id = 3;
+    line.direction = "longitudinal";
+    line.face = "all";
+    line.z = 1.23449;
+    line.theta = -7.5;
+    line.combination = "1.2G+1.4W+0.84Tw";
+    line.n = -2500.126;
+    line.asChosen = 3015.9;
+    line.bars = "12x25";
+    line.crackWidth = 0.05;
+    line.utilisation = 1.0004;
+    line.passes = false;
+    const std::vector<CheckLine> checks{{"环基平均地基压力（G+W, \"q\"）", 150, 200, "kPa", 0.75, true},
+                                        {"x", 1, 0, "-", 2, false}};
+    test::ScratchDir dir;
+    test::WriteFile(dir / kDesignFile, DesignText({line}));
+    test::WriteFile(dir / kChecksFile, ChecksText(checks));
+
+    const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
+    ASSERT_TRUE(design) << design.error();
+    ASSERT_EQ(design->size(), 1u);
+    const DesignLine& back = design->front();
+    EXPECT_EQ(back.member, "column");
+    EXPECT_EQ(back.id, 3);
+    EXPECT_EQ(back.face, "all");
+    EXPECT_EQ(back.combination, line.combination);
+    EXPECT_DOUBLE_EQ(back.z, 1.234);
+    EXPECT_DOUBLE_EQ(back.n, -2500.13);
+    EXPECT_DOUBLE_EQ(back.asChosen, 3015.9);
+    EXPECT_EQ(back.bars, "12x25");
+    EXPECT_EQ(back.crackWidth, 0.05);
+    EXPECT_FALSE(back.crackLimit);
+    EXPECT_DOUBLE_EQ(back.utilisation, 1.0);
+    EXPECT_FALSE(back.passes);
+
+    const Result<std::vector<CheckLine>> read = ReadCsvTable(dir.path(), kChecksTable);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].check, checks[0].check);
+    EXPECT_EQ((*read)[0].unit, "kPa");
+    EXPECT_DOUBLE_EQ((*read)[0].utilisation, 0.75);
+    EXPECT_TRUE((*read)[0].passes);
+    EXPECT_FALSE((*read)[1].passes);
+}
+
+// A verdict other than pass or fail is refused with the line, and for a check with its name.
+TEST(DesignFiles, AnUnknownVerdictIsRefused) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / kChecksFile, "check,value,limit,unit,utilisation,verdict\n壳体,1,1,-,1,ok\n");
+    const Result<std::vector<CheckLine>> checks = ReadCsvTable(dir.path(), kChecksTable);
+    ASSERT_FALSE(checks);
+    EXPECT_NE(checks.error().find("第 2 行“壳体”的结论既不是 pass 也不是 fail"), std::string::npos) << checks.error();
+    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe\n");
+    const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
+    ASSERT_FALSE(design);
+    EXPECT_NE(design.error().find("第 3 行的结论“maybe”既不是 pass 也不是 fail"), std::string::npos) << design.error();
 }
 
 }  // namespace

@@ -120,9 +120,9 @@ protected:
         if (!fs::exists(dir_ / kChecksFile))
             CORVEX_CANNOT_RUN_HERE("no solved tower in " + dir_.string() +
                                    " (the fixtures solved_Area4000 and solved_Area16000 make it)");
-        SolveResultsRead read = ReadSolveResults(dir_);
-        ASSERT_TRUE(read.results) << read.error;
-        results_ = std::move(*read.results);
+        Result<SolveResults> read = ReadSolveResults(dir_);
+        ASSERT_TRUE(read) << read.error();
+        results_ = std::move(*read);
     }
     fs::path dir_;
     SolveResults results_;

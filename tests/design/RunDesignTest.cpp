@@ -91,7 +91,7 @@ struct DesignRun {
                  const DesignBasis& basis = DefaultDesignBasis()) {
         WriteFixture(dir.path());
         outcome = RunDesign(dir.path(), record, lists, basis);
-        if (outcome.ok()) {
+        if (outcome) {
             design = ReadCsv(dir / kDesignFile);
             checks = ReadCsv(dir / kChecksFile);
         }
@@ -100,8 +100,8 @@ struct DesignRun {
 
 TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     const DesignRun run;
-    ASSERT_TRUE(run.outcome.ok()) << run.outcome.error();
-    EXPECT_EQ(test::ReadFile(run.dir / kDesignFile).substr(0, std::string(kDesignHeader).size()), kDesignHeader);
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
+    EXPECT_EQ(test::ReadFile(run.dir / kDesignFile).substr(0, kDesignTable.Header().size()), kDesignTable.Header());
     // 3 shell elements x 2 directions x 2 faces, column 2, foundation 2 bendings + torsion.
     ASSERT_EQ(run.design.size(), 12u + 2u + 3u);
     for (const Row& r : run.design) {
@@ -129,7 +129,7 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
 
 TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
     const DesignRun run;
-    ASSERT_TRUE(run.outcome.ok()) << run.outcome.error();
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
     std::map<std::string, Row> byName;
     for (const Row& r : run.checks) byName[r.at("check")] = r;
     ASSERT_TRUE(byName.count("壳体整体稳定（风荷载）qcr/w"));
@@ -158,7 +158,7 @@ TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
 
 TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
     const DesignRun base;
-    ASSERT_TRUE(base.outcome.ok()) << base.outcome.error();
+    ASSERT_TRUE(base.outcome) << base.outcome.error();
     const Row& baseHoop = Line(base.design, "shell", "11", "hoop", "outer");
     const Row& baseColumn = Line(base.design, "column", "1", "longitudinal", "all");
 
@@ -226,7 +226,7 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
         else
             fs::remove(dir / c.file);
         const Status outcome = RunDesign(dir.path(), {}, {}, DefaultDesignBasis());
-        EXPECT_FALSE(outcome.ok()) << c.file;
+        EXPECT_FALSE(outcome) << c.file;
         EXPECT_NE(outcome.error().find(c.message), std::string::npos) << outcome.error();
         EXPECT_FALSE(fs::exists(dir / kDesignFile));
         EXPECT_FALSE(fs::exists(dir / kChecksFile));

@@ -25,7 +25,7 @@ struct Line {
 // Design.csv by its header's column names, keyed "member id direction face" (a foundation
 // element's second bending line gets " 2").
 std::map<std::string, Line> ReadDesign(const fs::path& file) {
-    EXPECT_EQ(test::ReadFile(file).substr(0, std::string(kDesignHeader).size() + 1), std::string(kDesignHeader) + "\n");
+    EXPECT_EQ(test::ReadFile(file).substr(0, kDesignTable.Header().size() + 1), kDesignTable.Header() + "\n");
     CsvFile csv(file);
     const int member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
               face = csv.Column("face"), verdict = csv.Column("verdict"), required = csv.Column("As_required"),
@@ -74,11 +74,11 @@ struct Solved {
 // The meridional bars' requirement at the outer face of the shell's lowest band on the windward
 // meridian (θ = 0), where the wind's overturning moment pulls the shell.
 double WindwardBase(const fs::path& dir) {
-    const SolveResultsRead read = ReadSolveResults(dir);
-    EXPECT_TRUE(read.results) << read.error;
+    const Result<SolveResults> read = ReadSolveResults(dir);
+    EXPECT_TRUE(read) << read.error();
     std::string element;
-    if (read.results)
-        for (const ShellElementRow& e : read.results->shellElements)
+    if (read)
+        for (const ShellElementRow& e : read->shellElements)
             if (e.row == 2 && e.theta == 0) element = std::to_string(e.element);
     EXPECT_FALSE(element.empty());
     return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer").asRequired;
@@ -108,7 +108,7 @@ TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
     ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
     ExpectSound(base_->Design());
     const std::string checks = test::ReadFile(base_->dir / kChecksFile);
-    EXPECT_EQ(checks.substr(0, std::string(kChecksHeader).size()), kChecksHeader);
+    EXPECT_EQ(checks.substr(0, kChecksTable.Header().size()), kChecksTable.Header());
     for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "环基受弯配筋", "环基平均地基压力"})
         EXPECT_NE(checks.find(name), std::string::npos) << name;
 }
@@ -141,7 +141,7 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
 
     ListSelections mild;
     mild.shellSteel = mild.columnSteel = mild.footingSteel = "HPB300";
-    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, mild, DefaultDesignBasis()).ok());
+    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, mild, DefaultDesignBasis()));
     const std::map<std::string, Line> weak = base_->Design();
     double strongSum = 0, weakSum = 0;
     for (const auto& [key, l] : strong) {
@@ -154,7 +154,7 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
     DesignRecord more;
     more.m_ShellMinRebarRatio = 0.4;
     more.m_FootingMinRebarRatio = 0.4;
-    ASSERT_TRUE(RunDesign(base_->dir.path(), more, {}, DefaultDesignBasis()).ok());
+    ASSERT_TRUE(RunDesign(base_->dir.path(), more, {}, DefaultDesignBasis()));
     const std::map<std::string, Line> raised = base_->Design();
     int governed = 0;
     for (const auto& [key, l] : strong) {

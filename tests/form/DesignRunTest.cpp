@@ -243,12 +243,12 @@ TEST(DesignRun, FailuresAreToldWithTheirReason) {
 TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
     test::ScratchDir dir;
     report::test::WriteFixture(dir.path());
-    const report::ReadResults read = report::ReadResultFiles(dir.path());
-    ASSERT_TRUE(read.files) << read.error;
+    const Result<report::ResultFiles> read = report::ReadResultFiles(dir.path());
+    ASSERT_TRUE(read) << read.error();
     AnsweredDialogs dialogs;
     const fs::path pdf = dir / "计算书.pdf";
     report::test::WriteText(pdf, "%PDF-1.4\n");
-    CResultsDlg results(nullptr, *read.files, design::DefaultDesignBasis(), dir.path(), pdf);
+    CResultsDlg results(nullptr, *read, design::DefaultDesignBasis(), dir.path(), pdf);
     results.show();
 
     const QTableWidget* table = results.ChecksTable();
@@ -284,7 +284,7 @@ TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("不存在")));
 
-    CResultsDlg noReport(nullptr, *read.files, design::DefaultDesignBasis(), dir.path(), {});
+    CResultsDlg noReport(nullptr, *read, design::DefaultDesignBasis(), dir.path(), {});
     EXPECT_FALSE(noReport.OpenReportButton()->isEnabled());
 }
 

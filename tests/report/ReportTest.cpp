@@ -175,10 +175,15 @@ TEST(Report, TheBatchToolsReportStepEndsWithAFileErrorWhenItFails) {
 TEST(ReportCharts, MeridianCurvesTakeTheNearestElementOfEachRow) {
     const fs::path dir = FreshDir("meridian");
     WriteFixture(dir);
-    const ReadResults read = ReadResultFiles(dir);
-    ASSERT_TRUE(read.files) << read.error;
-    const std::vector<Combination> combos = {{"A", {{"selfweight", 1.0}, {"wind", 2.0}}},
-                                             {"B", {{"selfweight", 1.0}, {"winter", -1.0}}}};
+    const Result<ResultFiles> read = ReadResultFiles(dir);
+    ASSERT_TRUE(read) << read.error();
+    std::vector<Combination> combos(2);
+    combos[0].name = "A";
+    combos[0].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    combos[0].factor[Index(LoadCase::Wind)] = 2.0;
+    combos[1].name = "B";
+    combos[1].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    combos[1].factor[Index(LoadCase::Winter)] = -1.0;
     // n_phi = 1000·case + 10·row + theta/100; case index 0 selfweight … 4 sunshine.
     const struct {
         Meridian side;
@@ -194,7 +199,7 @@ TEST(ReportCharts, MeridianCurvesTakeTheNearestElementOfEachRow) {
         {Meridian::Windward, 0, 6, (20 + 0.15) - (3020 + 0.15)},       // min of A and B
     };
     for (const auto& c : cases) {
-        const auto curves = MeridianCurves(*read.files, ShellQuantity::NPhi, c.side, c.windMid, combos);
+        const auto curves = MeridianCurves(*read, ShellQuantity::NPhi, c.side, c.windMid, combos);
         ASSERT_EQ(curves.size(), 7u);
         const auto& points = curves[c.curve].points;
         ASSERT_EQ(points.size(), 6u);

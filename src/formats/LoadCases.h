@@ -1,0 +1,55 @@
+// The tower's static load cases, in the order the deck solves them: the key that names a step of
+// the deck and a case in the result files, the symbol a combination's name is written with, the
+// Chinese names of the report (the full one and the short one of a plot's legend), and what the
+// case loads. The deck, the solve, the design and the report all take the cases from here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace corvex {
+
+enum class LoadCase { SelfWeight, Wind, WindMid, Winter, Sunshine };
+
+inline constexpr int kLoadCaseCount = 5;
+
+struct LoadCaseInfo {
+    LoadCase id;
+    const char* key;        // "** CASE <key>" in the deck, the case column of the result files
+    const char* symbol;     // in a combination's name: 1.2G+1.4W
+    const char* name;       // Chinese, as the report names the case
+    const char* shortName;  // in a plot's legend
+    // What the case loads, as the report describes it; "%1" stands for the angle of the wind
+    // between two column pairs (degrees), which only the solve knows.
+    const char* description;
+};
+
+inline constexpr std::array<LoadCaseInfo, kLoadCaseCount> kLoadCases = {{
+    {LoadCase::SelfWeight, "selfweight", "G", "自重", "自重", "壳体、下环梁、斜支柱与环基的自重"},
+    {LoadCase::Wind, "wind", "W", "风荷载（正对支柱对）", "风(对柱)", "风从 +x 方向吹来，迎风子午线正对一对斜支柱"},
+    {LoadCase::WindMid, "wind_mid", "Wm", "风荷载（两支柱对之间）", "风(柱间)",
+     "风的迎风子午线位于两对斜支柱之间（θ = %1°）"},
+    {LoadCase::Winter, "winter", "Tw", "冬季温度", "冬季", "冬季运行：淋水装置以上壳壁内外温差"},
+    {LoadCase::Sunshine, "sunshine", "Ts", "日照温度", "日照", "日照：向阳一侧的壳壁温差"},
+}};
+
+// The case's place in kLoadCases, and in every per-case array.
+constexpr std::size_t Index(LoadCase c) { return static_cast<std::size_t>(c); }
+constexpr const LoadCaseInfo& Info(LoadCase c) { return kLoadCases[Index(c)]; }
+
+// The case of a key; nullptr for a key that is none of the tower's cases.
+constexpr const LoadCaseInfo* FindLoadCase(std::string_view key) {
+    for (const LoadCaseInfo& c : kLoadCases)
+        if (key == c.key) return &c;
+    return nullptr;
+}
+
+// The static steps of a deck of three cases (one wind direction, one temperature case).
+inline constexpr std::array<LoadCase, 3> kThreeCaseDeck = {LoadCase::SelfWeight, LoadCase::Wind, LoadCase::Winter};
+
+// Per-case values (factors, flags) in the order of kLoadCases.
+template <class T>
+using PerLoadCase = std::array<T, kLoadCaseCount>;
+
+}  // namespace corvex
