@@ -31,11 +31,11 @@ Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const Result
 }  // namespace
 
 Result<ReportInputs> ReadReportInputs(const std::filesystem::path& outputDir) {
-    ReadResults read = ReadResultFiles(outputDir);
-    if (!read.files) return Fail(std::move(read.error));
-    Result<DeckInputs> deck = ReadDeckInputs(outputDir, *read.files);
+    Result<ResultFiles> read = ReadResultFiles(outputDir);
+    if (!read) return read.failure();
+    Result<DeckInputs> deck = ReadDeckInputs(outputDir, *read);
     if (!deck) return deck.failure();
-    return ReportInputs{std::move(*read.files), std::move(*deck)};
+    return ReportInputs{std::move(*read), std::move(*deck)};
 }
 
 }  // namespace corvex::report
