@@ -14,6 +14,7 @@
 #include "analysis/LoadCases.h"
 #include "analysis/SolverOutput.h"
 #include "base/Text.h"
+#include "platform/TextFile.h"
 
 namespace corvex {
 
@@ -29,28 +30,6 @@ constexpr const char* kSolverSectionTitle = "四、求解结果(ccx)";
 std::string Fixed(double value, int decimals) { return text::Fixed(value, decimals).value_or(text::General(value, 1)); }
 
 double Distance(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
-
-// Writes text under a temporary name and renames it into place.
-std::optional<std::string> WriteFileWhole(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path temporary = file.string() + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "无法写入结果文件 " + file.filename().string();
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "无法写入结果文件 " + file.filename().string() + "：" + error.message();
-    }
-    return std::nullopt;
-}
 
 using Tensor = std::array<double, 6>;  // sxx, syy, szz, sxy, sxz, syz
 
@@ -548,7 +527,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::function
         {kColumnForcesFile, &columnForces}, {kFoundationForcesFile, &soil}, {kFoundationBeamForcesFile, &beamForces},
         {kAssessFile, &*assess}};
     for (const auto& [name, text] : files)
-        if (auto failure = WriteFileWhole(folder / name, *text)) return Fail(*failure);
+        if (Status written = platform::WriteTextFile(folder, name, *text); !written) return written;
     return {};
 }
 

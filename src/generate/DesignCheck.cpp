@@ -8,11 +8,11 @@
 #include "generate/DesignCheck.h"
 
 #include <cmath>
-#include <charconv>
 #include <initializer_list>
 #include <string>
 
 #include "generate/Generation.h"
+#include "base/Text.h"
 #include "formats/ModelSize.h"
 #include "record/RecordFields.h"
 
@@ -21,12 +21,7 @@ namespace corvex {
 namespace {
 
 // A number for a message: up to six significant digits.
-std::string Num(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
+std::string Num(double value) { return text::General(value, 6); }
 
 using R = DesignRecord;
 

@@ -3,13 +3,15 @@
 
 #include <charconv>
 
+#include "base/Text.h"
+
 namespace corvex {
 
+// The data files' "%.3lf" keeps the sign of a negative value that rounds to zero ("-0.000"). A
+// value that is not finite never reaches a data file (the design check refuses it first); it is
+// spelled out here rather than left to chance.
 void AppendFixed3(std::string& out, double value) {
-    char buffer[400];  // the largest double has 309 digits before the point
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    out.append(buffer, result.ptr);
+    if (!text::AppendFixed(out, value, 3, text::NegativeZero::Keep)) out += text::General(value, 1);
 }
 
 std::string FormatFixed3(double value) {
@@ -19,18 +21,13 @@ std::string FormatFixed3(double value) {
 }
 
 double WrittenFixed3(double value) {
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    double read = value;  // "nan" and "inf" read back as themselves
-    std::from_chars(buffer, written.ptr, read);
+    const std::optional<std::string> written = text::Fixed(value, 3, text::NegativeZero::Keep);
+    if (!written) return value;  // not finite: reads back as itself
+    double read = value;
+    std::from_chars(written->data(), written->data() + written->size(), read);
     return read;
 }
 
-void AppendInteger(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+void AppendInteger(std::string& out, int value) { text::AppendInteger(out, value); }
 
 }  // namespace corvex

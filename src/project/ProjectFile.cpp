@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Text.h"
 #include "platform/FileSet.h"
 #include "record/ChoiceTables.h"
 #include "record/RecordFields.h"
@@ -42,24 +43,15 @@ const std::array<SelectionKey, 8> kSelectionKeys = {{
 }};
 
 // The shortest text that reads back to the same double, "-0" and "1e-07" included.
-std::string NumberText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberText(double value) { return text::Shortest(value).value_or(text::General(value, 1)); }
 
 std::string IntegerText(int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    std::string text;
+    text::AppendInteger(text, value);
     return text;
 }
+
+using text::Trim;
 
 // The whole text as a finite number, or nullopt.
 std::optional<double> ReadNumber(std::string_view text) {

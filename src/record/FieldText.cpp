@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "base/Text.h"
+
 namespace corvex {
 
 namespace {
@@ -24,17 +26,12 @@ std::string_view SkipBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string FormatFieldNumber(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
-}
+std::string FormatFieldNumber(double value) { return text::General(value, 15); }
 
 std::string FormatFieldInteger(int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::string text;
+    text::AppendInteger(text, value);
+    return text;
 }
 
 std::optional<double> ReadFieldNumber(std::string_view text) {
