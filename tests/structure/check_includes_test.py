@@ -20,6 +20,8 @@ CASES = [
     ("the batch tool reaching into the form", "src/cli/CommandLine.cpp",
      '#include "form/CorvexDlg.h"\n', "form/ comes beside cli/"),
     ("Qt in the core", "src/analysis/Solver.cpp", "#include <QString>\n", "the Qt header <QString>"),
+    ("a system call outside the platform", "src/form/DesignRun.cpp", "#include <unistd.h>\n",
+     "the system header <unistd.h> outside platform/"),
 ]
 
 
