@@ -14,11 +14,7 @@ namespace corvex {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+using text::Upper;
 
 std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 

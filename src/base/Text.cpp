@@ -51,6 +51,13 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 std::optional<std::string> Fixed(double value, int decimals, NegativeZero zero) {
     std::string text;
     if (!AppendFixed(text, value, decimals, zero)) return std::nullopt;

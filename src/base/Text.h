@@ -12,6 +12,10 @@ namespace corvex::text {
 // The text without the blanks (space, tab, CR, LF, FF, VT) at either end.
 std::string_view Trim(std::string_view text);
 
+// The text with the ASCII letters a-z in upper case (a keyword of the deck, whatever its case);
+// every other byte as it is.
+std::string Upper(std::string_view text);
+
 // What a fixed-point number whose digits are all zero prints as its sign: "-0.000" (the data
 // files' "%.3lf"), or "0.000" (the result files and messages).
 enum class NegativeZero { Keep, Drop };

@@ -19,6 +19,11 @@ TEST(Trim, TakesBlanksOffBothEndsOnly) {
     for (const auto& c : cases) EXPECT_EQ(Trim(c.in), c.out) << '"' << c.in << '"';
 }
 
+TEST(Upper, OnlyTheAsciiLetters) {
+    EXPECT_EQ(Upper("*Step, nlgeom"), "*STEP, NLGEOM");
+    EXPECT_EQ(Upper("** case 自重 z9"), "** CASE 自重 Z9");
+}
+
 TEST(Fixed, RoundsCorrectlyAndChoosesTheSignOfZero) {
     const struct {
         double value;
