@@ -8,6 +8,7 @@
 #include "common/Loads.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"
+#include "formats/LoadCases.h"
 
 namespace corvex::stages {
 namespace {
@@ -111,11 +112,11 @@ bool Assess(StageLog& log) {
          << "*INCLUDE, INPUT=" << kGeomPart << '\n'
          << "** The stress-free temperature of the whole model.\n*INITIAL CONDITIONS, TYPE=TEMPERATURE\nNALL, "
          << kStressFreeTemperature << '\n';
-    WriteStaticStep(deck, "selfweight", "Load case 1: self-weight", kSelfWeightPart);
-    WriteStaticStep(deck, "wind", "Load case 2: wind on a column pair's axis", kWindPart);
-    WriteStaticStep(deck, "wind_mid", "Load case 3: wind midway between two column pairs", kWindMidPart);
-    WriteStaticStep(deck, "winter", "Load case 4: winter temperature", kWinterPart);
-    WriteStaticStep(deck, "sunshine", "Load case 5: sunshine", kSunshinePart);
+    WriteStaticStep(deck, corvex::Info(LoadCase::SelfWeight).key, "Load case 1: self-weight", kSelfWeightPart);
+    WriteStaticStep(deck, corvex::Info(LoadCase::Wind).key, "Load case 2: wind on a column pair's axis", kWindPart);
+    WriteStaticStep(deck, corvex::Info(LoadCase::WindMid).key, "Load case 3: wind midway between two column pairs", kWindMidPart);
+    WriteStaticStep(deck, corvex::Info(LoadCase::Winter).key, "Load case 4: winter temperature", kWinterPart);
+    WriteStaticStep(deck, corvex::Info(LoadCase::Sunshine).key, "Load case 5: sunshine", kSunshinePart);
     // The buckling step carries its own loads, self-weight and the wind of case 2 together: its
     // factors multiply both. The wind part replaces every earlier distributed load, the gravity
     // is added after it.

@@ -60,7 +60,7 @@ bool SolveLargestTower() {
 }
 
 std::optional<fs::path> SolvedLargestTower(std::string* error) {
-    const fs::path fixture = fs::path(CORVEX_SOLVED_LARGE_DIR) / "Area16000";
+    const fs::path fixture = fs::path(CORVEX_SOLVED_DIR) / "Area16000";
     if (!solved && fs::exists(fixture / "Design.csv") && fs::exists(fixture / "Assess.txt")) {
         std::error_code failed;
         for (const auto& entry : fs::directory_iterator(fixture, failed))
