@@ -15,6 +15,7 @@
 #include "generate/Generation.h"
 #include "generate/StationTable.h"
 #include "platform/FileSet.h"
+#include "platform/FolderLock.h"
 #include "platform/TextFile.h"
 #include "platform/WorkingFolder.h"
 #include "run/StageRunner.h"
@@ -173,6 +174,9 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // Advances m_StationCount only for a design that is accepted.
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
     if (auto failure = MakeOutputDir(options)) return *failure;
+    // One run per folder from here to the end: a second run into it is refused before it writes.
+    Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
+    if (!lock) return {RunStatus::FileError, lock.error()};
     if (auto failure = WriteDataFiles(texts, options.outputDir)) return *failure;
     if (Status written = platform::WriteTextFile(options.outputDir, kStageBasisFile,
                                                  StageBasisText(design::StageBasisOf(options.basis)));

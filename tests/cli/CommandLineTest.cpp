@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "run/Run.h"
+#include "platform/FolderLock.h"
 #include "project/ProjectFile.h"
 
 namespace corvex {
@@ -174,6 +175,22 @@ TEST(CommandLine, MakesAMissingOutputFolderForAnAcceptedDesignOnly) {
     const Result refused = tool.Run({"--out", refusedDir.string(), "--set", "m_ColumnPairs=2"});
     EXPECT_EQ(refused.status, 3) << refused.err;
     EXPECT_FALSE(fs::exists(refusedDir));
+}
+
+// One run per folder, across processes: while another run holds the folder, the tool is refused
+// at once with a file error and writes nothing there.
+TEST(CommandLine, ARunIntoAFolderAnotherRunHoldsIsRefusedAndWritesNothing) {
+    const Tool tool(Libraries::None);
+    Result refused;
+    {
+        const auto held = platform::FolderLock::Acquire(tool.work().path());
+        ASSERT_TRUE(held) << held.error();
+        refused = tool.Run({"--no-stages"});
+    }
+    EXPECT_EQ(refused.status, 4) << refused.err;
+    EXPECT_NE(refused.err.find("正由另一次运行使用"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::is_empty(tool.work().path()));
+    EXPECT_EQ(tool.Run({"--no-stages"}).status, 0);  // free again once the other run has ended
 }
 
 // Options act on the record in the order given; grades and terrain as the form's lists do.

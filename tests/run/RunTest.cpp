@@ -12,6 +12,7 @@
 #include "formats/StageBasis.h"
 #include "run/StageRunner.h"
 #include "platform/FileSet.h"
+#include "platform/FolderLock.h"
 
 namespace corvex {
 namespace {
@@ -24,6 +25,24 @@ RunOptions Options(const fs::path& dir, bool stages = false, fs::path libraries 
     options.runStages = stages;
     options.libraryDir = std::move(libraries);
     return options;
+}
+
+// One run per folder: while another run holds the output folder (this process or another), a run
+// into it is refused at once as a file error and writes nothing; once it is free, the run goes on.
+TEST(Run, ARunIntoAFolderInUseIsRefusedAndWritesNothing) {
+    test::ScratchDir dir;
+    DesignRecord record;
+    {
+        Result<platform::FolderLock> held = platform::FolderLock::Acquire(dir.path());
+        ASSERT_TRUE(held) << held.error();
+        ASSERT_TRUE(held->Held());
+        const RunOutcome refused = RunTower(record, Options(dir.path()));
+        EXPECT_EQ(refused.status, RunStatus::FileError);
+        EXPECT_NE(refused.message.find("正由另一次运行使用"), std::string::npos) << refused.message;
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+    EXPECT_EQ(RunTower(record, Options(dir.path())).status, RunStatus::Done);
+    EXPECT_TRUE(fs::exists(dir / "Input1.Data"));
 }
 
 TEST(Run, WritesTheDefaultSet) {
