@@ -29,7 +29,9 @@ struct DesignLine {
     std::optional<double> crackWidth;                // mm, where a crack is checked
     std::optional<double> crackLimit;
     double utilisation = 0;  // demand / capacity
-    bool passes = true;      // the verdict: utilisation ≤ 1 (Judge), or as the file says
+    // The verdict: utilisation ≤ 1 (Judge), or as the file says. A line nobody judged fails, so
+    // it can never be written as "pass" by omission.
+    bool passes = false;
 };
 
 struct CheckLine {
@@ -37,7 +39,7 @@ struct CheckLine {
     double value = 0, limit = 0;
     std::string unit;
     double utilisation = 0;
-    bool passes = true;
+    bool passes = false;  // a check passes only when it says so
 };
 
 // The verdict of each line from its utilisation: it passes up to 1.
