@@ -15,14 +15,13 @@
 #include <string>
 
 #include "base/Result.h"
+#include "run/Run.h"
 
 namespace corvex::form {
 
-inline constexpr const char* kCancelledText = "运行已取消";
-
 // Runs `work` on the thread of `context`, `delayMs` after its event loop takes up the call, and
 // returns its answer; a fault in `work` is its failure. The waiting worker looks at `cancel` every
-// tenth of a second and gives up with kCancelledText once it is set: the context's thread may be
+// tenth of a second and gives up with the run's kCancelledText once it is set: the context's thread may be
 // waiting for the worker (a run being destroyed). A call still posted when the context is
 // destroyed is dropped; one that starts after the cancel does not run `work`. `cancel` must live
 // as long as `context`.

@@ -31,7 +31,7 @@ constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDat
 
 bool Cancelled(const RunOptions& options) { return options.cancel && options.cancel->load(); }
 
-RunOutcome CancelledOutcome() { return {RunStatus::SolverFailed, "运行已取消"}; }
+RunOutcome CancelledOutcome() { return {RunStatus::SolverFailed, kCancelledText}; }
 
 const char* StepVerb(platform::FileSetStep step) {
     switch (step) {

@@ -29,6 +29,8 @@ namespace corvex {
 
 inline constexpr const char* kSuccessText = "命令流文件已经生成在根目录下";
 inline constexpr const char* kSuccessCaption = "成功提示";
+// Why a run ended early: it was cancelled (by the user, or by a step that stopped waiting).
+inline constexpr const char* kCancelledText = "运行已取消";
 
 // How a run ended; the first phase that fails ends it, and the files of the earlier phases stay.
 enum class RunStatus {

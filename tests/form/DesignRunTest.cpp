@@ -328,7 +328,7 @@ TEST(DesignRun, TheReportStepIsDrawnOnTheFormsThreadAndNeverHangsTheWorker) {
     QTest::qWait(50);
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(*answer);
-    EXPECT_EQ(answer->error(), form::kCancelledText);
+    EXPECT_EQ(answer->error(), kCancelledText);
     EXPECT_FALSE(drawn);
 }
 
