@@ -108,6 +108,23 @@ void FillList(QComboBox* list, const std::array<const char*, N>& entries, int se
     list->setCurrentIndex(selected);  // a selection by the program: no handler runs
 }
 
+// Reads a field's text into its record member, as the form reads a number or an integer; false,
+// with the member unchanged, when the text is not one.
+bool ReadInto(corvex::DesignRecord& record, const ExchangeBinding& binding, const std::string& text) {
+    if (binding.number) {
+        const auto value = corvex::ReadFieldNumber(text);
+        if (value) {
+            record.*(binding.number) = *value;
+        }
+        return value.has_value();
+    }
+    const auto value = corvex::ReadFieldInteger(text);
+    if (value) {
+        record.*(binding.integer) = *value;
+    }
+    return value.has_value();
+}
+
 // Increments a counter for the life of a scope.
 class ScopedCount {
 public:
@@ -332,14 +349,7 @@ bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) 
             continue;
         }
         const QString typed = static_cast<QLineEdit*>(m_controls.at(binding.id))->text();
-        const std::string text = typed.toStdString();
-        if (binding.number) {
-            if (const auto value = corvex::ReadFieldNumber(text)) {
-                record.*(binding.number) = *value;
-                continue;
-            }
-        } else if (const auto value = corvex::ReadFieldInteger(text)) {
-            record.*(binding.integer) = *value;
+        if (ReadInto(record, binding, typed.toStdString())) {
             continue;
         }
         if (reason) {
@@ -369,18 +379,7 @@ bool CCorvexDlg::DoDataExchange(bool saveAndValidate) {
             edit->setText(Text(text));
             continue;
         }
-        const std::string text = edit->text().toStdString();
-        bool read = false;
-        if (binding.number) {
-            if (const auto value = corvex::ReadFieldNumber(text)) {
-                record.*(binding.number) = *value;
-                read = true;
-            }
-        } else if (const auto value = corvex::ReadFieldInteger(text)) {
-            record.*(binding.integer) = *value;
-            read = true;
-        }
-        if (!read) {
+        if (!ReadInto(record, binding, edit->text().toStdString())) {
             ShowBox(QMessageBox::Warning, Text(kPromptCaption),
                     Text(binding.number ? kNumberPrompt : kIntegerPrompt));
             edit->setFocus(Qt::OtherFocusReason);
