@@ -136,6 +136,13 @@ Result<AssessValues> ReadAssess(const std::filesystem::path& file) {
     return a;
 }
 
+PerLoadCase<bool> SolvedCases(const std::vector<ShellForceRow>& shellForces) {
+    PerLoadCase<bool> solved{};
+    for (const ShellForceRow& s : shellForces)
+        if (const LoadCaseInfo* k = FindLoadCase(s.loadCase)) solved[Index(k->id)] = true;
+    return solved;
+}
+
 Result<SolveResults> ReadSolveResults(const std::filesystem::path& dir) {
     SolveResults r;
     // Each table into its rows; the first refusal ends the reading.

@@ -11,6 +11,7 @@
 
 #include "analysis/CsvTable.h"
 #include "base/Result.h"
+#include "formats/LoadCases.h"
 
 namespace corvex {
 
@@ -101,6 +102,10 @@ struct SolveResults {
 
 // The result files of one solve in the folder, or the reason the first bad one was refused.
 Result<SolveResults> ReadSolveResults(const std::filesystem::path& folder);
+
+// The tower's load cases the solve has: those with a line in ShellForces.csv (a case the design
+// does not know is none of them).
+PerLoadCase<bool> SolvedCases(const std::vector<ShellForceRow>& shellForces);
 
 // Assess.txt alone, or the reason it cannot be read.
 Result<AssessValues> ReadAssess(const std::filesystem::path& file);

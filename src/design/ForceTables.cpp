@@ -18,8 +18,8 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         const LoadCaseInfo* k = FindLoadCase(s.loadCase);
         if (!k) continue;  // a case the design does not combine
         t.shellForces[s.element][k->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta};
-        t.hasCase[Index(k->id)] = true;
     }
+    t.hasCase = SolvedCases(r.shellForces);
     for (const ColumnRow& c : r.columns) t.columns.push_back({c.column, c.pair, c.length, c.diameter});
     for (const ColumnForceRow& c : r.columnForces)
         if (const LoadCaseInfo* k = FindLoadCase(c.loadCase))

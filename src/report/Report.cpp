@@ -363,11 +363,7 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
 
 // The ultimate basic combinations the design is made for, over the cases the solve has.
 std::vector<Combination> UltimateEnvelope(const design::DesignBasis& basis, const ResultFiles& f) {
-    PerLoadCase<bool> hasCase{};
-    for (const LoadCaseInfo& c : kLoadCases)
-        hasCase[Index(c.id)] = std::any_of(f.shellForces.begin(), f.shellForces.end(),
-                                           [&](const ShellForce& s) { return s.loadCase == c.key; });
-    return design::UltimateCombinations(basis, hasCase);
+    return design::UltimateCombinations(basis, SolvedCases(f.shellForces));
 }
 
 }  // namespace

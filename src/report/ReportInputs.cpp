@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/DataFileFields.h"
 #include "formats/DataFileReader.h"
 
 namespace corvex::report {
@@ -14,7 +15,7 @@ namespace {
 
 // The wind inputs of the deck, read back from Input3.Data as the stages read it.
 Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const ResultFiles& f) {
-    const std::optional<std::string> text = formats::ReadWholeFile((dir / "Input3.Data").string());
+    const std::optional<std::string> text = formats::ReadWholeFile((dir / kLoadDataFile).string());
     if (!text) return Fail("无法读取数据文件 Input3.Data");
     const Result<formats::LoadData> load = formats::ParseLoadData(*text);
     if (!load) return Fail("数据文件 Input3.Data 不可读：" + load.error());
