@@ -15,8 +15,6 @@
 
 namespace corvex {
 
-inline constexpr const char* kModelPartFile = "Tower_Geom.inp";
-
 using Point = std::array<double, 3>;
 
 struct DeckElement {

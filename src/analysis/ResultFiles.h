@@ -11,6 +11,7 @@
 
 #include "analysis/CsvTable.h"
 #include "base/Result.h"
+#include "formats/DeckFiles.h"  // Assess.txt, which the stages begin and the solve completes
 #include "formats/LoadCases.h"
 
 namespace corvex {
@@ -21,7 +22,6 @@ inline constexpr const char* kColumnForcesFile = "ColumnForces.csv";
 inline constexpr const char* kColumnsFile = "Columns.csv";
 inline constexpr const char* kFoundationForcesFile = "FoundationForces.csv";
 inline constexpr const char* kFoundationBeamForcesFile = "FoundationBeamForces.csv";
-inline constexpr const char* kAssessFile = "Assess.txt";
 
 // One line of ShellForces.csv: the section forces at an element's centre in one static case.
 struct ShellForceRow {

@@ -14,6 +14,7 @@
 #include "analysis/LoadCases.h"
 #include "analysis/SolverOutput.h"
 #include "base/Text.h"
+#include "formats/DeckFiles.h"
 #include "platform/TextFile.h"
 
 namespace corvex {
@@ -262,11 +263,11 @@ struct SolveOutput {
 Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
                                     const std::function<void(const std::string&)>& report) {
     report("读取结果：模型与工况");
-    Result<DeckModel> model = ReadDeckModel(folder / kModelPartFile);
+    Result<DeckModel> model = ReadDeckModel(folder / kGeomPart);
     if (!model) return model.failure();
     SolveOutput out;
     out.model = std::move(*model);
-    for (const DeckStep& step : ReadDeckSteps(folder / "Tower.inp"))
+    for (const DeckStep& step : ReadDeckSteps(folder / kDeckFile))
         if (step.kind == StepKind::Static) out.statics.push_back(step);
     if (out.statics.empty()) return Fail("命令流文件 Tower.inp 中没有静力工况");
 
