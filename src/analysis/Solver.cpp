@@ -49,7 +49,10 @@ Result<SolveRun> RunSolver(const SolveRequest& request) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(deck, error))
         return Fail("输出文件夹中没有命令流文件 " + deck.filename().string() + "，无法求解");
-    if (!FindProgram(request.program))
+    // Found once, as an absolute file, and exactly that file runs: the search skips PATH's
+    // relative entries, and the child starts in the output folder, where "./ccx" names another.
+    const std::optional<std::filesystem::path> program = FindProgram(request.program);
+    if (!program)
         return Fail(std::string("找不到求解器 ") + request.program + "（PATH 中没有这个程序）；它由 Debian 软件包 " +
                     kSolverPackage + " 提供：apt-get install " + kSolverPackage);
     for (const char* extension : {".dat", ".frd", ".sta", ".cvg"})
@@ -68,7 +71,7 @@ Result<SolveRun> RunSolver(const SolveRequest& request) {
     std::string firstError;
     std::vector<std::string> lastLines;  // the end of its output, for a crash without *ERROR
     ChildRequest child;
-    child.program = request.program;
+    child.program = program->string();
     child.arguments = {"-i", kDeckName};
     child.workingDir = request.folder;
     child.environment = {
@@ -82,9 +85,9 @@ Result<SolveRun> RunSolver(const SolveRequest& request) {
             result.steps = step;
             report("求解：" + stepName(step) + "开始");
         }
-        if (firstError.empty() && line.find("*ERROR") != std::string::npos) firstError = Trim(line);
+        if (firstError.empty() && line.find("*ERROR") != std::string::npos) firstError = text::Shown(Trim(line));
         if (!Trim(line).empty()) {
-            lastLines.push_back(Trim(line));
+            lastLines.push_back(text::Shown(Trim(line)));
             if (lastLines.size() > 3) lastLines.erase(lastLines.begin());
         }
     };

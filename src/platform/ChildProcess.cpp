@@ -1,13 +1,15 @@
-// Child processes through posix_spawn: the program found on PATH by us (so a missing program is
-// told apart from one that fails), its own process group (so a time limit or a cancel ends the
-// solver's helpers too), both output streams read through pipes with poll.
+// Child processes through fork and execve: the program found on PATH by us, once, as an absolute
+// file (so a missing program is told apart from one that fails, and the file that runs is the one
+// that was looked at, whatever folder the child starts in), its own process group (so a time limit
+// or a cancel ends the solver's helpers too), ended by the system when we are (so a killed run
+// leaves no solver writing into its folder), both output streams read through pipes with poll.
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,12 +101,84 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+// What the child is given in place of our standard streams, and where it starts.
+struct StartFiles {
+    int out = -1, err = -1;               // become its standard output and error
+    const char* workingDir = nullptr;     // none: ours
+};
+
+// The child's end when a step before the program failed: the step's errno to the parent.
+[[noreturn]] void ReportAndExit(int report) {
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The child's side between fork and execve: only calls that are safe after fork in a program with
+// threads (no memory is allocated, no lock taken). A failure is written as its errno into
+// `report`, which execve closes when it succeeds.
+[[noreturn]] void BecomeChild(const char* program, char* const* argv, char* const* envp,
+                              const StartFiles& files, pid_t parent, int report) {
+    const auto fail = [report] { ReportAndExit(report); };
+    ::setpgid(0, 0);
+    // Ended when the thread that started it ends (with the process, however it ends, kill -9
+    // included). A parent that is already gone before this call would never send it: then the
+    // child is no longer ours, and it ends here instead.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail();
+    if (::getppid() != parent) ::_exit(127);
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGPIPE, SIGHUP, SIGQUIT}) ::sigaction(signal, &defaultAction, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Above the three standard numbers first, so that no dup2 below overwrites the other's source.
+    const int out = ::fcntl(files.out, F_DUPFD_CLOEXEC, 3);
+    const int err = ::fcntl(files.err, F_DUPFD_CLOEXEC, 3);
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (out < 0 || err < 0 || in < 0) fail();
+    if (::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+        fail();
+    if (files.workingDir != nullptr && ::chdir(files.workingDir) != 0) fail();
+    ::execve(program, argv, envp);
+    ReportAndExit(report);
+}
+
+// Starts `program` (an absolute file) as a child in its own process group; 0 and its pid, or the
+// errno of the step that failed (the child's own, when it could not run the program).
+int StartChild(const std::filesystem::path& program, char* const* argv, char* const* envp,
+               const StartFiles& files, pid_t& pid) {
+    Pipe report;
+    if (!OpenPipe(report)) return errno;
+    const pid_t parent = ::getpid();
+    pid = ::fork();
+    if (pid < 0) return errno;
+    if (pid == 0) BecomeChild(program.c_str(), argv, envp, files, parent, report.write);
+    ::close(report.write);
+    report.write = -1;
+    int childError = 0;
+    ssize_t n;
+    while ((n = ::read(report.read, &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+        return childError != 0 ? childError : ECHILD;
+    }
+    return 0;  // execve closed the pipe: the program runs
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindProgram(const std::string& name) {
     if (name.empty()) return std::nullopt;
+    std::error_code error;
     if (name.find('/') != std::string::npos) {
-        if (IsExecutableFile(name)) return std::filesystem::path(name);
+        // Named from the folder we are in now, not from the one the child will start in.
+        const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+        if (!error && IsExecutableFile(absolute)) return absolute.lexically_normal();
         return std::nullopt;
     }
     const char* path = std::getenv("PATH");
@@ -113,11 +187,12 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name) {
     while (start <= folders.size()) {
         std::size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        // An empty entry means the current folder, a habit we do not follow: the solver is
-        // looked for in the system's folders only.
-        if (!folder.empty()) {
-            const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        const std::filesystem::path folder = folders.substr(start, end - start);
+        // An empty entry means the current folder, and a relative one a folder below it: habits
+        // we do not follow, since the current folder may be the output folder, whose files anyone
+        // who writes data there can plant. The solver is looked for in absolute folders only.
+        if (folder.is_absolute()) {
+            const std::filesystem::path candidate = (folder / name).lexically_normal();
             if (IsExecutableFile(candidate)) return candidate;
         }
         start = end + 1;
@@ -171,48 +246,31 @@ ChildResult RunChildProcess(const ChildRequest& request) {
         result.message = std::strerror(errno);
         return result;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawnattr_init(&attributes);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-    ::posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
-    if (!request.workingDir.empty())
-        ::posix_spawn_file_actions_addchdir_np(&actions, request.workingDir.c_str());
-    // Its own group, and the default handling of the signals a time limit sends.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGPIPE);
-    sigset_t none;
-    sigemptyset(&none);
-    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setpgroup(&attributes, 0);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                                POSIX_SPAWN_SETSIGMASK);
-
     std::vector<std::string> argumentText{request.program};
     argumentText.insert(argumentText.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> environmentText = ChildEnvironment(request);
     std::vector<char*> argv = Pointers(argumentText);
     std::vector<char*> envp = Pointers(environmentText);
+    StartFiles files;
+    files.out = out.write;
+    files.err = err.write;
+    files.workingDir = request.workingDir.empty() ? nullptr : request.workingDir.c_str();
 
     const Clock::time_point started = Clock::now();
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program->c_str(), &actions, &attributes, argv.data(), envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
+    const int startError = StartChild(*program, argv.data(), envp.data(), files, pid);
     ::close(out.write);
     ::close(err.write);
     out.write = err.write = -1;
-    if (spawned != 0) {
-        result.message = std::strerror(spawned);
+    if (startError != 0) {
+        result.message = std::strerror(startError);
         return result;
     }
 
+    // A limit beyond a year stands for none: compared with the clock's nanoseconds, a larger one
+    // would overflow and end the child at once.
+    const bool limited = request.timeLimit && *request.timeLimit <= std::chrono::hours(24 * 365);
+    const std::chrono::milliseconds timeLimit = limited ? *request.timeLimit : std::chrono::milliseconds::zero();
     LineSplitter outLines(request, false), errLines(request, true);
     std::array<pollfd, 2> fds = {{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
     std::optional<ChildEnd> endedByUs;
@@ -236,7 +294,7 @@ ChildResult RunChildProcess(const ChildRequest& request) {
         const Clock::time_point now = Clock::now();
         if (!endedByUs && !exited) {
             if (request.cancel && request.cancel->load()) stopGroup(ChildEnd::Cancelled);
-            else if (request.timeLimit && now - started >= *request.timeLimit) stopGroup(ChildEnd::TimedOut);
+            else if (limited && now - started >= timeLimit) stopGroup(ChildEnd::TimedOut);
         }
         if (now >= killAt) {
             ::kill(-pid, SIGKILL);

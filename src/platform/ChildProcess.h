@@ -14,7 +14,8 @@
 namespace corvex {
 
 struct ChildRequest {
-    std::string program;                 // a bare name is looked up on PATH; a name with '/' is used as is
+    std::string program;                 // a bare name is looked up on PATH; a name with '/' is
+                                         // taken from the current folder (see FindProgram)
     std::vector<std::string> arguments;  // after the program's name
     std::filesystem::path workingDir;    // empty: the current folder
     std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
@@ -46,13 +47,16 @@ struct ChildResult {
     long peakMemoryKiB = 0;         // the child's largest resident set
 };
 
-// The executable file `name` resolves to on PATH (the program name as given when it holds a
-// '/'), or nullopt.
+// The absolute executable file `name` resolves to: on PATH, whose empty and relative entries are
+// skipped (they name the current folder, which may be the output folder); a name with a '/' from
+// the current folder. nullopt when there is none.
 std::optional<std::filesystem::path> FindProgram(const std::string& name);
 
-// Starts the program in its own process group and waits for it, passing its output on line by
-// line as it comes. At the time limit or when *cancel becomes true the whole group gets SIGTERM,
-// and SIGKILL a second later if it is still there.
+// Starts exactly the file FindProgram gives (execve, no second search) in its own process group
+// and waits for it, passing its output on line by line as it comes. At the time limit or when
+// *cancel becomes true the whole group gets SIGTERM, and SIGKILL a second later if it is still
+// there. The child gets SIGKILL when the thread that started it ends, so a run that is killed
+// leaves no child behind; a time limit over a year counts as none.
 ChildResult RunChildProcess(const ChildRequest& request);
 
 // The number of processors this process may run on (at least 1).

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/ChildProcess.h"
@@ -82,6 +86,121 @@ TEST(ChildProcess, FindsProgramsOnPathOnly) {
     Captured captured;
     EXPECT_EQ(RunCapturing(request, captured).end, ChildEnd::NotFound);
     EXPECT_GE(UsableProcessorCount(), 1);
+}
+
+// Sets an environment variable for the scope of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Runs `body` with `dir` as the working folder.
+template <class Body>
+void InFolder(const fs::path& dir, Body body) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    body();
+    fs::current_path(previous);
+}
+
+// PATH's empty and relative entries name the current folder, which for a run is the output folder:
+// a program planted there is never found, and a relative name is the file in the folder it was
+// named from, not the one of the same name in the child's working folder.
+TEST(ChildProcess, RunsOnlyTheFileItFoundInAnAbsoluteFolder) {
+    ScriptFolder here("prog", "echo here\n");
+    // The child's working folder, below, with a program of the same name.
+    const fs::path there = here / "out";
+    fs::create_directory(there);
+    std::ofstream(there / "prog") << "#!/bin/sh\necho planted > ran-planted\n";
+    fs::permissions(there / "prog", fs::perms::owner_all);
+    for (const char* path : {".", "", ":", "sub/..", ".:/nonexistent"}) {
+        SCOPED_TRACE(std::string("PATH=") + path);
+        const ScopedVariable variable("PATH", path);
+        InFolder(here.path(), [&] { EXPECT_FALSE(FindProgram("prog")); });
+    }
+    const ScopedVariable variable("PATH", "/nonexistent:" + here.path().string());
+    const std::optional<fs::path> found = FindProgram("prog");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, here / "prog");
+
+    InFolder(here.path(), [&] {
+        ChildRequest request;
+        request.program = "./prog";
+        request.workingDir = there;
+        Captured captured;
+        const ChildResult result = RunCapturing(request, captured);
+        EXPECT_EQ(result.end, ChildEnd::Exited);
+        EXPECT_EQ(result.program, here / "prog");
+        EXPECT_EQ(captured.out, std::vector<std::string>{"here"});
+    });
+    EXPECT_FALSE(fs::exists(there / "ran-planted"));
+}
+
+// A limit too large for the clock's nanoseconds is no limit, not an instant time-out.
+TEST(ChildProcess, AHugeTimeLimitLetsTheChildFinish) {
+    ScriptFolder folder("done", "echo done\n");
+    ChildRequest request;
+    request.program = (folder / "done").string();
+    request.timeLimit = std::chrono::milliseconds(10'000'000'000'000);
+    Captured captured;
+    const ChildResult result = RunCapturing(request, captured);
+    EXPECT_EQ(result.end, ChildEnd::Exited);
+    EXPECT_EQ(captured.out, std::vector<std::string>{"done"});
+}
+
+// A program that is there but cannot be started says why.
+TEST(ChildProcess, AFileThatCannotRunIsAStartFailure) {
+    ScriptFolder folder("bad", "");
+    std::ofstream(folder / "bad", std::ios::trunc) << "#!/nonexistent/interpreter\n";
+    ChildRequest request;
+    request.program = (folder / "bad").string();
+    Captured captured;
+    const ChildResult result = RunCapturing(request, captured);
+    EXPECT_EQ(result.end, ChildEnd::StartFailed);
+    EXPECT_FALSE(result.message.empty());
+}
+
+// A process that runs a child and is killed with SIGKILL (no chance to end it) takes the child
+// with it: the child is not left writing into the output folder.
+TEST(ChildProcess, TheChildEndsWhenItsParentIsKilled) {
+    ScriptFolder folder("sleeper", "echo $$ > child.pid\nexec sleep 60\n");
+    const pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        ChildRequest request;
+        request.program = (folder / "sleeper").string();
+        request.workingDir = folder.path();
+        RunChildProcess(request);
+        ::_exit(0);
+    }
+    int child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        std::ifstream(folder / "child.pid") >> child;
+        if (child == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(parent, SIGKILL);
+    ::waitpid(parent, nullptr, 0);
+    ASSERT_GT(child, 0);
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string pid, name, state;
+        gone = !(stat >> pid >> name >> state) || state == "Z";
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the child " << child << " outlived its killed parent";
+    if (!gone) ::kill(child, SIGKILL);
 }
 
 // The script starts a helper in the background and waits; ending the child must end the helper.
