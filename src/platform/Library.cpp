@@ -33,22 +33,19 @@ Library& Library::operator=(Library&& other) noexcept {
     return *this;
 }
 
-Library Library::Open(const std::string& file, const std::filesystem::path& applicationDir) {
+Library Library::Open(const std::string& file, std::span<const std::filesystem::path> folders) {
     Library library;
-    if (!applicationDir.empty()) {
-        // A full path, so that the loader takes exactly this file.
+    for (const std::filesystem::path& folder : folders) {
+        if (!folder.is_absolute()) continue;
+        const std::filesystem::path path = folder / file;
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::absolute(applicationDir, error) / file;
-        if (!error && std::filesystem::exists(path, error)) {
-            library.handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (library.handle_ == nullptr) library.loadError_ = LoaderError();
-            return library;
-        }
+        if (!std::filesystem::exists(path, error)) continue;
+        // A full path: the loader takes exactly this file.
+        library.handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library.handle_ == nullptr) library.loadError_ = LoaderError();
+        return library;
     }
-    // A bare name has no slash: the loader looks only in its standard places.
-    library.handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library.handle_ == nullptr) LoaderError();  // not found: nothing to report but absence
-    return library;
+    return library;  // not found: nothing to report but absence
 }
 
 void* Library::Symbol(const char* name) const {

@@ -1,7 +1,8 @@
-// Loading a shared library by file name: from the application folder, else by the system's search.
+// Loading a shared library by file name from a list of absolute folders, never by a bare name.
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace corvex::platform {
@@ -15,11 +16,12 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // Loads `file` from `applicationDir` when that folder holds it; else, when the folder is
-    // empty or lacks it, by the system's standard library search, which never looks in the
-    // working folder. A file in the application folder that fails to load is not replaced by
-    // another from the search: its failure is reported with the loader's reason.
-    static Library Open(const std::string& file, const std::filesystem::path& applicationDir);
+    // Loads `file` from the first of `folders` that holds it, by its full path. An empty or
+    // relative folder is skipped, and no bare name goes to the loader: its search would take
+    // LD_LIBRARY_PATH, whose empty entry is the working folder, the output folder of a run. A
+    // file that is there but fails to load is not replaced by one from a later folder: its
+    // failure is reported with the loader's reason.
+    static Library Open(const std::string& file, std::span<const std::filesystem::path> folders);
 
     bool loaded() const { return handle_ != nullptr; }
     // The loader's reason when a file was found but could not be loaded; empty when loaded or

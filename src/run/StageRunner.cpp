@@ -1,4 +1,4 @@
-// Running the stage libraries: the application folder first, then the standard library search;
+// Running the stage libraries: the application folder first, then the folder they are installed in;
 // afterwards each stage's files are looked at, since a stage that refuses its data returns as
 // quietly as one that succeeds.
 #include "run/StageRunner.h"
@@ -7,10 +7,13 @@
 #include <optional>
 #include <system_error>
 
+#include "base/Text.h"
 #include "formats/DeckFiles.h"
 #include "platform/Library.h"
 
 namespace corvex {
+
+const std::filesystem::path kInstalledStageDir = CORVEX_INSTALLED_STAGE_DIR;
 
 const std::array<StageLibrary, 3> kStageLibraries = {{
     {"Geom", "Geom.dll", "GEOM", "Geom.dll文件丢失", "获取Geom.dll地址失败", kGeomOutputs},
@@ -20,7 +23,8 @@ const std::array<StageLibrary, 3> kStageLibraries = {{
 }};
 
 StageResult RunStageLibrary(const StageLibrary& stage, const std::filesystem::path& applicationDir) {
-    const platform::Library library = platform::Library::Open(stage.file, applicationDir);
+    const std::filesystem::path folders[] = {applicationDir, kInstalledStageDir};
+    const platform::Library library = platform::Library::Open(stage.file, folders);
     if (!library.loaded()) {
         if (library.loadError().empty()) return {StageStatus::Missing, stage.missingText};
         return {StageStatus::Missing,
@@ -34,6 +38,9 @@ StageResult RunStageLibrary(const StageLibrary& stage, const std::filesystem::pa
 }
 
 namespace {
+
+// A log line is the stage's own sentence about a field: longer than a quoted value, still bounded.
+constexpr std::size_t kShownLogCharacters = 3 * text::kShownCharacters;
 
 // The first line of the log that the stage marked as an error, else the first error line of any
 // stage; an empty text when there is none.
@@ -69,7 +76,7 @@ Status CheckStageOutputs(const StageLibrary& stage, const std::filesystem::path&
         message += kStageLogFile;
         if (!firstError.empty()) {
             message += " 中的第一条错误：";
-            message += firstError;
+            message += text::Shown(firstError, kShownLogCharacters);
         } else {
             message += " 中没有错误记录。";
         }

@@ -37,8 +37,12 @@ struct StageResult {
     std::string message;
 };
 
-// Loads the library from `applicationDir` (when not empty), else by the platform's standard
-// library search, never from the working folder; calls its entry point and unloads it.
+// The folder the install puts the stage libraries in (beside the programs), absolute.
+extern const std::filesystem::path kInstalledStageDir;
+
+// Loads the library by its full path from `applicationDir` (when absolute), else from
+// kInstalledStageDir; never by a bare name through the loader's search, so never from the working
+// folder, whatever LD_LIBRARY_PATH holds. Calls its entry point and unloads it.
 StageResult RunStageLibrary(const StageLibrary& stage, const std::filesystem::path& applicationDir);
 
 // Whether the stage that has just run in `dir` left all of its part of the deck; if a file of its

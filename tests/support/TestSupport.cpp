@@ -1,6 +1,8 @@
 // What the tests of every folder share.
 #include "TestSupport.h"
 
+#include <sys/stat.h>
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -42,6 +44,20 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+std::vector<HostileFile> HostileFiles(const std::filesystem::path& dir) {
+    const std::filesystem::path fifo = dir / "fifo.txt";
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = dir / "large.txt";
+    WriteFile(large, std::string(2 << 20, '#'));
+    return {
+        {"a FIFO", fifo, "不是普通文件"},
+        {"/dev/zero", "/dev/zero", "不是普通文件"},
+        {"a failing read", "/proc/self/mem", "出错"},
+        {"a folder", dir, "无法读取"},
+        {"2 MB", large, "过大"},
+    };
+}
+
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -56,7 +72,8 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
 
 bool CallStage(const std::string& file, const std::string& entry,
                const std::filesystem::path& folder, std::string* error) {
-    const platform::Library library = platform::Library::Open(file, folder);
+    const std::filesystem::path folders[] = {std::filesystem::absolute(folder)};
+    const platform::Library library = platform::Library::Open(file, folders);
     if (!library.loaded()) {
         if (error) *error = file + " not loaded from " + folder.string() + ": " + library.loadError();
         return false;
