@@ -3,15 +3,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
 #include "base/Text.h"
+#include "platform/TextFile.h"
 
 namespace corvex::design {
 
 namespace {
+
+// A design-basis file is a few kB; anything beyond this is not one (the project file's bound).
+constexpr std::uintmax_t kMaxBasisBytes = 1 << 20;
 
 // Values taken from the design codes as they are commonly quoted; the clauses could not be read
 // at the source here, so each row says "assumed" and names only the code it is usually read from.
@@ -137,19 +140,19 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         if (line.empty()) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
-            return refuse("应为“键 = 值”的形式：“" + std::string(line) + "”");
+            return refuse("应为“键 = 值”的形式：“" + text::Shown(line) + "”");
         const std::string key(text::Trim(line.substr(0, eq)));
         const std::string_view valueText = text::Trim(line.substr(eq + 1));
         BasisRow* row = nullptr;
         for (BasisRow& r : basis.rows)
             if (r.key == key) row = &r;
-        if (row == nullptr) return refuse("未知的设计依据项“" + key + "”");
+        if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
         double value = 0;
         const char* first = valueText.data();
         const char* last = first + valueText.size();
         const auto result = std::from_chars(first, last, value);
         if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-            return refuse("“" + key + "”的值“" + std::string(valueText) + "”不是一个数");
+            return refuse("“" + key + "”的值“" + text::Shown(valueText) + "”不是一个数");
         if (row->positive && !(value > 0))
             return refuse("“" + key + "”的值应大于 0");
         row->value = value;
@@ -159,13 +162,22 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
 }
 
 Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path) {
-    const std::string file = "设计依据文件 “" + path.string() + "”";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(path))
-        return Fail(file + "：无法读取设计依据文件“" + path.string() + "”");
-    Result<DesignBasis> read = ReadDesignBasisText(text.str());
+    const std::string shown = text::Shown(path.string(), text::kShownPathCharacters);
+    const std::string file = "设计依据文件 “" + shown + "”";
+    platform::ReadFailure failure;
+    const std::optional<std::string> text = platform::ReadRegularFile(path, kMaxBasisBytes, &failure);
+    if (!text) {
+        std::string refused = file + "：无法读取设计依据文件“" + shown + "”";
+        switch (failure.problem) {
+            case platform::ReadProblem::Open:
+            case platform::ReadProblem::Folder: break;
+            case platform::ReadProblem::NotRegular: refused += "：这不是普通文件（可能是管道或设备）"; break;
+            case platform::ReadProblem::TooLarge: refused += "：文件过大（超过 1 MB），不是设计依据文件"; break;
+            case platform::ReadProblem::Read: refused += "：读取时出错：" + failure.error.message(); break;
+        }
+        return Fail(std::move(refused));
+    }
+    Result<DesignBasis> read = ReadDesignBasisText(*text);
     if (!read) return Fail(file + " " + read.error());
     return read;
 }

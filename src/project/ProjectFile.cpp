@@ -2,17 +2,16 @@
 #include "project/ProjectFile.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <system_error>
 #include <vector>
 
 #include "base/Text.h"
 #include "platform/FileSet.h"
+#include "platform/TextFile.h"
 #include "record/ChoiceTables.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
@@ -71,9 +70,13 @@ std::optional<int> ReadInteger(std::string_view text) {
     return value;
 }
 
-std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+// Text of the file (a line, a key, a value) in a message: its control characters escaped, a long
+// one cut (text::Shown).
+std::string Quoted(std::string_view text) { return "“" + text::Shown(text) + "”"; }
 
-std::string SystemReason(int error) { return std::generic_category().message(error); }
+std::string QuotedPath(const std::filesystem::path& path) {
+    return "“" + text::Shown(path.string(), text::kShownPathCharacters) + "”";
+}
 
 }  // namespace
 
@@ -191,39 +194,38 @@ std::optional<Project> ReadProjectText(std::string_view text, ProjectError* erro
 }
 
 std::optional<Project> LoadProjectFile(const std::filesystem::path& path, std::string* message) {
-    const std::string name = Quoted(path.string());
+    const std::string name = QuotedPath(path);
     auto fail = [&](const std::string& why) -> std::optional<Project> {
         if (message) *message = why;
         return std::nullopt;
     };
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code))
-        return fail("无法读取工程文件" + name + "：这是一个文件夹");
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (!code && size > kMaxProjectBytes)
-        return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
-
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("无法读取工程文件" + name + "：" + SystemReason(errno ? errno : ENOENT));
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxProjectBytes)
-            return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
+    platform::ReadFailure failure;
+    const std::optional<std::string> text = platform::ReadRegularFile(path, kMaxProjectBytes, &failure);
+    if (!text) {
+        switch (failure.problem) {
+            case platform::ReadProblem::Folder:
+                return fail("无法读取工程文件" + name + "：这是一个文件夹");
+            case platform::ReadProblem::NotRegular:
+                return fail("无法读取工程文件" + name + "：这不是普通文件（可能是管道或设备）");
+            case platform::ReadProblem::TooLarge:
+                return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
+            case platform::ReadProblem::Read:
+                return fail("读取工程文件" + name + "时出错：" + failure.error.message());
+            case platform::ReadProblem::Open:
+                break;
+        }
+        return fail("无法读取工程文件" + name + "：" + failure.error.message());
     }
-    if (in.bad()) return fail("无法读取工程文件" + name + "：" + SystemReason(EIO));
 
     ProjectError error;
-    std::optional<Project> project = ReadProjectText(text, &error);
+    std::optional<Project> project = ReadProjectText(*text, &error);
     if (!project)
         return fail("工程文件" + name + "第 " + std::to_string(error.line) + " 行：" + error.message);
     return project;
 }
 
 std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, const Project& project) {
-    const std::string name = Quoted(path.string());
+    const std::string name = QuotedPath(path);
     auto fail = [&](const std::string& why) {
         return std::optional<std::string>("无法保存工程文件" + name + "：" + why);
     };

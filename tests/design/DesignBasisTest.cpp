@@ -87,6 +87,40 @@ TEST(DesignBasis, AMissingFileOrAFolderIsRefusedWithoutALine) {
     }
 }
 
+// A FIFO or a device is never waited on or read, a failing read is not taken for an empty file
+// (the defaults), and a file beyond the bound is refused before it is read.
+TEST(DesignBasis, OnlyAPlainFileOfBoundedSizeIsRead) {
+    test::ScratchDir dir;
+    for (const test::HostileFile& file : test::HostileFiles(dir.path())) {
+        SCOPED_TRACE(file.name);
+        const auto read = ReadDesignBasisFile(file.path);
+        ASSERT_FALSE(read);
+        EXPECT_NE(read.error().find("无法读取设计依据文件“" + file.path.string() + "”"), std::string::npos)
+            << read.error();
+        EXPECT_NE(read.error().find(file.says), std::string::npos) << read.error();
+    }
+}
+
+// A key, a value or a line of the file reaches the message escaped and cut.
+TEST(DesignBasis, TextOfTheFileIsShownEscapedAndCut) {
+    const struct {
+        std::string text;
+        const char* shows;
+    } cases[] = {
+        {"\x1b]0;title\x07 = 1\n", "未知的设计依据项“\\x1b]0;title\\x07”"},
+        {"gamma_W = 1\x1b[31m\n", "“gamma_W”的值“1\\x1b[31m”不是一个数"},
+        {"\x9b" "31m\n", "应为“键 = 值”的形式：“\\x9b31m”"},
+        {std::string(500000, 'k') + " = 1\n", "“kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…”"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadDesignBasisText(c.text);
+        ASSERT_FALSE(read);
+        EXPECT_NE(read.error().find(c.shows), std::string::npos) << read.error();
+        EXPECT_EQ(read.error().find('\x1b'), std::string::npos);
+        EXPECT_LT(read.error().size(), 400u);
+    }
+}
+
 // Basis.Data carries the basis in force, and the stages read back what the design meant.
 TEST(DesignBasis, TheStagesReadBackTheirPart) {
     auto read = ReadDesignBasisText("winter_inside_air_temperature = 12.5\nsun_azimuth = 90\n");

@@ -145,6 +145,43 @@ TEST(ProjectFile, LoadMessageNamesTheFileAndTheLine) {
     EXPECT_NE(message.find("文件夹"), std::string::npos) << message;
 }
 
+// Neither a FIFO nor a device is waited on or read, a read that fails is not taken for an empty
+// project (the defaults), and a file beyond the bound is refused before it is read.
+TEST(ProjectFile, OnlyAPlainFileOfBoundedSizeIsRead) {
+    const test::ScratchDir dir;
+    for (const test::HostileFile& file : test::HostileFiles(dir.path())) {
+        SCOPED_TRACE(file.name);
+        std::string message;
+        EXPECT_FALSE(LoadProjectFile(file.path, &message));
+        EXPECT_NE(message.find(file.path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(file.says), std::string::npos) << message;
+    }
+}
+
+// A line of the file reaches the message with its control characters escaped and cut to a
+// length a terminal or a message box can show.
+TEST(ProjectFile, TextOfTheFileIsShownEscapedAndCut) {
+    const std::string good = ProjectText(Project{});
+    const struct {
+        const char* name;
+        std::string text;
+        const char* shows;
+    } cases[] = {
+        {"escape in a key", Replace(good, "m_TopAngle", "m_\x1b[2Jx"), "未知的名称“m_\\x1b[2Jx”"},
+        {"escape in a value", Replace(good, "m_TopAngle = 6", "m_TopAngle = 6\x07"), "“6\\x07”不是一个数"},
+        {"long line", Replace(good, "m_TopAngle = 6", std::string(100000, 'k')),
+         "“kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectError error;
+        EXPECT_FALSE(ReadProjectText(c.text, &error));
+        EXPECT_NE(error.message.find(c.shows), std::string::npos) << error.message;
+        EXPECT_EQ(error.message.find('\x1b'), std::string::npos);
+        EXPECT_LT(error.message.size(), 400u);
+    }
+}
+
 TEST(ProjectFile, FailedSaveSaysWhyAndLeavesThePreviousFile) {
     const test::ScratchDir dir;
     Project changed;

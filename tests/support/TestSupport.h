@@ -37,6 +37,16 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// Files a reader must refuse at once with a reason instead of hanging, eating memory or reading
+// nothing: a FIFO no one writes into, /dev/zero, a file whose read fails (/proc/self/mem), a
+// folder, and a plain file of 2 MB (beyond the bound of a file a user hands us). Made in `dir`.
+struct HostileFile {
+    const char* name;
+    std::filesystem::path path;
+    const char* says;  // what the refusal must say besides the file's name
+};
+std::vector<HostileFile> HostileFiles(const std::filesystem::path& dir);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // Every entry of a folder, name to contents ("<dir>" for a folder).
