@@ -1,6 +1,7 @@
 // Text operations shared by the whole program.
 #include "base/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -112,10 +113,19 @@ std::string General(double value, int digits) {
     return std::string(buffer, end);
 }
 
-std::string EscapeControls(std::string_view text) {
+namespace {
+
+// EscapeControls, stopping after `limit` characters (a character or an escaped byte each) with
+// "…" when there is more.
+std::string Escape(std::string_view text, std::size_t limit) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    out.reserve(std::min(text.size(), limit * 4));
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (shown == limit) {
+            out += "…";
+            break;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             if ((byte < 0x20 && byte != '\t') || byte == 0x7f) AppendHex(out, byte);
@@ -124,9 +134,12 @@ std::string EscapeControls(std::string_view text) {
             continue;
         }
         const std::size_t length = Utf8Length(text, i);
-        if (length == 0) {
-            AppendHex(out, byte);
-            ++i;
+        // U+0080 to U+009F are control characters too (U+009B starts a sequence on some terminals).
+        const bool control = length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        if (length == 0 || control) {
+            const std::size_t bytes = control ? 2 : 1;
+            for (std::size_t k = 0; k < bytes; ++k) AppendHex(out, static_cast<unsigned char>(text[i + k]));
+            i += bytes;
             continue;
         }
         out += text.substr(i, length);
@@ -134,5 +147,11 @@ std::string EscapeControls(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) { return Escape(text, text.size()); }
+
+std::string Shown(std::string_view text, std::size_t limit) { return Escape(text, limit); }
 
 }  // namespace corvex::text

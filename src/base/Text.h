@@ -3,6 +3,7 @@
 // text made safe to quote in a message.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,18 @@ void AppendInteger(std::string& out, long long value);
 std::string General(double value, int digits);
 
 // Text from outside (a file's line, a solver's message) made safe to quote in a message: control
-// characters (bytes below 0x20 but tab, and 0x7f) as "\xNN", a byte sequence that is not UTF-8
-// as "\xNN" per byte; everything else, Chinese included, as it is.
+// characters (bytes below 0x20 but tab, 0x7f, and U+0080 to U+009F) as "\xNN" per byte, a byte
+// sequence that is not UTF-8 as "\xNN" per byte; everything else, Chinese included, as it is.
 std::string EscapeControls(std::string_view text);
+
+// How many characters of a text from outside a message shows (a key, a value, a line).
+inline constexpr std::size_t kShownCharacters = 80;
+// A path is shown whole up to this length.
+inline constexpr std::size_t kShownPathCharacters = 1024;
+
+// Every text from outside that a message quotes goes through here: EscapeControls, cut after
+// `limit` characters (a character or an escaped byte each) with "…" when there is more, so that
+// neither a terminal's control sequence nor a megabyte of one line reaches the user as it is.
+std::string Shown(std::string_view text, std::size_t limit = kShownCharacters);
 
 }  // namespace corvex::text

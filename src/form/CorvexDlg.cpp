@@ -20,6 +20,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/Text.h"
 #include "form/AboutDlg.h"
 #include "form/DesignProgressDlg.h"
 #include "form/DesignRun.h"
@@ -357,7 +358,7 @@ bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) 
                                                    ? corvex::FindRecordField(binding.number)
                                                    : corvex::FindRecordField(binding.integer);
             *reason = QStringLiteral("“%1”中的“%2”不是一个%3。")
-                          .arg(Text(field->label), typed,
+                          .arg(Text(field->label), Text(corvex::text::Shown(typed.toStdString())),
                                binding.number ? QStringLiteral("数字") : QStringLiteral("整数"));
         }
         return false;

@@ -8,6 +8,7 @@
 
 #include "analysis/Results.h"
 #include "analysis/Solver.h"
+#include "base/Text.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "formats/StageBasis.h"
@@ -44,13 +45,18 @@ const char* StepVerb(platform::FileSetStep step) {
     return "写入";
 }
 
+// A folder or file the user named, as a message shows it.
+std::string ShownPath(const std::filesystem::path& path) {
+    return text::Shown(path.string(), text::kShownPathCharacters);
+}
+
 PhaseResult MakeOutputDir(const RunOptions& options) {
     if (!options.createOutputDir) return std::nullopt;
     std::error_code error;
     std::filesystem::create_directories(options.outputDir, error);
     if (!error) return std::nullopt;
     return RunOutcome{RunStatus::FileError,
-                      "无法创建输出文件夹“" + options.outputDir.string() + "”：" + error.message()};
+                      "无法创建输出文件夹“" + ShownPath(options.outputDir) + "”：" + error.message()};
 }
 
 // The three files as one set: a failure leaves the previous set as it was.
@@ -65,7 +71,7 @@ PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::filesystem::p
     const std::filesystem::path& path = files[failure->file].path;
     return RunOutcome{RunStatus::FileError,
                       std::string("无法") + StepVerb(failure->step) + "数据文件“" +
-                          path.filename().string() + "”（位于 " + path.parent_path().string() +
+                          ShownPath(path.filename()) + "”（位于 " + ShownPath(path.parent_path()) +
                           "），原有的数据文件保持不变：" + failure->error.message()};
 }
 
@@ -83,7 +89,7 @@ PhaseResult RunStages(const RunOptions& options) {
     platform::WorkingFolderScope scope(dir);
     if (const std::error_code error = scope.enterError()) {
         return RunOutcome{RunStatus::FileError,
-                          "无法进入输出文件夹“" + dir.string() + "”运行阶段库：" + error.message()};
+                          "无法进入输出文件夹“" + ShownPath(dir) + "”运行阶段库：" + error.message()};
     }
     PhaseResult outcome;
     for (const StageLibrary& stage : kStageLibraries) {

@@ -110,8 +110,31 @@ TEST(EscapeControls, ControlBytesAndBrokenUtf8BecomeHexAndChineseStays) {
         {"\xe5\xa3", "\\xe5\\xa3"},          // a Chinese character cut short
         {"\xc0\xaf", "\\xc0\\xaf"},          // an overlong '/'
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},  // U+009B, a control sequence's start on some terminals
+        {"\xc2\xa0\xc2\x85", "\xc2\xa0\\xc2\\x85"},  // a no-break space stays, U+0085 does not
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeControls(c.in), c.out);
+}
+
+// What a message shows of a text from outside: escaped as above, at most the limit's characters
+// (a Chinese character or an escaped byte counting one), "…" when something was left out.
+TEST(Shown, EscapesAndCutsAfterTheLimit) {
+    const struct {
+        std::string in;
+        std::size_t limit;
+        const char* out;
+    } cases[] = {
+        {"m_TopAngle", 80, "m_TopAngle"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef…"},
+        {"\x1b[2J\x1b[2J", 3, "\\x1b[2…"},
+        {"壳体壳体", 2, "壳体…"},
+        {"\xff\xfe\xfd", 2, "\\xff\\xfe…"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.in, c.limit), c.out) << c.in;
+    const std::string shown = Shown(std::string(3 << 20, 'k'));
+    EXPECT_EQ(shown, std::string(kShownCharacters, 'k') + "…");
 }
 
 TEST(Result, HoldsAValueOrTheReason) {
