@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "CorvexVersion.h"
+#include "base/Text.h"
 #include "platform/Library.h"
 #include "run/Run.h"
 #include "design/DesignBasis.h"
@@ -58,16 +59,20 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
                         各工况的支座反力；进度逐行写到标准错误输出；然后进行配筋设计，
                         写出 Design.csv、Checks.csv，最后生成计算书 计算书.pdf（无需显示器）
   --solve-timeout SECONDS
-                        求解器的时间限制（秒，正整数；默认不限）；超时即终止求解器
+                        求解器的时间限制（秒，正整数，至多 604800 即 7 天；默认不限）；
+                        超时即终止求解器
   --version             显示版本号
   --help                显示本说明
 
-阶段库先在本程序所在的文件夹中查找，再按系统的标准库搜索路径查找，从不在工作文件夹中查找。
+阶段库只按完整路径载入：先在本程序所在的文件夹中查找，再在安装时放置它们的文件夹中查找，
+从不在工作文件夹中查找，也不理会 LD_LIBRARY_PATH。求解器 ccx 只在 PATH 中的绝对路径文件夹里
+查找（空的和相对的条目被跳过），找到的那个文件就是运行的文件；本程序被终止时求解器随之终止。
+--project 与 --design-basis 只读取不超过 1 MB 的普通文件（管道、设备、文件夹被拒绝）。
 
 退出状态:
   0  完成
   1  意外的故障（原因见标准错误输出）
-  2  用法错误（未知的选项或成员、无法读取的数值、有错的设计依据文件、
+  2  用法错误（未知的选项或成员、无法读取的数值、超过 7 天的时间限制、有错的设计依据文件、
      无法读取的工程文件）
   3  设计被拒绝（原因见标准错误输出）
   4  文件错误（原有的数据文件或工程文件保持不变；计算书未能生成时，其余结果文件保留；输出文件夹正由另一次运行使用时，不作任何改动）
@@ -79,6 +84,9 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
 示例:
   corvex-generate --out output --size 3000 --set m_TopAngle=7 --terrain C
 )";
+
+// The longest time limit of a solve: a week, far beyond the largest tower's few minutes.
+constexpr long long kMaxSolveSeconds = 7 * 24 * 3600;
 
 // The index of `text` in a list of entries.
 template <std::size_t N>
@@ -117,7 +125,7 @@ bool SetFromList(const std::array<const char*, N>& entries, std::optional<double
                  double& member, const std::string& text, std::ostream& err, const char* unknown) {
     const std::optional<int> index = IndexOf(entries, text);
     if (!index) {
-        err << "corvex-generate: " << unknown << " “" << text << "”\n";
+        err << "corvex-generate: " << unknown << " “" << text::Shown(text) << "”\n";
         return false;
     }
     member = *valueOf(*index);
@@ -127,7 +135,7 @@ bool SetFromList(const std::array<const char*, N>& entries, std::optional<double
 // A steel list's entry, kept as its text for the reinforcement design.
 bool SetSteel(std::string& selection, const std::string& text, std::ostream& err, const char* member) {
     if (!IndexOf(kSteelTypes, text)) {
-        err << "corvex-generate: " << member << "没有钢筋种类 “" << text << "”（HPB300 或 HRB400）\n";
+        err << "corvex-generate: " << member << "没有钢筋种类 “" << text::Shown(text) << "”（HPB300 或 HRB400）\n";
         return false;
     }
     selection = text;
@@ -149,7 +157,7 @@ bool SetMember(DesignRecord& record, const std::string& assignment, std::ostream
     const std::string name = assignment.substr(0, equals);
     const RecordField* field = FindRecordField(name);
     if (field == nullptr) {
-        err << "corvex-generate: 未知的设计参数成员 “" << name << "”\n";
+        err << "corvex-generate: 未知的设计参数成员 “" << text::Shown(name) << "”\n";
         return false;
     }
     if (equals == std::string::npos) {
@@ -160,14 +168,14 @@ bool SetMember(DesignRecord& record, const std::string& assignment, std::ostream
     if (field->number) {
         const std::optional<double> value = ReadFieldNumber(text);
         if (!value) {
-            err << "corvex-generate: " << name << " 的值 “" << text << "” 不是一个数字\n";
+            err << "corvex-generate: " << name << " 的值 “" << text::Shown(text) << "” 不是一个数字\n";
             return false;
         }
         record.*field->number = *value;
     } else {
         const std::optional<int> value = ReadFieldInteger(text);
         if (!value) {
-            err << "corvex-generate: " << name << " 的值 “" << text << "” 不是一个整数\n";
+            err << "corvex-generate: " << name << " 的值 “" << text::Shown(text) << "” 不是一个整数\n";
             return false;
         }
         record.*field->integer = *value;
@@ -241,7 +249,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             {"--size",
              [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
                  const auto index = IndexOf(kSprayAreas, v);
-                 if (!index) e << "corvex-generate: 没有淋水面积为 “" << v << "” 的标准尺寸\n";
+                 if (!index) e << "corvex-generate: 没有淋水面积为 “" << text::Shown(v) << "” 的标准尺寸\n";
                  if (!index || !ApplyStandardSize(r, *index)) return false;
                  o.selections.sprayArea = v;
                  return true;
@@ -292,10 +300,16 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
              }},
             {"--solve-timeout",
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 long seconds = 0;
+                 long long seconds = 0;
                  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+                 if (error == std::errc::result_out_of_range ||
+                     (error == std::errc() && end == v.data() + v.size() && seconds > kMaxSolveSeconds)) {
+                     e << "corvex-generate: --solve-timeout 的值 “" << text::Shown(v) << "” 超过上限 "
+                       << kMaxSolveSeconds << " 秒（7 天）\n";
+                     return false;
+                 }
                  if (error != std::errc() || end != v.data() + v.size() || seconds <= 0) {
-                     e << "corvex-generate: --solve-timeout 的值 “" << v << "” 不是正整数秒数\n";
+                     e << "corvex-generate: --solve-timeout 的值 “" << text::Shown(v) << "” 不是正整数秒数\n";
                      return false;
                  }
                  o.solveTimeout = std::chrono::seconds(seconds);
@@ -319,7 +333,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             break;
         }
         if (!known) {
-            err << "corvex-generate: 未知的选项 “" << arg << "”（--help 显示用法）\n";
+            err << "corvex-generate: 未知的选项 “" << text::Shown(arg) << "”（--help 显示用法）\n";
             return kExitUsage;
         }
     }
@@ -359,15 +373,17 @@ int EndOfRun(const RunOutcome& outcome, const RunOptions& options, std::ostream&
     switch (outcome.status) {
         case RunStatus::Done:
         case RunStatus::ReportFailed:
-            out << "数据文件已写入 " << options.outputDir.string() << "\n";
+            out << "数据文件已写入 " << text::Shown(options.outputDir.string(), text::kShownPathCharacters) << "\n";
             if (options.runStages) out << kSuccessText << "\n";
             if (!options.solve) return kExitDone;
-            out << "求解完成，截面内力已写入 " << options.outputDir.string() << "\n";
+            out << "求解完成，截面内力已写入 " << text::Shown(options.outputDir.string(), text::kShownPathCharacters)
+                << "\n";
             if (outcome.status == RunStatus::ReportFailed) {
                 err << "corvex-generate: 计算书未能生成：" << outcome.message << "（其余结果文件已保留）\n";
                 return kExitFileError;
             }
-            if (!outcome.reportFile.empty()) out << "计算书已写入 " << outcome.reportFile.string() << "\n";
+            if (!outcome.reportFile.empty())
+                out << "计算书已写入 " << text::Shown(outcome.reportFile.string(), text::kShownPathCharacters) << "\n";
             return kExitDone;
         case RunStatus::Refused:
             err << "corvex-generate: 设计被拒绝：" << outcome.message << "\n";

@@ -1,9 +1,16 @@
 // corvex-generate as a user runs it: options, messages, exit statuses, files and stages.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -39,8 +46,9 @@ public:
         if (libraries == Libraries::Unloadable) test::WriteFile(app_ / "Geom.dll", "not a library");
     }
 
-    Result Run(const std::vector<std::string>& args) const {
-        std::string command = "cd '" + work_.path().string() + "' && '" +
+    // `environment`: "NAME=value ..." set for the tool alone.
+    Result Run(const std::vector<std::string>& args, const std::string& environment = "") const {
+        std::string command = "cd '" + work_.path().string() + "' && " + environment + " '" +
                               (app_ / "corvex-generate").string() + "'";
         for (const std::string& arg : args) command += " '" + arg + "'";
         command += " > '" + (logs_ / "out").string() + "' 2> '" + (logs_ / "err").string() + "'";
@@ -50,6 +58,7 @@ public:
     }
 
     const test::ScratchDir& work() const { return work_; }
+    fs::path Program() const { return app_ / "corvex-generate"; }
 
 private:
     test::ScratchDir app_, work_, logs_;
@@ -72,8 +81,16 @@ TEST_P(ExitStatus, AndItsMessage) {
     const StatusCase& c = GetParam();
     const Tool tool(c.libraries);
     std::vector<std::string> args;
-    for (const std::string& arg : c.args)
+    const test::ScratchDir files;
+    for (const std::string& arg : c.args) {
+        if (arg == "@fifo") {
+            // A FIFO no one writes into: opening it to read would wait for ever.
+            ASSERT_EQ(::mkfifo((files / "fifo").c_str(), 0600), 0);
+            args.push_back((files / "fifo").string());
+            continue;
+        }
         args.push_back(arg == "@file" ? (tool.work() / "Input1.Data/out").string() : arg);
+    }
     if (c.args.size() && c.args.back() == "@file") test::WriteFile(tool.work() / "Input1.Data", "x");
     const Result result = tool.Run(args);
     EXPECT_EQ(result.status, c.status) << result.err;
@@ -110,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
                    2, "err", "无法读取设计依据文件"},
         StatusCase{"UnknownTerrain", Libraries::None, {"--terrain", "D"}, 2, "err", "D"},
         StatusCase{"MissingValue", Libraries::None, {"--out"}, 2, "err", "--out"},
+        StatusCase{"TimeoutAboveAWeek", Libraries::None, {"--solve-timeout", "604801"}, 2, "err",
+                   "超过上限 604800 秒"},
+        StatusCase{"TimeoutBeyondTheClock", Libraries::None, {"--solve-timeout", "10000000000"}, 2,
+                   "err", "超过上限"},
+        StatusCase{"TimeoutBeyondAnInteger", Libraries::None,
+                   {"--solve-timeout", "99999999999999999999999"}, 2, "err", "超过上限"},
+        StatusCase{"TimeoutOfAWeek", Libraries::None, {"--no-stages", "--solve-timeout", "604800"}, 0,
+                   "out", "数据文件已写入"},
+        StatusCase{"ProjectIsAFifo", Libraries::None, {"--project", "@fifo"}, 2, "err", "不是普通文件"},
+        StatusCase{"DesignBasisIsAFifo", Libraries::None, {"--design-basis", "@fifo"}, 2, "err",
+                   "不是普通文件"},
+        StatusCase{"DesignBasisIsEndless", Libraries::None, {"--design-basis", "/dev/zero"}, 2, "err",
+                   "不是普通文件"},
+        StatusCase{"DesignBasisReadFails", Libraries::None, {"--design-basis", "/proc/self/mem"}, 2,
+                   "err", "读取时出错"},
         StatusCase{"MissingProject", Libraries::None, {"--no-stages", "--project", "/nonexistent/p.TLV"},
                    2, "err", "/nonexistent/p.TLV"},
         StatusCase{"Refused", Libraries::Good, {"--set", "m_ColumnPairs=-3"}, 3, "err",
@@ -295,6 +327,111 @@ TEST(CommandLine, ABadProjectFileIsAUsageErrorNamingTheLine) {
     EXPECT_EQ(failed.status, 4);
     EXPECT_NE(failed.err.find("dir.TLV"), std::string::npos) << failed.err;
     EXPECT_TRUE(fs::is_empty(tool.work().path()));
+}
+
+// A stand-in for the solver: a script that notes it ran (and where), then does `body`.
+void PlantSolver(const fs::path& folder, const std::string& body) {
+    fs::create_directories(folder);
+    test::WriteFile(folder / "ccx", "#!/bin/sh\necho \"$PWD\" >> '" + (folder / "ran").string() + "'\n" + body);
+    fs::permissions(folder / "ccx", fs::perms::owner_all);
+}
+
+// PATH's empty and relative entries are the current folder, the output folder of a run: a solver
+// planted there (or in the folder the run started in) is never run, and a stage library beside
+// the data files is never loaded, whatever LD_LIBRARY_PATH says.
+TEST(CommandLine, NeverRunsASolverOrLoadsAStageFoundByAccident) {
+    {
+        const Tool tool(Libraries::Good);
+        PlantSolver(tool.work().path(), "exit 0\n");
+        PlantSolver(tool.work() / "out", "exit 0\n");
+        const Result result = tool.Run({"--out", "out", "--solve"}, "PATH=.:out::/nonexistent");
+        EXPECT_EQ(result.status, 7) << result.err;
+        EXPECT_NE(result.err.find("找不到求解器 ccx"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(tool.work() / "ran"));
+        EXPECT_FALSE(fs::exists(tool.work() / "out" / "ran"));
+    }
+    {
+        const Tool tool(Libraries::None);
+        fs::copy_file(fs::path(CORVEX_TEST_STAGES_GOOD) / "Geom.dll", tool.work() / "Geom.dll");
+        const Result result = tool.Run({}, "LD_LIBRARY_PATH=:/nonexistent");
+        EXPECT_EQ(result.status, 5) << result.err;
+        EXPECT_NE(result.err.find("Geom.dll文件丢失"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(tool.work() / "stage-calls.txt"));
+    }
+}
+
+// A time limit beyond the cap is refused while the options are read: the results of the previous
+// solve are still there.
+TEST(CommandLine, AnOutOfRangeTimeLimitTouchesNothing) {
+    const Tool tool(Libraries::Good);
+    test::WriteFile(tool.work() / "ShellForces.csv", "previous");
+    const Result result = tool.Run({"--solve", "--solve-timeout", "10000000000"});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_EQ(test::ReadFile(tool.work() / "ShellForces.csv"), "previous");
+    EXPECT_FALSE(fs::exists(tool.work() / "Input1.Data"));
+}
+
+// corvex-generate killed with SIGKILL while the solver runs: the solver goes with it, instead of
+// writing into the output folder for as long as it takes.
+TEST(CommandLine, TheSolverEndsWithAKilledRun) {
+    const Tool tool(Libraries::Good);
+    test::ScratchDir solver;
+    PlantSolver(solver.path(), "echo $$ > '" + (solver / "pid").string() + "'\nexec sleep 60\n");
+    const pid_t generator = ::fork();
+    ASSERT_GE(generator, 0);
+    if (generator == 0) {
+        const std::string path = solver.path().string() + ":/usr/bin:/bin";
+        ::setenv("PATH", path.c_str(), 1);
+        if (::chdir(tool.work().path().c_str()) != 0) ::_exit(99);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        const std::string program = tool.Program().string();
+        ::execl(program.c_str(), program.c_str(), "--solve", static_cast<char*>(nullptr));
+        ::_exit(98);
+    }
+    int solverPid = 0;
+    for (int i = 0; i < 1000 && solverPid == 0; ++i) {
+        std::ifstream(solver / "pid") >> solverPid;
+        if (solverPid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(generator, SIGKILL);
+    ::waitpid(generator, nullptr, 0);
+    ASSERT_GT(solverPid, 0) << "the stand-in solver never started";
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(solverPid) + "/stat");
+        std::string pid, name, state;
+        gone = !(stat >> pid >> name >> state) || state == "Z";
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the solver " << solverPid << " outlived the killed run";
+    if (!gone) ::kill(solverPid, SIGKILL);
+}
+
+// Text from outside (a member's name, a value, an option) reaches the terminal with its control
+// characters escaped and cut to a length one can read.
+TEST(CommandLine, EchoedTextIsEscapedAndCut) {
+    const Tool tool(Libraries::None);
+    const struct {
+        std::vector<std::string> args;
+        std::string shows;
+    } cases[] = {
+        {{"--set", "m_\x1b[31mRed=1"}, "“m_\\x1b[31mRed”"},
+        {{"--set", "m_TopAngle=\x1b]0;title\x07"}, "“\\x1b]0;title\\x07”"},
+        {{"--size", "\x1b[2J"}, "“\\x1b[2J”"},
+        {{"--terrain", "\r\x1b[K"}, "“\\x0d\\x1b[K”"},
+        {{"--\x1b[1mbold"}, "“--\\x1b[1mbold”"},
+        {{"--set", "m_" + std::string(100000, 'x') + "=1"}, "“m_" + std::string(78, 'x') + "…”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const Result result = tool.Run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.shows), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+        EXPECT_LT(result.err.size(), 500u);
+    }
 }
 
 }  // namespace
