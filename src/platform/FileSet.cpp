@@ -137,26 +137,30 @@ std::optional<SetAsideFailure> SetFilesAside(const std::filesystem::path& folder
     if (present.empty()) return std::nullopt;
 
     // The folder itself, never a link to somewhere else.
+    std::error_code folderError;
     struct stat status;
     if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
-        if (!S_ISLNK(status.st_mode)) return SetAsideFailure{folder, std::make_error_code(std::errc::not_a_directory)};
-        if (::unlink(folder.c_str()) != 0) return SetAsideFailure{folder, LastError()};
+        if (!S_ISLNK(status.st_mode)) folderError = std::make_error_code(std::errc::not_a_directory);
+        else if (::unlink(folder.c_str()) != 0) folderError = LastError();
     }
-    bool folderReady = ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+    if (!folderError && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) folderError = LastError();
+    bool folderReady = !folderError;
     // The earlier files of the folder go first, so that it never holds files of two runs.
     for (const std::string& name : ownNames) {
         const std::filesystem::path old = folder / name;
         if (folderReady && ::unlink(old.c_str()) != 0 && errno != ENOENT && errno != EISDIR) folderReady = false;
     }
+    std::optional<SetAsideFailure> failure;  // the first file left where it was; the others go on
     for (const FileToSetAside* f : present) {
         const std::filesystem::path to = folder / f->name;
         if (folderReady && ::rename(f->from.c_str(), to.c_str()) == 0) continue;
         // Kept nowhere, but never left beside the files of another run.
-        if (::unlink(f->from.c_str()) != 0 && errno != ENOENT) return SetAsideFailure{f->from, LastError()};
+        if (::unlink(f->from.c_str()) != 0 && errno != ENOENT && !failure) failure = SetAsideFailure{f->from, LastError()};
     }
     if (folderReady) SyncFolder(folder);
     SyncFolder(present.front()->from.parent_path());
-    return std::nullopt;
+    if (!failure && folderError) failure = SetAsideFailure{folder, folderError};
+    return failure;
 }
 
 void SyncFiles(const std::filesystem::path& dir, const std::vector<std::string>& names) {

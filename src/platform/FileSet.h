@@ -48,15 +48,16 @@ struct FileToSetAside {
 };
 
 struct SetAsideFailure {
-    std::filesystem::path file;  // the file that is still where it was
+    std::filesystem::path file;  // the file that is still where it was, or the folder
     std::error_code error;
 };
 
 // Moves the files that exist of `files` into `folder` (made when missing; a link in its place is
 // replaced by a folder, never followed), whose files of the names `ownNames` are removed first:
 // the folder then holds the files of one run only, and nothing else in it is touched. A file that
-// cannot be moved is removed instead. Nothing happens when none of `files` exists. The failure
-// names a file that could neither be moved nor removed (or the folder, when it cannot be made).
+// cannot be moved (all of them, when the folder cannot be made) is removed instead. Nothing
+// happens when none of `files` exists. The failure names the first file that could neither be
+// moved nor removed, else the folder when it could not be made (its files then removed).
 std::optional<SetAsideFailure> SetFilesAside(const std::filesystem::path& folder,
                                              const std::vector<FileToSetAside>& files,
                                              const std::vector<std::string>& ownNames);

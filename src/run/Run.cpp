@@ -5,8 +5,8 @@
 
 #include <array>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "analysis/Results.h"
 #include "analysis/Solver.h"
@@ -96,6 +96,9 @@ PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::string& basis
     }
     const auto failure = platform::SetFilesAside(dir / kPreviousRunFolder, aside, names);
     if (!failure) return std::nullopt;
+    if (failure->file == dir / kPreviousRunFolder)
+        return RunOutcome{RunStatus::FileError, "新的数据文件已写入，但无法建立文件夹“" + failure->file.string() +
+                                                    "”，上一次计算的文件已删除：" + failure->error.message()};
     return RunOutcome{RunStatus::FileError,
                       "新的数据文件已写入，但上一次计算的文件“" + failure->file.filename().string() +
                           "”既无法移入文件夹“" + std::string(kPreviousRunFolder) + "”也无法删除：" +

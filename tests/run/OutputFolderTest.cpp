@@ -134,6 +134,29 @@ TEST(OutputFolder, ABasisDataFailureLeavesThePreviousSetWhole) {
     EXPECT_EQ(test::Snapshot(dir.path()), before);
 }
 
+// A file of someone else's under the folder's name: the run says so (a file error), the file
+// stays as it was, and the previous run's files are removed rather than left beside the new
+// data files.
+TEST(OutputFolder, AFileInPlaceOfTheFolderIsAFileErrorAndLeavesNoMixedSet) {
+    test::ScratchDir dir;
+    DesignRecord first;
+    ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+    test::WriteFile(dir / "Design.csv", "of the first design\n");
+    test::WriteFile(dir / kPreviousRunFolder, "the engineer's own\n");
+
+    DesignRecord second = test::StandardSize(27);
+    const RunOutcome outcome = RunTower(second, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+    EXPECT_EQ(outcome.status, RunStatus::FileError);
+    EXPECT_NE(outcome.message.find(kPreviousRunFolder), std::string::npos) << outcome.message;
+    EXPECT_EQ(test::ReadFile(dir / kPreviousRunFolder), "the engineer's own\n");
+    GeneratedTexts expected;
+    DesignRecord again = test::StandardSize(27);
+    ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+    EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
+    for (const char* name : {"Design.csv", "Tower.inp", "Tower_Geom.inp", "Assess.txt"})
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
 // Links planted under the names the stages and the run write through, each pointing at a file
 // of someone else's (or at a name where none is yet): after the stages and a run, every such
 // file is as it was, none is made, the run's files are files of their own, and no temporary is
