@@ -1,7 +1,9 @@
 // The master deck's steps, read from its keyword lines and the case comments before them.
 #include "analysis/LoadCases.h"
 
+#include <charconv>
 #include <fstream>
+#include <system_error>
 
 #include "base/Text.h"
 #include "formats/LoadCases.h"
@@ -22,8 +24,19 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
     if (!in) return steps;
     std::string line, caseName;
     bool inStep = false, kindKnown = false;
+    bool modesNext = false;  // the line after *BUCKLE or *FREQUENCY: the number of modes first
     while (std::getline(in, line)) {
         line = Trim(line);
+        if (modesNext && !line.empty() && line.compare(0, 2, "**") != 0) {
+            modesNext = false;
+            if (line[0] != '*') {
+                const std::string first = Trim(line.substr(0, line.find(',')));
+                int modes = 0;
+                const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), modes);
+                if (error == std::errc() && end == first.data() + first.size() && modes > 0) steps.back().modes = modes;
+                continue;
+            }
+        }
         if (line.compare(0, 2, "**") == 0) {
             const std::string comment = Trim(line.substr(2));
             if (Upper(comment.substr(0, 5)) == "CASE ") caseName = Trim(comment.substr(5));
@@ -49,6 +62,7 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
             if (kind != StepKind::Other) {
                 steps.back().kind = kind;
                 kindKnown = true;
+                modesNext = kind == StepKind::Buckle || kind == StepKind::Frequency;
             }
         }
     }

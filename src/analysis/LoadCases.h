@@ -13,6 +13,7 @@ struct DeckStep {
     int number = 0;    // 1, 2, … in the order of the deck
     StepKind kind = StepKind::Other;
     std::string name;  // selfweight, wind, wind_mid, winter, sunshine, buckle, frequency
+    int modes = 0;     // a buckling or frequency step: the number of modes it asks for
 };
 
 // The steps of Tower.inp. A step's name is that of a comment line "** CASE <name>" before its

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -267,9 +268,22 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
     if (!model) return model.failure();
     SolveOutput out;
     out.model = std::move(*model);
-    for (const DeckStep& step : ReadDeckSteps(folder / kDeckFile))
+    std::optional<DeckStep> buckle, frequency;  // the deck's modal steps, each with its modes
+    for (const DeckStep& step : ReadDeckSteps(folder / kDeckFile)) {
         if (step.kind == StepKind::Static) out.statics.push_back(step);
+        if (step.kind == StepKind::Buckle) buckle = step;
+        if (step.kind == StepKind::Frequency) frequency = step;
+    }
     if (out.statics.empty()) return Fail("命令流文件 Tower.inp 中没有静力工况");
+    // "第 7 步（buckle）"
+    auto stepName = [](const DeckStep& step) {
+        return "第 " + std::to_string(step.number) + " 步（" + step.name + "）";
+    };
+    // A modal step's results, as many as the deck asked for: fewer are those of a file cut short.
+    auto modesMissing = [&](const char* file, const DeckStep& step, const char* what, std::size_t found) {
+        return Fail("结果文件 " + std::string(file) + " 中" + stepName(step) + "的" + what + "只有 " +
+                    std::to_string(found) + " 个，命令流文件要求 " + std::to_string(step.modes) + " 个");
+    };
 
     report("读取结果：Tower.dat");
     Result<DatResults> dat = ReadDatFile(folder / "Tower.dat");
@@ -284,6 +298,10 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
             if (!out.dat.statics[k].shellStresses.count(info.element))
                 return Fail("结果文件 Tower.dat 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
     }
+    if (buckle && out.dat.bucklingFactors.size() != static_cast<std::size_t>(buckle->modes))
+        return modesMissing("Tower.dat", *buckle, "屈曲系数", out.dat.bucklingFactors.size());
+    if (frequency && out.dat.frequencies.size() != static_cast<std::size_t>(frequency->modes))
+        return modesMissing("Tower.dat", *frequency, "自振频率", out.dat.frequencies.size());
     report("读取结果：Tower.frd");
     std::vector<int> staticNumbers;
     for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
@@ -294,6 +312,21 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
         for (const char* name : {"STRESS", "FORC"})
             if (!FindBlock(out.frd, step.number, name))
                 return Fail("结果文件 Tower.frd 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
+    if (buckle) {
+        // Each mode shape, in order, with the factor Tower.dat printed for it: the part a mode
+        // moves most is told from these, so a mode missing would give its part to another.
+        std::vector<double> factors;
+        for (const FrdBlock& block : out.frd)
+            if (block.analysisType == kFrdBuckling && block.value > 0) factors.push_back(block.value);
+        if (factors.size() != out.dat.bucklingFactors.size())
+            return modesMissing("Tower.frd", *buckle, "屈曲模态", factors.size());
+        for (std::size_t i = 0; i < factors.size(); ++i) {
+            const double printed = out.dat.bucklingFactors[i];
+            if (!(std::abs(factors[i] - printed) <= 1e-5 * std::abs(printed)))
+                return Fail("结果文件 Tower.frd 中第 " + std::to_string(i + 1) + " 个屈曲模态的屈曲系数 " +
+                            text::General(factors[i], 7) + " 与 Tower.dat 的 " + text::General(printed, 7) + " 不一致");
+        }
+    }
     return out;
 }
 

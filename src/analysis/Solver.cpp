@@ -55,8 +55,7 @@ Result<SolveRun> RunSolver(const SolveRequest& request) {
     if (!program)
         return Fail(std::string("找不到求解器 ") + request.program + "（PATH 中没有这个程序）；它由 Debian 软件包 " +
                     kSolverPackage + " 提供：apt-get install " + kSolverPackage);
-    for (const char* extension : {".dat", ".frd", ".sta", ".cvg"})
-        std::filesystem::remove(request.folder / (std::string(kDeckName) + extension), error);
+    for (const char* output : kSolverOutputs) std::filesystem::remove(request.folder / output, error);
 
     const std::vector<DeckStep> steps = ReadDeckSteps(deck);
     auto stepName = [&](int number) {

@@ -1,6 +1,7 @@
 // Running the solver on the deck in the output folder, with progress, a time limit and cancel.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,11 @@ namespace corvex {
 inline constexpr const char* kSolverProgram = "ccx";
 inline constexpr const char* kSolverPackage = "calculix-ccx";
 inline constexpr const char* kDeckName = "Tower";  // Tower.inp in, Tower.dat and Tower.frd out
+
+// What the solver writes beside the deck: the printed results, the result file, its status and
+// convergence logs, the eigenvalue and the direct solver's outputs.
+inline constexpr std::array<const char*, 6> kSolverOutputs = {"Tower.dat", "Tower.frd", "Tower.sta",
+                                                              "Tower.cvg", "Tower.12d", "spooles.out"};
 
 using ProgressCallback = std::function<void(const std::string& line)>;
 
@@ -35,7 +41,7 @@ struct SolveRun {
 };
 
 // Runs `ccx -i Tower` in the folder with OMP_NUM_THREADS = the processors we may use, at most 4.
-// The solver's earlier output files (Tower.dat, .frd, .sta, .cvg) are removed first, so a
+// The solver's earlier output files (kSolverOutputs) are removed first, so a
 // failed run never leaves results of an earlier one behind; the deck and its parts stay. Why
 // not, in Chinese, quoting the solver where it said why.
 Result<SolveRun> RunSolver(const SolveRequest& request);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/Text.h"
+
 namespace corvex {
 
 namespace {
@@ -145,8 +147,11 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
                 if (block == Block::Buckling) {
                     results.bucklingFactors.push_back(first);
                 } else {
-                    double radians = 0, cycles = 0;
-                    if (!NextNumber(rest, radians) || !NextNumber(rest, cycles)) return fail("无法读取自振频率");
+                    // Eigenvalue, circular frequency, frequency and the imaginary part: a line
+                    // without its last column was cut.
+                    double radians = 0, cycles = 0, imaginary = 0;
+                    if (!NextNumber(rest, radians) || !NextNumber(rest, cycles) || !NextNumber(rest, imaginary))
+                        return fail("无法读取自振频率");
                     results.frequencies.push_back(cycles);
                 }
                 break;
@@ -171,10 +176,33 @@ Result<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, c
     int step = 0, analysisType = 0;
     double value = 0;
     FrdBlock* block = nullptr;
+    // The result block begun and not yet closed by its " -3" line (its name and first line), and
+    // whether the file's last line " 9999" came: a file cut short (a solver that was stopped, a
+    // full disk) lacks one or the other.
+    std::string openName;
+    std::size_t openLine = 0;
+    bool ended = false;
     auto fail = [&](const std::string& why) {
         return Fail("结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why);
     };
+    auto cut = [&](const std::string& what) {
+        return Fail("结果文件 " + file.filename().string() + " 不完整（求解器没有写完，或磁盘已满）：" + what);
+    };
     while (lines.Next(line)) {
+        if (ended) {
+            if (Blank(line)) continue;
+            return fail("文件结束行 9999 之后还有内容");
+        }
+        if (line.size() >= 3 && line.substr(0, 3) == " -3") {
+            openName.clear();
+            block = nullptr;
+            continue;
+        }
+        if (text::Trim(line) == "9999") {
+            if (!openName.empty()) break;
+            ended = true;
+            continue;
+        }
         if (line.size() >= 10 && line.substr(4, 6) == "1PSTEP") {
             std::string_view rest = line.substr(10);
             int counter = 0, increment = 0;
@@ -195,6 +223,9 @@ Result<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, c
             const std::size_t begin = rest.find_first_not_of(' ');
             const std::size_t end = rest.find(' ', begin);
             const std::string name(rest.substr(begin, end - begin));
+            if (!openName.empty()) break;
+            openName = name;
+            openLine = lines.number();
             block = nullptr;
             if (wanted(name, step, analysisType)) {
                 blocks.push_back(FrdBlock{step, name, {}, {}, analysisType, value});
@@ -219,6 +250,9 @@ Result<std::vector<FrdBlock>> ReadFrdBlocks(const std::filesystem::path& file, c
             block->present[static_cast<std::size_t>(node)] = true;
         }
     }
+    if (!openName.empty())
+        return cut("第 " + std::to_string(openLine) + " 行开始的结果块 " + openName + " 没有结束（缺少 -3 行）");
+    if (!ended) return cut("共 " + std::to_string(lines.number()) + " 行，缺少文件末尾的结束行 9999");
     return blocks;
 }
 

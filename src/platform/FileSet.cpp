@@ -22,8 +22,8 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 // Writes text to a new file and flushes it to disk; the step that failed and why.
 std::optional<std::pair<FileSetStep, std::error_code>> WriteNew(const std::filesystem::path& path,
                                                                 std::string_view text) {
-    ::unlink(path.c_str());  // a stale file of an interrupted run; never follow a link there
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ::unlink(path.c_str());  // a stale file of an interrupted run, or a link: never follow it
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return std::pair{FileSetStep::Create, LastError()};
     std::size_t done = 0;
     while (done < text.size()) {
@@ -66,7 +66,7 @@ void SetRenameFault(std::function<std::error_code(const std::filesystem::path&)>
     RenameFault() = std::move(fault);
 }
 
-std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files) {
+std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files, std::vector<KeptFile>* keptPrevious) {
     const std::string pid = std::to_string(::getpid());
     std::vector<Entry> entries(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -116,10 +116,61 @@ std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files
         if (error) return fail(i, FileSetStep::Replace, error);
         e.placed = true;
     }
-    for (const Entry& e : entries)
-        if (e.setAside) ::unlink(e.aside.c_str());
+    for (const Entry& e : entries) {
+        if (!e.setAside) continue;
+        if (keptPrevious) keptPrevious->push_back({e.target, e.aside});
+        else ::unlink(e.aside.c_str());
+    }
     if (!entries.empty()) SyncFolder(entries.front().target.parent_path());
     return std::nullopt;
+}
+
+std::optional<SetAsideFailure> SetFilesAside(const std::filesystem::path& folder,
+                                             const std::vector<FileToSetAside>& files,
+                                             const std::vector<std::string>& ownNames) {
+    // Only files and links move; a folder of one of the names is not ours.
+    std::vector<const FileToSetAside*> present;
+    for (const FileToSetAside& f : files) {
+        struct stat status;
+        if (::lstat(f.from.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) present.push_back(&f);
+    }
+    if (present.empty()) return std::nullopt;
+
+    // The folder itself, never a link to somewhere else.
+    std::error_code folderError;
+    struct stat status;
+    if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+        if (!S_ISLNK(status.st_mode)) folderError = std::make_error_code(std::errc::not_a_directory);
+        else if (::unlink(folder.c_str()) != 0) folderError = LastError();
+    }
+    if (!folderError && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) folderError = LastError();
+    bool folderReady = !folderError;
+    // The earlier files of the folder go first, so that it never holds files of two runs.
+    for (const std::string& name : ownNames) {
+        const std::filesystem::path old = folder / name;
+        if (folderReady && ::unlink(old.c_str()) != 0 && errno != ENOENT && errno != EISDIR) folderReady = false;
+    }
+    std::optional<SetAsideFailure> failure;  // the first file left where it was; the others go on
+    for (const FileToSetAside* f : present) {
+        const std::filesystem::path to = folder / f->name;
+        if (folderReady && ::rename(f->from.c_str(), to.c_str()) == 0) continue;
+        // Kept nowhere, but never left beside the files of another run.
+        if (::unlink(f->from.c_str()) != 0 && errno != ENOENT && !failure) failure = SetAsideFailure{f->from, LastError()};
+    }
+    if (folderReady) SyncFolder(folder);
+    SyncFolder(present.front()->from.parent_path());
+    if (!failure && folderError) failure = SetAsideFailure{folder, folderError};
+    return failure;
+}
+
+void SyncFiles(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const int fd = ::open((dir / name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+    SyncFolder(dir);
 }
 
 std::optional<FileSetFailure> ReplaceFile(const std::filesystem::path& path, std::string_view text) {
@@ -129,8 +180,8 @@ std::optional<FileSetFailure> ReplaceFile(const std::filesystem::path& path, std
         ::unlink(temporary.c_str());
         return FileSetFailure{0, failure->first, failure->second};
     }
-    struct stat previous;
-    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+    struct stat previous;  // the file itself: a link in its place is replaced, not followed
+    if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
         ::chmod(temporary.c_str(), previous.st_mode & 07777);  // a file that exists keeps them
     std::error_code error;
     if (const auto& fault = RenameFault()) error = fault(path);

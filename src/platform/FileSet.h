@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -25,12 +26,45 @@ struct FileSetFailure {
     std::error_code error;
 };
 
+// A file of the previous set that WriteFileSet kept: its place in the set, and the temporary
+// name beside it under which it now lies.
+struct KeptFile {
+    std::filesystem::path target, kept;
+};
+
 // Writes each text under a temporary name beside its file and flushes it to disk; then moves
 // the files of the previous set aside and renames the new ones into place. Only when all of them
-// are in place is the previous set removed; a failure on the way removes the new files, puts the
-// previous set back and removes every temporary name. A folder in the place of a file is refused
-// before anything is renamed.
-std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files);
+// are in place is the previous set removed (or, with `keptPrevious`, left under the temporary
+// names it lists, for the caller to move on); a failure on the way removes the new files, puts
+// the previous set back and removes every temporary name. A folder in the place of a file is
+// refused before anything is renamed. Temporary files are created new, never through a link.
+std::optional<FileSetFailure> WriteFileSet(const std::vector<FileToWrite>& files,
+                                           std::vector<KeptFile>* keptPrevious = nullptr);
+
+// A file to move into the folder of an earlier run's files, and its name there.
+struct FileToSetAside {
+    std::filesystem::path from;
+    std::string name;
+};
+
+struct SetAsideFailure {
+    std::filesystem::path file;  // the file that is still where it was, or the folder
+    std::error_code error;
+};
+
+// Moves the files that exist of `files` into `folder` (made when missing; a link in its place is
+// replaced by a folder, never followed), whose files of the names `ownNames` are removed first:
+// the folder then holds the files of one run only, and nothing else in it is touched. A file that
+// cannot be moved (all of them, when the folder cannot be made) is removed instead. Nothing
+// happens when none of `files` exists. The failure names the first file that could neither be
+// moved nor removed, else the folder when it could not be made (its files then removed).
+std::optional<SetAsideFailure> SetFilesAside(const std::filesystem::path& folder,
+                                             const std::vector<FileToSetAside>& files,
+                                             const std::vector<std::string>& ownNames);
+
+// Flushes files that another writer (a stage library, which makes no system calls) has renamed
+// into place to disk, and the folder that holds them; a file missing or a link is passed over.
+void SyncFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
 
 // Replaces one file whole: the text under a temporary name beside it, flushed to disk and given
 // the previous file's permissions, is renamed over the file in one step, and the folder is synced.

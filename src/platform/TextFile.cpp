@@ -1,37 +1,24 @@
-// One whole file through a temporary name; one whole plain file read through open, fstat, read.
+// One whole file through the crash-safe replace of the file set; one whole plain file read through open, fstat, read.
 #include "platform/TextFile.h"
+
+#include "platform/FileSet.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 
 namespace corvex::platform {
 
 Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
     const std::filesystem::path target = dir / name;
-    const std::filesystem::path temporary = dir / (name + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return Fail("无法写入文件“" + target.string() + "”");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return Fail("无法替换文件“" + target.string() + "”：" + error.message());
-    }
-    return {};
+    const auto failure = ReplaceFile(target, text);
+    if (!failure) return {};
+    if (failure->step == FileSetStep::Replace)
+        return Fail("无法替换文件“" + target.string() + "”：" + failure->error.message());
+    return Fail("无法写入文件“" + target.string() + "”：" + failure->error.message());
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,

@@ -1,6 +1,7 @@
-// Writing one whole file: the text under a temporary name beside it, renamed over the file when
-// complete, so the file is the previous one or the new one, never a part of either. Reading one
-// whole file that a user names: a plain file of bounded size, or a reason.
+// Writing one whole file: the text under a new temporary name beside it (never through a link),
+// flushed to disk and renamed over the file when complete, so the file is the previous one or
+// the new one, never a part of either.
+// Reading one whole file that a user names: a plain file of bounded size, or a reason.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@
 
 namespace corvex::platform {
 
-// Writes `text` to dir/name through dir/name.tmp; on failure the temporary file is removed, the
-// previous file stays, and the message (Chinese) names the file.
+// Writes `text` to dir/name through ReplaceFile; on failure the temporary file is removed, the
+// previous file stays, and the message (Chinese) names the file and the reason.
 Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
 
 // Why a file could not be read whole.

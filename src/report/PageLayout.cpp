@@ -1,16 +1,17 @@
 // The report's pages: the layout from the top of a page down, the running head and page number,
-// and the PDF written under a temporary name and renamed into place.
+// and the PDF drawn in memory and written through the crash-safe replace.
 #include "report/PageLayout.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <string>
-#include <system_error>
+#include <string_view>
 
+#include "platform/FileSet.h"
 #include "report/ReportCharts.h"
 
 namespace corvex::report {
@@ -188,34 +189,26 @@ void PageWriter::DecoratePage() {
 
 Status WriteReportPages(const std::filesystem::path& file, const QString& title,
                         const std::function<void(PageWriter&)>& draw) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const QString tempName = QString::fromStdString(temporary.string());
+    // The pages are drawn into memory, then the whole file goes through the crash-safe replace.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(tempName);
+        QPdfWriter writer(&pdf);
         writer.setResolution(kPageResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvex"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            QFile::remove(tempName);
-            return Fail("无法写入计算书 " + temporary.string());
-        }
+        if (!painter.begin(&writer)) return Fail("无法写入计算书 " + file.string());
         painter.setRenderHint(QPainter::Antialiasing);
         PageWriter w(writer, painter);
         draw(w);
-        if (!painter.end()) {
-            QFile::remove(tempName);
-            return Fail("无法写入计算书 " + temporary.string());
-        }
+        if (!painter.end()) return Fail("无法写入计算书 " + file.string());
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return Fail("无法写入计算书 " + file.string());
-    }
+    const QByteArray& bytes = pdf.data();
+    if (const auto failure = platform::ReplaceFile(
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return Fail("无法写入计算书 " + file.string() + "：" + failure->error.message());
     return {};
 }
 

@@ -71,9 +71,10 @@ private:
     int page_ = 1;
 };
 
-// Writes the pages that `draw` lays out into `file` (a PDF titled `title`), first under the
-// name `file` + ".tmp" and then renamed over `file`, so a failed write leaves no half-written
-// file and an earlier one as it was. Needs the program's QApplication.
+// Writes the pages that `draw` lays out into `file` (a PDF titled `title`): drawn in memory, then
+// through platform::ReplaceFile (a new temporary beside it, flushed to disk, renamed over `file`),
+// so a failed write leaves no half-written file and an earlier one as it was. Needs the
+// program's QApplication.
 Status WriteReportPages(const std::filesystem::path& file, const QString& title,
                         const std::function<void(PageWriter&)>& draw);
 

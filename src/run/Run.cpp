@@ -4,20 +4,22 @@
 #include "run/Run.h"
 
 #include <array>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "analysis/Results.h"
 #include "analysis/Solver.h"
 #include "base/Text.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
+#include "formats/DeckFiles.h"
 #include "formats/StageBasis.h"
 #include "generate/DataFiles.h"
 #include "generate/Generation.h"
 #include "generate/StationTable.h"
 #include "platform/FileSet.h"
 #include "platform/FolderLock.h"
-#include "platform/TextFile.h"
 #include "platform/WorkingFolder.h"
 #include "run/StageRunner.h"
 
@@ -29,6 +31,19 @@ using PhaseResult = std::optional<RunOutcome>;
 
 constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDataFile,
                                                    kLoadDataFile};
+
+// Every file a run derives from the data files, by the names Corvex gives them: the stages' log
+// and deck, the solver's outputs, the section forces, the design and the report.
+std::vector<std::string> DerivedFiles() {
+    std::vector<std::string> names = {kStageLogFile};
+    for (const StageLibrary& stage : kStageLibraries) names.insert(names.end(), stage.outputs.begin(), stage.outputs.end());
+    names.insert(names.end(), kSolverOutputs.begin(), kSolverOutputs.end());
+    for (const char* file : {kShellElementsFile, kShellForcesFile, kColumnsFile, kColumnForcesFile,
+                             kFoundationForcesFile, kFoundationBeamForcesFile, design::kDesignFile,
+                             design::kChecksFile, design::kReportFile})
+        names.emplace_back(file);
+    return names;
+}
 
 bool Cancelled(const RunOptions& options) { return options.cancel && options.cancel->load(); }
 
@@ -59,20 +74,41 @@ PhaseResult MakeOutputDir(const RunOptions& options) {
                       "无法创建输出文件夹“" + ShownPath(options.outputDir) + "”：" + error.message()};
 }
 
-// The three files as one set: a failure leaves the previous set as it was.
-PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::filesystem::path& dir) {
+// The three data files and the stages' basis as one set: a failure leaves the previous set as
+// it was. Once the new set is in place, the previous set and every file derived from it move
+// into the previous run's folder, so that nothing beside the new data files is of another design.
+PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::string& basisText, const std::filesystem::path& dir) {
     const std::vector<platform::FileToWrite> files = {
         {dir / kStationTableFile, texts.stationTable},
         {dir / kColumnDataFile, texts.columnData},
         {dir / kLoadDataFile, texts.loadData},
+        {dir / kStageBasisFile, basisText},
     };
-    const auto failure = platform::WriteFileSet(files);
+    std::vector<platform::KeptFile> previous;
+    if (const auto failure = platform::WriteFileSet(files, &previous)) {
+        const std::filesystem::path& path = files[failure->file].path;
+        return RunOutcome{RunStatus::FileError,
+                          std::string("无法") + StepVerb(failure->step) + "数据文件“" +
+                              ShownPath(path.filename()) + "”（位于 " + ShownPath(path.parent_path()) +
+                              "），原有的数据文件保持不变：" + failure->error.message()};
+    }
+    std::vector<platform::FileToSetAside> aside;
+    std::vector<std::string> names;
+    for (const platform::KeptFile& kept : previous) aside.push_back({kept.kept, kept.target.filename().string()});
+    for (const platform::FileToWrite& file : files) names.push_back(file.path.filename().string());
+    for (const std::string& name : DerivedFiles()) {
+        aside.push_back({dir / name, name});
+        names.push_back(name);
+    }
+    const auto failure = platform::SetFilesAside(dir / kPreviousRunFolder, aside, names);
     if (!failure) return std::nullopt;
-    const std::filesystem::path& path = files[failure->file].path;
+    if (failure->file == dir / kPreviousRunFolder)
+        return RunOutcome{RunStatus::FileError, "新的数据文件已写入，但无法建立文件夹“" + ShownPath(failure->file) +
+                                                    "”，上一次计算的文件已删除：" + failure->error.message()};
     return RunOutcome{RunStatus::FileError,
-                      std::string("无法") + StepVerb(failure->step) + "数据文件“" +
-                          ShownPath(path.filename()) + "”（位于 " + ShownPath(path.parent_path()) +
-                          "），原有的数据文件保持不变：" + failure->error.message()};
+                      "新的数据文件已写入，但上一次计算的文件“" + ShownPath(failure->file.filename()) +
+                          "”既无法移入文件夹“" + std::string(kPreviousRunFolder) + "”也无法删除：" +
+                          failure->error.message()};
 }
 
 // Runs the three stages with the output folder as the working folder, each followed by a look at
@@ -103,6 +139,10 @@ PhaseResult RunStages(const RunOptions& options) {
             outcome = RunOutcome{RunStatus::StageMissing, result.message};
             break;
         }
+        // The stages make no system calls: what they renamed into place goes to disk here.
+        std::vector<std::string> written(stage.outputs.begin(), stage.outputs.end());
+        written.emplace_back(kStageLogFile);
+        platform::SyncFiles(".", written);
         if (Status checked = CheckStageOutputs(stage, ".", kDataFiles); !checked) {
             outcome = RunOutcome{RunStatus::StageFailed, checked.error()};
             break;
@@ -116,17 +156,7 @@ PhaseResult RunStages(const RunOptions& options) {
 
 // The solver on the deck the stages left, then its results read into the section-force files.
 PhaseResult RunSolve(const RunOptions& options, const std::function<void(const std::string&)>& progress) {
-    // The results of an earlier solve in this folder belong to another deck: they go before the
-    // solver starts, so a run that fails or is cancelled never leaves them beside the new files.
-    for (const char* file : {kShellForcesFile, kShellElementsFile, kColumnForcesFile, kColumnsFile,
-                             kFoundationForcesFile, kFoundationBeamForcesFile, design::kDesignFile,
-                             design::kChecksFile, design::kReportFile}) {
-        std::error_code error;
-        std::filesystem::remove(options.outputDir / file, error);
-        if (error)
-            return RunOutcome{RunStatus::FileError,
-                              std::string("无法删除上一次计算的结果文件 ") + file + "：" + error.message()};
-    }
+    // The results of an earlier solve went aside with the data files they came from.
     SolveRequest request;
     request.folder = options.outputDir;
     request.timeLimit = options.solveTimeout;
@@ -183,11 +213,8 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    if (auto failure = WriteDataFiles(texts, options.outputDir)) return *failure;
-    if (Status written = platform::WriteTextFile(options.outputDir, kStageBasisFile,
-                                                 StageBasisText(design::StageBasisOf(options.basis)));
-        !written)
-        return {RunStatus::FileError, written.error()};
+    if (auto failure = WriteDataFiles(texts, StageBasisText(design::StageBasisOf(options.basis)), options.outputDir))
+        return *failure;
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options)) return *failure;

@@ -32,11 +32,18 @@ inline constexpr const char* kSuccessCaption = "成功提示";
 // Why a run ended early: it was cancelled (by the user, or by a step that stopped waiting).
 inline constexpr const char* kCancelledText = "运行已取消";
 
+// The folder inside the output folder that takes the previous run's files (its data files and
+// every file derived from them) once a run has put new data files in place: the output folder
+// then never holds files of two designs, and the previous results stay at hand. Replaced whole
+// by the next run that has files to set aside.
+inline constexpr const char* kPreviousRunFolder = "上次结果";
+
 // How a run ended; the first phase that fails ends it, and the files of the earlier phases stay.
 enum class RunStatus {
     Done,          // every phase asked for has run (with the stages: the deck is in place)
     Refused,       // the design has no meridian/column solution or a value would not be finite
-    FileError,     // a data file could not be written; the previous set is untouched
+    FileError,     // a data file could not be written (the previous set is untouched), or a
+                   // file of the previous run could neither be set aside nor removed
     StageMissing,  // a stage library could not be loaded or lacks its entry point
     StageFailed,   // a stage ran but left no part of the deck (it refused the data files)
     SolverFailed,  // the solver is missing, failed, ran out of time or was cancelled, its results
@@ -94,8 +101,9 @@ struct RunOptions {
 };
 
 // Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
-// Input2.Data and Input3.Data atomically as a set, then the stages' Basis.Data from the design
-// basis (into an output folder made only once the design is accepted, when asked), then runs
+// Input2.Data, Input3.Data and the stages' Basis.Data from the design basis atomically as a set
+// (into an output folder made only once the design is accepted, when asked), moves the previous
+// run's files into kPreviousRunFolder, then runs
 // Geom.dll, Force.dll, Assess.dll with outputDir as the working folder and checks after each that
 // it wrote its files (Done only with the deck in place); with `solve`, runs the solver there,
 // writes the result files, designs the tower and hands the folder to the report step.

@@ -1,10 +1,13 @@
-// The stages' shared plumbing: number text, the log, writing files all-or-nothing.
+// The stages' shared plumbing: number text, the log, writing files all-or-nothing and never
+// through a link.
 #include "StageRun.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <new>
 #include <system_error>
 
@@ -27,6 +30,32 @@ std::string Fixed(double v, int decimals) {
     return text::Fixed(v, decimals, text::NegativeZero::Drop).value_or(text::General(v, 1));
 }
 
+namespace {
+
+// Writes a file new under `temporary`: a leftover of an interrupted run, or a link planted there,
+// is removed first (the link itself, never what it points to), and the file is opened with the
+// C library's exclusive mode ("x": created new or not at all, so never through a link). The
+// stages make no system calls of their own; the run flushes what they renamed into place to disk.
+bool WriteNewFile(const std::string& temporary, const std::string& text, std::string* error) {
+    std::remove(temporary.c_str());
+    std::FILE* out = std::fopen(temporary.c_str(), "wbx");
+    if (!out) {
+        *error = "无法创建 " + temporary + ": " + std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const int writeError = errno;
+    if (std::fclose(out) != 0 || !written) {
+        *error = "无法写入 " + temporary + ": " +
+                 std::error_code(written ? errno : writeError, std::generic_category()).message();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error) {
     namespace fs = std::filesystem;
     std::vector<std::string> written;
@@ -36,15 +65,11 @@ bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error
     };
     for (const OutputFile* f : files) {
         const std::string tmp = f->name() + ".part";
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out) written.push_back(tmp);
-        if (out) out.write(f->contents().data(), std::streamsize(f->contents().size()));
-        if (out) out.close();
-        if (!out) {
-            *error = "无法写入 " + tmp + ": " + std::error_code(errno, std::generic_category()).message();
+        if (!WriteNewFile(tmp, f->contents(), error)) {
             cleanUp();
             return false;
         }
+        written.push_back(tmp);
     }
     for (const OutputFile* f : files) {
         std::error_code ec;
@@ -60,12 +85,27 @@ bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error
 }
 
 StageLog::StageLog(const char* stage, bool fresh) : stage_(stage) {
-    if (fresh) std::ofstream(kLogFile, std::ios::binary | std::ios::trunc);
+    // A later stage adds to the log of the earlier ones; a link in its place is no log of ours.
+    std::error_code ec;
+    if (!fresh && std::filesystem::symlink_status(kLogFile, ec).type() == std::filesystem::file_type::regular)
+        if (std::optional<std::string> earlier = ReadWholeFile(kLogFile)) text_ = std::move(*earlier);
+    if (fresh) Replace();
+}
+
+// The whole log, replaced at every line like the stage's other files: written new beside it and
+// renamed over it, so a link planted in its place is replaced, never written through.
+void StageLog::Replace() {
+    const std::string temporary = std::string(kLogFile) + ".part";
+    std::string error;
+    if (!WriteNewFile(temporary, text_, &error)) return;  // the log has nowhere to say so
+    std::error_code ec;
+    std::filesystem::rename(temporary, kLogFile, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
 }
 
 void StageLog::Write(const std::string& line) {
-    std::ofstream out(kLogFile, std::ios::binary | std::ios::app);
-    out << stage_ << ": " << line << '\n';
+    text_ += stage_ + ": " + line + '\n';
+    Replace();
 }
 
 void StageLog::Info(const std::string& line) { Write(line); }

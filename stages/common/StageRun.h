@@ -21,7 +21,8 @@ std::string DeckNumber(double v);
 // A number with a fixed count of decimals, for the assessment text.
 std::string Fixed(double v, int decimals);
 
-// Text built in memory and written under a temporary name, renamed into place when complete.
+// Text built in memory and written under a temporary name (created new, never through a link),
+// renamed into place when complete.
 class OutputFile {
 public:
     explicit OutputFile(std::string name) : name_(std::move(name)) {}
@@ -52,7 +53,9 @@ public:
 
 private:
     void Write(const std::string& line);
+    void Replace();
     std::string stage_;
+    std::string text_;  // the whole log so far, this stage's lines and the earlier stages'
     bool failed_ = false;
 };
 

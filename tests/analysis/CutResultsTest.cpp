@@ -1,0 +1,168 @@
+// Result files cut short or lacking a step the deck asked for, made from the default tower solved
+// once per run: each is refused, naming the file and what is missing, and no result file is
+// written from it; through the batch tool the run ends with exit 7.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "analysis/ResultFiles.h"
+#include "analysis/Results.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSolved = fs::path(CORVEX_SOLVED_DIR) / "Default";
+
+// What WriteResultFiles reads, and Assess.txt, which it completes.
+constexpr const char* kInputs[] = {"Tower_Geom.inp", "Tower.inp", "Tower.dat", "Tower.frd", "Assess.txt"};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) text += lines[i];
+    return text;
+}
+
+// The type of a result block's header line "  100CL …" (columns 57-58), or -1 for another line.
+int HeaderType(const std::string& line) {
+    if (line.size() < 58 || line.compare(2, 4, "100C") != 0) return -1;
+    return std::stoi(line.substr(56, 2));
+}
+
+// The result file without the last buckling mode's blocks: from the step line before its first
+// block to the step line before the first natural mode's. Its end line stays.
+std::string WithoutLastBucklingMode(const std::string& frd) {
+    const std::vector<std::string> lines = SplitLines(frd);
+    std::size_t lastModeStart = 0, firstNatural = 0;
+    std::string lastValue;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int type = HeaderType(lines[i]);
+        if (type == 4 && lines[i].substr(12, 12) != lastValue) {
+            lastValue = lines[i].substr(12, 12);
+            lastModeStart = i - 1;  // its "1PSTEP" line
+        }
+        if (type == 2 && firstNatural == 0) firstNatural = i - 1;
+    }
+    EXPECT_GT(lastModeStart, 0u);
+    EXPECT_GT(firstNatural, lastModeStart);
+    return JoinLines(lines, 0, lastModeStart) + JoinLines(lines, firstNatural, lines.size());
+}
+
+// Tower.dat without the lines from the first one holding `from` on, or without that line only.
+std::string CutAt(const std::string& text, const std::string& from, bool lineOnly) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    if (!lineOnly) return text.substr(0, begin);
+    return text.substr(0, begin) + text.substr(text.find('\n', at) + 1);
+}
+
+struct CutCase {
+    const char* name;
+    const char* file;  // the file that is cut
+    std::function<std::string(const std::string&)> cut;
+    std::vector<const char*> reasons;  // each in the message
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<CutCase> CutCases() {
+    return {
+        {"FrdCutTo40Percent", "Tower.frd", [](const std::string& t) { return t.substr(0, t.size() * 4 / 10); },
+         {"Tower.frd", "不完整", "没有结束"}},
+        {"FrdWithoutItsEndLine", "Tower.frd",
+         [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower.frd", "不完整", "9999"}},
+        {"FrdWithoutTheLastBucklingMode", "Tower.frd", WithoutLastBucklingMode,
+         {"Tower.frd", "buckle", "屈曲模态只有 4 个", "要求 5 个"}},
+        {"DatWithoutTheLastBucklingFactor", "Tower.dat",
+         [](const std::string& t) { return CutAt(t, "      5   0.", true); },
+         {"Tower.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
+        {"DatCutInTheFrequencies", "Tower.dat",
+         [](const std::string& t) { return CutAt(t, "      7   0.5", false); },
+         {"Tower.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
+        // The last mode's line cut after its frequency, before the imaginary part.
+        {"DatCutInsideTheLastFrequency", "Tower.dat",
+         [](const std::string& t) {
+             const std::string line = "     10   0.5915513E+03   0.2432183E+02   0.3870939E+01";
+             EXPECT_NE(t.find(line), std::string::npos);
+             return t.substr(0, t.find(line) + line.size());
+         },
+         {"Tower.dat", "无法读取自振频率"}},
+    };
+}
+
+class CutResults : public ::testing::TestWithParam<CutCase> {};
+
+// The whole files are read (the cases below start from them), and Assess.txt names the part of
+// every mode; a cut file is refused and writes no result file.
+TEST(CutResults, WholeFilesAreRead) {
+    test::ScratchDir dir;
+    for (const char* name : kInputs) fs::copy_file(kSolved / name, dir / name);
+    const Status written = WriteResultFiles(dir.path(), {});
+    ASSERT_TRUE(written) << written.error();
+    const Result<AssessValues> assess = ReadAssess(dir / "Assess.txt");
+    ASSERT_TRUE(assess) << assess.error();
+    EXPECT_TRUE(assess->Number("buckling_factor_5"));
+    EXPECT_TRUE(assess->values.count("buckling_mode_5_part"));
+    EXPECT_TRUE(assess->Number("frequency_10"));
+}
+
+TEST_P(CutResults, AreRefusedNamingTheFileAndWhatIsMissing) {
+    const CutCase& c = GetParam();
+    test::ScratchDir dir;
+    for (const char* name : kInputs) fs::copy_file(kSolved / name, dir / name);
+    test::WriteFile(dir / c.file, c.cut(test::ReadFile(kSolved / c.file)));
+    const std::string assessBefore = test::ReadFile(dir / "Assess.txt");
+
+    const Status written = WriteResultFiles(dir.path(), {});
+    ASSERT_FALSE(written);
+    for (const char* reason : c.reasons) EXPECT_NE(written.error().find(reason), std::string::npos) << written.error();
+    for (const char* file : {kShellForcesFile, kShellElementsFile, kColumnForcesFile, kFoundationForcesFile})
+        EXPECT_FALSE(fs::exists(dir / file)) << file;
+    EXPECT_EQ(test::ReadFile(dir / "Assess.txt"), assessBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Default, CutResults, ::testing::ValuesIn(CutCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A solver that leaves a result file cut to 40%: the batch tool's run ends with exit 7 and
+// names the file, and no design or report is written from it.
+TEST(CutResults, EndTheBatchRunWithExitSeven) {
+    test::ScratchDir bin, out, logs;
+    test::WriteFile(bin / "Tower.frd", test::ReadFile(kSolved / "Tower.frd").substr(0, fs::file_size(kSolved / "Tower.frd") * 4 / 10));
+    test::WriteFile(bin / "ccx", "#!/bin/sh\ncp '" + (kSolved / "Tower.dat").string() + "' '" + (bin / "Tower.frd").string() +
+                                     "' .\necho ' Job finished'\n");
+    fs::permissions(bin / "ccx", fs::perms::owner_all);
+    const std::string command = "PATH='" + bin.path().string() + ":/usr/bin:/bin' '" CORVEX_GENERATE_TOOL "' --solve --out '" +
+                                out.path().string() + "' > '" + (logs / "out").string() + "' 2> '" +
+                                (logs / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    const std::string err = test::ReadFile(logs / "err");
+    EXPECT_EQ(WEXITSTATUS(raw), 7) << err;
+    EXPECT_NE(err.find("Tower.frd"), std::string::npos) << err;
+    EXPECT_NE(err.find("不完整"), std::string::npos) << err;
+    for (const char* file : {kShellForcesFile, "Design.csv", "Checks.csv", "计算书.pdf"})
+        EXPECT_FALSE(fs::exists(out / file)) << file;
+}
+
+}  // namespace
+}  // namespace corvex

@@ -1,0 +1,223 @@
+// The output folder holds the files of one design: once a run has put its data files in place,
+// the previous run's files move into 上次结果/, replaced whole by the next run, and nothing that
+// is not Corvex's is touched. Links planted under the names of the run's files, temporaries or
+// log are never written through.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "formats/StageBasis.h"
+#include "generate/Generation.h"
+#include "platform/FileSet.h"
+#include "platform/TextFile.h"
+#include "run/Run.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+RunOptions Options(const fs::path& dir, bool stages, fs::path libraries = {}) {
+    RunOptions options;
+    options.outputDir = dir;
+    options.runStages = stages;
+    options.libraryDir = std::move(libraries);
+    return options;
+}
+
+// The files of a solve, as the solver, the section forces, the design and the report leave them.
+const std::vector<std::string> kSolveFiles = {
+    "Tower.dat",        "Tower.frd",         "Tower.sta",       "Tower.cvg",           "Tower.12d",
+    "spooles.out",      "ShellElements.csv", "ShellForces.csv", "Columns.csv",         "ColumnForces.csv",
+    "FoundationForces.csv", "FoundationBeamForces.csv", "Design.csv", "Checks.csv", "计算书.pdf"};
+
+// The deck and log the stand-in stages write.
+const std::vector<std::string> kStageFiles = {
+    "Stages.log", "Tower_Geom.inp", "Tower_SelfWeight.inp", "Tower_Wind.inp", "Tower_WindMid.inp",
+    "Tower_Winter.inp", "Tower_Sunshine.inp", "Tower.inp", "Assess.txt"};
+
+const std::vector<std::string> kDataFiles = {"Input1.Data", "Input2.Data", "Input3.Data", "Basis.Data"};
+
+std::map<std::string, std::string> Only(const std::map<std::string, std::string>& files,
+                                        const std::vector<std::vector<std::string>>& names) {
+    std::map<std::string, std::string> kept;
+    for (const auto& list : names)
+        for (const std::string& name : list)
+            if (files.count(name)) kept[name] = files.at(name);
+    return kept;
+}
+
+std::set<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::set<std::string> names;
+    for (const auto& [name, text] : files) names.insert(name);
+    return names;
+}
+
+// A solved run of one design, then a run of another without the solve (and without the stages),
+// then a third: each run leaves beside its data files only what it wrote, the previous run's
+// files whole in 上次结果/, and the user's own files where they were.
+TEST(OutputFolder, ARunSetsThePreviousRunsFilesAsideWhole) {
+    test::ScratchDir dir;
+    DesignRecord first;
+    ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+    test::WriteFile(dir / "Stages.log", "Geom: of the first design\n");  // the stand-ins log only errors
+    for (const std::string& name : kSolveFiles) test::WriteFile(dir / name, "of the first design\n");
+    test::WriteFile(dir / "notes.txt", "the engineer's own\n");
+    fs::create_directory(dir / "sketches");
+    test::WriteFile(dir / "sketches" / "Design.csv", "not the run's\n");
+    const auto firstRun = Only(test::Snapshot(dir.path()), {kDataFiles, kStageFiles, kSolveFiles});
+    ASSERT_EQ(firstRun.size(), kDataFiles.size() + kStageFiles.size() + kSolveFiles.size());
+
+    DesignRecord second = test::StandardSize(27);
+    ASSERT_EQ(RunTower(second, Options(dir.path(), false)).status, RunStatus::Done);
+    const auto afterSecond = test::Snapshot(dir.path());
+    EXPECT_EQ(Names(afterSecond), (std::set<std::string>{"Input1.Data", "Input2.Data", "Input3.Data", "Basis.Data",
+                                                         "notes.txt", "sketches", "stage-calls.txt", kPreviousRunFolder}));
+    EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), firstRun);
+    EXPECT_EQ(test::ReadFile(dir / "notes.txt"), "the engineer's own\n");
+    EXPECT_EQ(test::ReadFile(dir / "sketches" / "Design.csv"), "not the run's\n");
+
+    // The third run's set-aside files are the second run's data files only: nothing of the first.
+    ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+    EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), Only(afterSecond, {kDataFiles}));
+    for (const std::string& name : kSolveFiles) EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+// A stage that refuses the new data files ends the run (exit 6 for the batch tool): the earlier
+// run's deck and Assess.txt are not left beside the new data files.
+TEST(OutputFolder, AStageFailureLeavesNoEarlierDeckBesideTheNewData) {
+    test::ScratchDir dir;
+    DesignRecord first;
+    ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+    for (const std::string& name : kSolveFiles) test::WriteFile(dir / name, "of the first design\n");
+    const auto firstRun = Only(test::Snapshot(dir.path()), {kDataFiles, kStageFiles, kSolveFiles});
+
+    test::WriteFile(dir / "refuse-FORCE", "");
+    DesignRecord second = test::StandardSize(27);
+    const RunOutcome outcome = RunTower(second, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+    ASSERT_EQ(outcome.status, RunStatus::StageFailed) << outcome.message;
+    for (const std::string& name : kSolveFiles) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name : {"Tower.inp", "Assess.txt", "Tower_SelfWeight.inp"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / "Tower_Geom.inp"));  // Geom ran on the new data
+    EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), firstRun);
+}
+
+// A set that fails at Basis.Data, its last file, leaves the whole previous set (the previous
+// Basis.Data with it) and the previous run's files as they were: never new data files beside an
+// old Basis.Data.
+TEST(OutputFolder, ABasisDataFailureLeavesThePreviousSetWhole) {
+    test::ScratchDir dir;
+    DesignRecord first;
+    RunOptions options = Options(dir.path(), false);
+    for (design::BasisRow& row : options.basis.rows)
+        if (row.key == kStageBasisKeys[0].key) row.value = 12.5;  // a Basis.Data of the first run's own
+    ASSERT_EQ(RunTower(first, options).status, RunStatus::Done);
+    test::WriteFile(dir / "Design.csv", "of the first design\n");
+    const auto before = test::Snapshot(dir.path());
+    ASSERT_NE(before.at("Basis.Data").find("12.5"), std::string::npos);
+
+    platform::SetRenameFault([](const fs::path& target) {
+        return target.filename() == "Basis.Data" ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+    });
+    DesignRecord second = test::StandardSize(27);
+    const RunOutcome outcome = RunTower(second, Options(dir.path(), false));
+    platform::SetRenameFault(nullptr);
+    EXPECT_EQ(outcome.status, RunStatus::FileError);
+    EXPECT_NE(outcome.message.find("Basis.Data"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("原有的数据文件保持不变"), std::string::npos) << outcome.message;
+    EXPECT_EQ(test::Snapshot(dir.path()), before);
+}
+
+// A file of someone else's under the folder's name: the run says so (a file error), the file
+// stays as it was, and the previous run's files are removed rather than left beside the new
+// data files.
+TEST(OutputFolder, AFileInPlaceOfTheFolderIsAFileErrorAndLeavesNoMixedSet) {
+    test::ScratchDir dir;
+    DesignRecord first;
+    ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+    test::WriteFile(dir / "Design.csv", "of the first design\n");
+    test::WriteFile(dir / kPreviousRunFolder, "the engineer's own\n");
+
+    DesignRecord second = test::StandardSize(27);
+    const RunOutcome outcome = RunTower(second, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+    EXPECT_EQ(outcome.status, RunStatus::FileError);
+    EXPECT_NE(outcome.message.find(kPreviousRunFolder), std::string::npos) << outcome.message;
+    EXPECT_EQ(test::ReadFile(dir / kPreviousRunFolder), "the engineer's own\n");
+    GeneratedTexts expected;
+    DesignRecord again = test::StandardSize(27);
+    ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+    EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
+    for (const char* name : {"Design.csv", "Tower.inp", "Tower_Geom.inp", "Assess.txt"})
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+// Links planted under the names the stages and the run write through, each pointing at a file
+// of someone else's (or at a name where none is yet): after the stages and a run, every such
+// file is as it was, none is made, the run's files are files of their own, and no temporary is
+// left.
+TEST(OutputFolder, PlantedLinksAreNeverWrittenThrough) {
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::string> planted = {
+        "Stages.log",          "Stages.log.part",    "Tower_Geom.inp.part", "Tower_Wind.inp.part",
+        "Tower.inp.part",      "Assess.txt.part",    "Basis.Data.tmp",      "Basis.Data.tmp-" + pid,
+        "Input1.Data.tmp-" + pid, "Input2.Data.old-" + pid, "Design.csv.tmp-" + pid, "Design.csv"};
+    test::ScratchDir elsewhere;
+    test::ScratchDir dir(test::ScratchDir::Use::AsWorkingFolder);
+    DesignRecord record;
+    ASSERT_EQ(RunTower(record, Options(dir.path(), false)).status, RunStatus::Done);
+    auto plant = [&] {
+        for (std::size_t i = 0; i < planted.size(); ++i) {
+            const fs::path target = elsewhere / (std::to_string(i) + (i % 2 ? ".missing" : ".precious"));
+            if (i % 2 == 0) test::WriteFile(target, "precious " + planted[i]);
+            fs::remove(dir / planted[i]);
+            fs::create_symlink(target, dir / planted[i]);
+        }
+    };
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (std::size_t i = 0; i < planted.size(); ++i) {
+            const fs::path target = elsewhere / (std::to_string(i) + (i % 2 ? ".missing" : ".precious"));
+            if (i % 2) EXPECT_FALSE(fs::exists(target)) << planted[i];
+            else EXPECT_EQ(test::ReadFile(target), "precious " + planted[i]);
+        }
+    };
+
+    // The stages, called as the run calls them, into a folder with the links.
+    plant();
+    for (const auto& [file, entry] : {std::pair{"Geom.dll", "GEOM"}, {"Force.dll", "FORCE"}, {"Assess.dll", "ASSESS"}}) {
+        std::string error;
+        ASSERT_TRUE(test::CallStage(file, entry, CORVEX_TEST_SHIPPED_STAGES, &error)) << error;
+    }
+    check("the stages");
+    for (const char* name : {"Stages.log", "Tower_Geom.inp", "Tower.inp", "Assess.txt"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
+    const std::string log = test::ReadFile(dir / "Stages.log");
+    for (const char* stage : {"Geom: ", "Force: ", "Assess: "}) EXPECT_NE(log.find(stage), std::string::npos) << log;
+    for (const char* part : {"Stages.log.part", "Tower_Geom.inp.part", "Tower.inp.part", "Assess.txt.part"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / part))) << part;
+
+    // The run's own writes: the data files' set and a whole file.
+    plant();
+    ASSERT_EQ(RunTower(record, Options(dir.path(), false)).status, RunStatus::Done);
+    ASSERT_TRUE(platform::WriteTextFile(dir.path(), "Design.csv", "design\n"));
+    check("the run");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "Design.csv")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / ("Design.csv.tmp-" + pid))));
+
+    // A link in the place of 上次结果/ is replaced by a folder, never followed.
+    fs::create_directory(elsewhere / "folder");
+    fs::remove_all(dir / kPreviousRunFolder);
+    fs::create_symlink(elsewhere / "folder", dir / kPreviousRunFolder);
+    ASSERT_EQ(RunTower(record, Options(dir.path(), false)).status, RunStatus::Done);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / kPreviousRunFolder)));
+    EXPECT_TRUE(fs::is_empty(elsewhere / "folder"));
+}
+
+}  // namespace
+}  // namespace corvex
