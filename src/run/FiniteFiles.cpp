@@ -17,16 +17,25 @@ bool WordChar(char c) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool SameLetters(std::string_view word, std::string_view lower) {
+    if (word.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(word[i]) != lower[i]) return false;
+    return true;
+}
+
+// Without an allocation: a deck has millions of words.
 bool NonFinite(std::string_view word) {
-    std::string w;
-    for (char c : word) w += Lower(c);
-    if (w.find(".#inf") != std::string::npos || w.find(".#ind") != std::string::npos ||
-        w.find(".#qnan") != std::string::npos || w.find(".#snan") != std::string::npos)
-        return true;
+    // "1.#INF", "-1.#IND", "1.#QNAN" of some runtimes.
+    if (const std::size_t hash = word.find(".#"); hash != std::string_view::npos) {
+        const std::string_view rest = word.substr(hash + 2);
+        for (std::string_view kind : {"inf", "ind", "qnan", "snan"})
+            if (rest.size() >= kind.size() && SameLetters(rest.substr(0, kind.size()), kind)) return true;
+    }
     std::size_t start = 0;
-    while (start < w.size() && (w[start] == '+' || w[start] == '-')) ++start;
-    const std::string_view bare = std::string_view(w).substr(start);
-    return bare == "nan" || bare == "inf" || bare == "infinity";
+    while (start < word.size() && (word[start] == '+' || word[start] == '-')) ++start;
+    const std::string_view bare = word.substr(start);
+    return SameLetters(bare, "nan") || SameLetters(bare, "inf") || SameLetters(bare, "infinity");
 }
 
 }  // namespace
