@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -152,8 +153,12 @@ Result<std::vector<Row>> ReadCsvTable(const std::filesystem::path& folder, const
                     T& value = row.*member;
                     if constexpr (std::is_same_v<T, std::string>) value = std::string(csv.Text(column));
                     else if constexpr (std::is_same_v<T, int>) value = csv.Integer(column);
-                    else if constexpr (std::is_same_v<T, double>) value = csv.Number(column);
-                    else if constexpr (std::is_same_v<T, std::optional<double>>) {
+                    else if constexpr (std::is_same_v<T, double>) {
+                        // What a table that writes a non-finite number as nothing reads back.
+                        const bool absent = table.nonFinite == CsvTable<Row>::NonFinite::Empty &&
+                                            csv.Ok() && csv.Text(column).empty();
+                        value = absent ? std::numeric_limits<double>::quiet_NaN() : csv.Number(column);
+                    } else if constexpr (std::is_same_v<T, std::optional<double>>) {
                         if (column >= 0 && !csv.Text(column).empty()) value = csv.Number(column);
                     } else {
                         const std::string_view verdict = csv.Text(column);

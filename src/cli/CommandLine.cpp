@@ -49,8 +49,9 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --shell-steel S       壳体钢筋种类：HPB300 HRB400（默认 HRB400）
   --column-steel S      斜支柱钢筋种类：HPB300 HRB400（默认 HRB400）
   --footing-steel S     环基基础钢筋种类：HPB300 HRB400（默认 HRB400）
-  --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键或
-                        无法读取的数值使整个文件被拒绝（退出状态 2），不运行任何步骤
+  --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键、
+                        无法读取的数值或超出该项范围的数值使整个文件被拒绝（退出状态 2），
+                        不运行任何步骤
   --no-stages           只写数据文件，不运行阶段库
   --solve               阶段库之后在输出文件夹中运行求解器 ccx（Debian 软件包 calculix-ccx），
                         读取结果并写出截面内力文件 ShellForces.csv、ShellElements.csv、

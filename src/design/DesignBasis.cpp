@@ -39,64 +39,70 @@ constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5}, {"HRB400", 360, 2.00e5}};
 
 std::vector<BasisRow> Rows() {
     std::vector<BasisRow> rows;
-    auto add = [&](const char* key, const char* name, double value, const char* unit,
-                   const char* source, bool positive = true) {
-        rows.push_back({key, name, value, unit, source, positive});
+    auto add = [&](const char* key, const char* name, double value, const char* unit, const char* source,
+                   ValueRange range, bool positive = true) {
+        rows.push_back({key, name, value, unit, source, positive, range});
     };
+    // What a code could ask: a partial factor between 0.5 and 3, a combination factor up to 1, a
+    // safety factor between 1 and 20.
+    constexpr ValueRange kPartialFactor = Between(0.5, 3);
+    constexpr ValueRange kCombinationFactor = Between(0, 1);
+    constexpr ValueRange kSafetyFactor = Between(1, 20);
+    constexpr ValueRange kCoefficient = Between(0, 10);
     // Load and combination factors.
-    add("gamma_G", "自重分项系数（不利）", 1.2, "-", kLoadCode);
-    add("gamma_G_favourable", "自重分项系数（有利）", 1.0, "-", kLoadCode);
-    add("gamma_W", "风荷载分项系数", 1.4, "-", kLoadCode);
-    add("gamma_T", "温度作用分项系数", 1.4, "-", kLoadCode);
-    add("psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, "-", kLoadCode);
-    add("psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, "-", kLoadCode);
+    add("gamma_G", "自重分项系数（不利）", 1.2, "-", kLoadCode, kPartialFactor);
+    add("gamma_G_favourable", "自重分项系数（有利）", 1.0, "-", kLoadCode, kPartialFactor);
+    add("gamma_W", "风荷载分项系数", 1.4, "-", kLoadCode, kPartialFactor);
+    add("gamma_T", "温度作用分项系数", 1.4, "-", kLoadCode, kPartialFactor);
+    add("psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, "-", kLoadCode, kCombinationFactor);
+    add("psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, "-", kLoadCode, kCombinationFactor);
     // Materials per grade.
     for (const Grade& g : kGrades) {
         const std::string k = g.grade;
-        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true});
-        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true});
-        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true});
-        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true});
+        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true, Between(1, 100)});
+        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true, Between(0.1, 10)});
+        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true, Between(0.1, 10)});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true, Between(1e4, 1e5)});
     }
     for (const Steel& s : kSteels) {
         const std::string k = s.grade;
-        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true});
-        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true});
+        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true, Between(100, 1000)});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true, Between(1e5, 3e5)});
     }
-    add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode);
-    add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode);
-    add("eps_cu", "混凝土极限压应变 εcu", 0.0033, "-", kConcreteCode);
-    add("concrete_poisson", "混凝土泊松比 ν", 0.2, "-", kConcreteCode);
+    add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode, Between(0.5, 1));
+    add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode, Between(0.5, 1));
+    add("eps_cu", "混凝土极限压应变 εcu", 0.0033, "-", kConcreteCode, Between(0.001, 0.01));
+    add("concrete_poisson", "混凝土泊松比 ν", 0.2, "-", kConcreteCode, Between(0, 0.4));
     // Serviceability.
-    add("crack_limit", "最大裂缝宽度限值（壳体、支柱、环基）", 0.2, "mm", kAssumed);
+    add("crack_limit", "最大裂缝宽度限值（壳体、支柱、环基）", 0.2, "mm", kAssumed, Between(0, 1));
     // Buckling of the shell.
     add("global_buckling_coefficient", "整体稳定临界风压系数（qcr = 系数·E·(t/r)^(7/3)）", 0.052, "-",
-        kAssumed);
-    add("global_buckling_safety", "整体稳定安全系数 qcr/w 下限", 5.0, "-", kAssumed);
-    add("local_buckling_hoop_coefficient", "局部稳定环向临界应力系数", 0.985, "-", kAssumed);
-    add("local_buckling_meridional_coefficient", "局部稳定子午向临界应力系数", 0.612, "-", kAssumed);
-    add("local_buckling_k_hoop", "局部稳定环向几何系数 kθ", 1.0, "-", kAssumed);
-    add("local_buckling_k_meridional", "局部稳定子午向几何系数 kφ", 1.0, "-", kAssumed);
-    add("local_buckling_safety", "局部稳定安全系数下限", 5.0, "-", kAssumed);
-    add("linear_buckling_safety", "线性屈曲特征值下限", 5.0, "-", kAssumed);
+        kAssumed, Between(0, 1));
+    add("global_buckling_safety", "整体稳定安全系数 qcr/w 下限", 5.0, "-", kAssumed, kSafetyFactor);
+    add("local_buckling_hoop_coefficient", "局部稳定环向临界应力系数", 0.985, "-", kAssumed, kCoefficient);
+    add("local_buckling_meridional_coefficient", "局部稳定子午向临界应力系数", 0.612, "-", kAssumed, kCoefficient);
+    add("local_buckling_k_hoop", "局部稳定环向几何系数 kθ", 1.0, "-", kAssumed, kCoefficient);
+    add("local_buckling_k_meridional", "局部稳定子午向几何系数 kφ", 1.0, "-", kAssumed, kCoefficient);
+    add("local_buckling_safety", "局部稳定安全系数下限", 5.0, "-", kAssumed, kSafetyFactor);
+    add("linear_buckling_safety", "线性屈曲特征值下限", 5.0, "-", kAssumed, kSafetyFactor);
     // Columns.
-    add("bar_centre_allowance", "钢筋中心至保护层内边的距离（按 20 mm 钢筋之半）", 10, "mm", kAssumed);
-    add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kAssumed);
-    add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kAssumed);
-    add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed);
+    add("bar_centre_allowance", "钢筋中心至保护层内边的距离（按 20 mm 钢筋之半）", 10, "mm", kAssumed, Between(0, 50));
+    add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kAssumed, Between(0.5, 3));
+    add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kAssumed, WholeBetween(4, 100));
+    add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed, Between(6, 40));
     // Ring foundation.
-    add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed);
-    add("soil_edge_factor", "有风组合时边缘压力限值系数（×fa）", 1.2, "-", kAssumed);
+    add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed, Between(0, 5000));
+    add("soil_edge_factor", "有风组合时边缘压力限值系数（×fa）", 1.2, "-", kAssumed, Between(1, 2));
     // Wind load's applicability.
-    add("wind_vibration_height_limit", "风振系数适用的塔高上限", 165, "m", kAssumed);
+    add("wind_vibration_height_limit", "风振系数适用的塔高上限", 165, "m", kAssumed, Between(0, 1000));
     add("interference_factor_applies", "群塔干扰系数是否适用（1 是，0 否）", 1, "-", kAssumed,
-        false);
+        WholeBetween(0, 1), false);
     // The stages' values (Basis.Data).
     const char* stageNames[] = {"冬季塔内空气温度", "内表面换热系数", "外表面换热系数",
                                 "混凝土导热系数", "日照方位角（自 +x 起）"};
     for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i) {
         const StageBasisKey& k = kStageBasisKeys[i];
-        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive});
+        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive, k.range});
     }
     return rows;
 }
@@ -122,6 +128,18 @@ DesignBasis DefaultDesignBasis() {
     DesignBasis basis;
     basis.rows = Rows();
     return basis;
+}
+
+std::optional<std::string> RowValueRefusal(const BasisRow& row, double value) {
+    if (row.positive && !(value > 0)) return std::string("的值应大于 0");
+    if (row.range.Contains(value)) return std::nullopt;
+    return "（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + RangeText(row.range);
+}
+
+std::optional<std::string> CheckDesignBasis(const DesignBasis& basis) {
+    for (const BasisRow& row : basis.rows)
+        if (auto refusal = RowValueRefusal(row, row.value)) return "设计依据“" + row.key + "”" + *refusal + "。";
+    return std::nullopt;
 }
 
 Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
@@ -153,8 +171,7 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         const auto result = std::from_chars(first, last, value);
         if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
             return refuse("“" + key + "”的值“" + text::Shown(valueText) + "”不是一个数");
-        if (row->positive && !(value > 0))
-            return refuse("“" + key + "”的值应大于 0");
+        if (auto refusal = RowValueRefusal(*row, value)) return refuse("“" + key + "”" + *refusal);
         row->value = value;
         row->source = "设计依据文件";
     }

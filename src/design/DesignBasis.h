@@ -2,11 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Result.h"
+#include "base/ValueRange.h"
 #include "formats/StageBasis.h"
 
 namespace corvex::design {
@@ -20,6 +22,7 @@ struct BasisRow {
     std::string unit;
     std::string source;  // code and clause where confirmed at the source, else "assumed"
     bool positive = true;  // a value must be above zero (strengths, factors, limits)
+    ValueRange range;      // what a code could ask or a material can have; a value outside is refused
 };
 
 class DesignBasis {
@@ -37,8 +40,16 @@ public:
 // The built-in table.
 DesignBasis DefaultDesignBasis();
 
+// Why a row's value cannot be designed with (not above zero where it must be, or outside its
+// range), in Chinese after the row's key and name; nullopt when it can.
+std::optional<std::string> RowValueRefusal(const BasisRow& row, double value);
+// The first row of the basis whose value is refused, told with its key and name; nullopt when
+// every value is within its range.
+std::optional<std::string> CheckDesignBasis(const DesignBasis& basis);
+
 // `key = value` lines over the defaults; `#` starts a comment, blank lines are skipped.
-// Refused whole at the first unknown key, unreadable value or line without "=", the reason
+// Refused whole at the first unknown key, unreadable value, value outside its row's range or line
+// without "=", the reason
 // in Chinese after the line: "第 3 行：未知的设计依据项“wind_factor”".
 Result<DesignBasis> ReadDesignBasisText(std::string_view text);
 // The same from a file, the reason naming the file: "设计依据文件 “basis.txt” 第 3 行：…".

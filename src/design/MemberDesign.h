@@ -43,9 +43,10 @@ struct LocalBucklingResult {
 // The interaction 0.8 K (σφ/σcrφ + σθ/σcrθ) + 0.2 K² ((σφ/σcrφ)² + (σθ/σcrθ)²) = 1 solved
 // for K, compressive membrane stresses under the characteristic combinations with wind,
 // σcr = c · E / (1 − ν²)^0.75 · (t / r0)^(4/3) · k, r0 the throat radius.
-// nullopt when no element is in compression.
-std::optional<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, const DesignBasis& basis,
-                                                      double concreteE, const Loads& loads);
+// Refused, with the reason, when no element is in compression or the critical stresses are not
+// finite and above zero (a Poisson's ratio of 1, a zero coefficient).
+Result<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, const DesignBasis& basis, double concreteE,
+                                              const Loads& loads);
 
 std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& record, const Materials& m,
                                       const DesignBasis& basis, const Loads& loads);

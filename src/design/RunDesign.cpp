@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "design/DesignFiles.h"
 #include "design/MemberDesign.h"
@@ -12,6 +13,13 @@ namespace corvex::design {
 
 namespace {
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A check that could not be made: a failure that says why, never a line left out.
+CheckLine NotEvaluated(const std::string& name, double limit, const std::string& unit, const std::string& why) {
+    return {name + "（无法验算：" + why + "）", kNaN, limit, unit, kNaN, false};
+}
+
 // The worst line of a member's lines, as a check at least as strict as each of them.
 void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const std::string& member,
               const std::string& direction, const std::string& name) {
@@ -20,16 +28,25 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
         if (l.member == member && (direction.empty() || l.direction == direction) &&
             (!worst || !(l.utilisation <= worst->utilisation)))
             worst = &l;
-    if (!worst) return;
+    if (!worst) {
+        checks.push_back(NotEvaluated(name, 1, "-", "没有可设计的构件"));
+        return;
+    }
+    if (!std::isfinite(worst->utilisation)) {
+        checks.push_back(NotEvaluated(name, 1, "-", "利用率不是有限数"));
+        return;
+    }
     checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
 // A check "value >= limit" (a safety factor).
 CheckLine AtLeast(const std::string& name, double value, double limit) {
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数");
     return {name, value, limit, "-", limit / value, value >= limit};
 }
 // A check "value <= limit".
 CheckLine AtMost(const std::string& name, double value, double limit, const std::string& unit) {
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, unit, "计算值不是有限数");
     return {name, value, limit, unit, value / limit, value <= limit};
 }
 
@@ -77,34 +94,54 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（需配/实配，含裂缝）");
     double crack = 0;
     for (const DesignLine& l : lines)
-        if (l.crackWidth) crack = std::max(crack, *l.crackWidth);
+        if (l.crackWidth) crack = std::isfinite(*l.crackWidth) ? std::max(crack, *l.crackWidth) : kNaN;
     checks.push_back(AtMost("壳体及下环梁最大裂缝宽度", crack, basis.Value("crack_limit"), "mm"));
+    const double globalSafety = basis.Value("global_buckling_safety");
     if (const auto k = t.assess.globalBucklingSafety)
-        checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, basis.Value("global_buckling_safety")));
+        checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, globalSafety));
+    else
+        checks.push_back(NotEvaluated("壳体整体稳定（风荷载）qcr/w", globalSafety, "-", "Assess.txt 中没有整体稳定安全系数"));
+    const double localSafety = basis.Value("local_buckling_safety");
     if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
         checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
-                                 local->safety, basis.Value("local_buckling_safety")));
+                                 local->safety, localSafety));
+    else
+        checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error()));
+    const double linearSafety = basis.Value("linear_buckling_safety");
     if (const auto f = t.assess.Number("buckling_factor_1")) {
         // The part the first mode moves most: a slender column can buckle before the shell.
         const std::string part = t.assess.BucklingPart(1);
         const std::string where = part.empty() ? "" : "，" + part + "失稳";
-        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, basis.Value("linear_buckling_safety")));
+        checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, linearSafety));
+    } else {
+        checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值"));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
     AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（需配/实配）");
     AddWorst(checks, lines, "foundation", "torsion", "环基受扭");
-    if (const auto soil = SoilPressures(t, loads)) {
-        const double fa = basis.Value("soil_allowable_pressure");
+    const double fa = basis.Value("soil_allowable_pressure");
+    const double edge = basis.Value("soil_edge_factor") * fa;
+    const auto soil = SoilPressures(t, loads);
+    const std::string noSoil = "求解结果中没有环基的地基压力";
+    if (soil)
         checks.push_back(AtMost("环基平均地基压力（" + soil->meanCombination + "）", soil->meanMax, fa, "kPa"));
-        if (!soil->peakCombination.empty())
-            checks.push_back(AtMost("环基最大地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
-        if (!soil->peakWindCombination.empty())
-            checks.push_back(AtMost("环基边缘地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax,
-                                    basis.Value("soil_edge_factor") * fa, "kPa"));
+    else
+        checks.push_back(NotEvaluated("环基平均地基压力", fa, "kPa", noSoil));
+    if (soil && !soil->peakCombination.empty())
+        checks.push_back(AtMost("环基最大地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
+    else
+        checks.push_back(NotEvaluated("环基最大地基压力", fa, "kPa", soil ? "没有不含风荷载的组合" : noSoil));
+    if (soil && !soil->peakWindCombination.empty())
+        checks.push_back(AtMost("环基边缘地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax, edge, "kPa"));
+    else
+        checks.push_back(NotEvaluated("环基边缘地基压力", edge, "kPa", soil ? "没有含风荷载的组合" : noSoil));
+    if (soil && std::isfinite(soil->least)) {
         CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
                          soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};
         checks.push_back(uplift);
+    } else {
+        checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil));
     }
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;

@@ -168,13 +168,19 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
     return lines;
 }
 
-std::optional<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, const DesignBasis& basis,
-                                                      double concreteE, const Loads& loads) {
+Result<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, const DesignBasis& basis, double concreteE,
+                                              const Loads& loads) {
     double r0 = std::numeric_limits<double>::infinity();
     for (const ShellElement& e : t.shell)
         if (e.row > 1) r0 = std::min(r0, e.r);
+    if (!(std::isfinite(r0) && r0 > 0)) return Fail("没有下环梁以上的壳体单元");
     const double nu = basis.Value("concrete_poisson");
     const double e = concreteE * 1000 / std::pow(1 - nu * nu, 0.75);  // kPa
+    // The critical stresses' factors: finite and above zero, or no safety can be told.
+    for (const double factor : {e, basis.Value("local_buckling_meridional_coefficient") * basis.Value("local_buckling_k_meridional"),
+                                basis.Value("local_buckling_hoop_coefficient") * basis.Value("local_buckling_k_hoop")})
+        if (!(std::isfinite(factor) && factor > 0))
+            return Fail("临界应力不是正的有限数，请检查设计依据中的混凝土泊松比 ν、弹性模量 Ec 与局部稳定系数");
     std::optional<LocalBucklingResult> worst;
     for (const ShellElement& el : t.shell) {
         const auto forces = t.shellForces.find(el.element);
@@ -193,10 +199,11 @@ std::optional<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, cons
             const double a = sPhi + sTheta, b = sPhi * sPhi + sTheta * sTheta;
             if (!(a > 0)) continue;
             const double k = (-0.8 * a + std::sqrt(0.64 * a * a + 0.8 * b)) / (0.4 * b);
-            if (!worst || k < worst->safety) worst = LocalBucklingResult{k, el.element, c.name};
+            if (!worst || !(k >= worst->safety)) worst = LocalBucklingResult{k, el.element, c.name};
         }
     }
-    return worst;
+    if (!worst) return Fail("风荷载组合下没有受压的壳体单元");
+    return *worst;
 }
 
 }  // namespace corvex::design

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "form/UserDialogs.h"
 #include "report/Report.h"
@@ -27,9 +28,11 @@ constexpr int kChartHeight = 320;
 constexpr int kTableHeight = 260;  // some eight rows of checks above the plots
 
 // Shortest text that reads back as the value, as the report prints it.
-QString Plain(double v) { return QString::number(v, 'g', 15); }
+// A check that could not be made has no value: a dash.
+QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
 
 QString Fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return QStringLiteral("—");
     QString s = QString::number(v, 'f', decimals);
     if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
     return s;

@@ -2,7 +2,7 @@
 // design-basis values the stage libraries need that the three data files do not carry (the
 // winter heat flow through the wall, the sun's direction). Lines `key = value`, any order; a
 // missing file or key gives the default below, an unknown key is ignored, a value that is not a
-// plain decimal number (or out of its range) is refused with the key and the line.
+// plain decimal number (or outside its range) is refused with the key and the line.
 // Header-only: included by the stages, by the design basis that gives the values and by the run
 // that writes the file.
 #pragma once
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/Text.h"
+#include "base/ValueRange.h"
 
 namespace corvex {
 
@@ -26,21 +27,27 @@ struct StageBasisKey {
     double defaultValue;
     bool positive;     // the value must be greater than zero
     const char* note;  // where the default comes from, or what is assumed
+    ValueRange range;  // what a tower's climate and concrete can have
 };
 
 // The order of the keys is the order of the fields of StageBasis.
 inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
     {"winter_inside_air_temperature", "°C", 15.0, false,
-     "air inside the shell above the fill in winter operation, near the cold-water temperature; assumed"},
+     "air inside the shell above the fill in winter operation, near the cold-water temperature; assumed",
+     Between(-100, 100)},
     {"inner_heat_transfer", "W/m²K", 8.7, true,
      "inner surface heat-transfer coefficient of a wall in still air (GB 50176 thermal design code value); "
-     "assumed for the moist air inside the tower"},
+     "assumed for the moist air inside the tower",
+     Between(1, 100)},
     {"outer_heat_transfer", "W/m²K", 23.0, true,
-     "outer surface heat-transfer coefficient in winter (GB 50176 thermal design code value); assumed"},
+     "outer surface heat-transfer coefficient in winter (GB 50176 thermal design code value); assumed",
+     Between(1, 100)},
     {"concrete_conductivity", "W/m·K", 1.74, true,
-     "thermal conductivity of reinforced concrete (GB 50176 thermal design code value); assumed"},
+     "thermal conductivity of reinforced concrete (GB 50176 thermal design code value); assumed",
+     Between(0.1, 10)},
     {"sun_azimuth", "deg", 0.0, false,
-     "angle from +x of the meridian facing the sun; default the +x meridian, where the wind's pressure peaks"},
+     "angle from +x of the meridian facing the sun; default the +x meridian, where the wind's pressure peaks",
+     Between(-360, 360)},
 }};
 
 struct StageBasis {
@@ -116,6 +123,8 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
             const std::optional<double> v = PlainNumber(value);
             if (!v) return fail(std::string(key), "“" + std::string(value) + "”不是数");
             if (kStageBasisKeys[k].positive && !(*v > 0)) return fail(std::string(key), "应大于 0");
+            if (!kStageBasisKeys[k].range.Contains(*v))
+                return fail(std::string(key), "应" + RangeText(kStageBasisKeys[k].range));
             out.basis[k] = *v;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "generate/Generation.h"
 #include "base/Text.h"
+#include "formats/DataFileReader.h"
 #include "formats/ModelSize.h"
 #include "record/RecordFields.h"
 
@@ -169,6 +170,17 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& r, const Column
                        &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
                "。";
     }
+    // Each pair has its sector of the ring, 360°/pairs; the stages refuse a pair's top ends or
+    // its node points spread wider than that, where neighbouring pairs would cross.
+    const double sector = 360 / r.m_ColumnPairs;
+    const std::string share = "每对斜支柱所占的扇区（360°/" + Num(r.m_ColumnPairs) + " = " + Num(sector) + "°）";
+    if (!(g.pairTopAngle < sector))
+        return "一对斜支柱顶端的夹角（" + Num(g.pairTopAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
+               Label(&R::m_UpperHalfSpacing) + "、减少" + Label(&R::m_ColumnPairs) + "，或增大" +
+               Label(&R::m_BottomDiameter) + "。";
+    if (!(g.nodeAngle < sector))
+        return "一对斜支柱节点的夹角（" + Num(g.nodeAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
+               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "，或减少" + Label(&R::m_ColumnPairs) + "。";
     return std::nullopt;
 }
 
@@ -176,6 +188,11 @@ std::optional<std::string> CheckFields(const DesignRecord& r) {
     for (const RecordField& field : RecordFields()) {
         if (field.number && !std::isfinite(r.*field.number))
             return Label(&field) + "的值不是有限数，请输入一个数值。";
+    }
+    for (const RecordField& field : RecordFields()) {
+        const double value = field.number ? r.*field.number : r.*field.integer;
+        if (!field.range.Contains(value))
+            return Label(&field) + "为 " + text::General(value, 15) + "，超出范围：应" + RangeText(field.range) + "。";
     }
     if (r.m_TowerHeight - r.m_ThroatDepth <= r.m_InletHeight)
         return "喉部（" + Label(&R::m_TowerHeight) + "减" + Label(&R::m_ThroatDepth) + "，" +
@@ -216,6 +233,35 @@ std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs) {
                    "过大，写入数据文件的值不是有限数，请减小它。";
         }
     }
+    return std::nullopt;
+}
+
+// The stages read the files back with the same reader and refuse what it refuses, and Geom.dll
+// wants the column nodes and the ring foundation below the ring beam: the same, told by the
+// fields that set the values, before anything is written.
+std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::string_view columnData,
+                                            std::string_view loadData) {
+    auto refused = [](const std::string& reason, std::initializer_list<double R::*> members) {
+        return "按此设计写出的数据文件会被阶段库拒绝（" + reason + "）：请检查" + Labels(members) + "。";
+    };
+    const auto stations = formats::ParseStationTable(std::string(stationTable));
+    if (!stations)
+        return refused(stations.error(), {&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
+                                          &R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight});
+    const auto columns = formats::ParseColumnData(std::string(columnData));
+    if (!columns)
+        return refused(columns.error(), {&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
+                                         &R::m_ColumnDiameter, &R::m_BottomDiameter, &R::m_FootingTopLevel});
+    const auto loads = formats::ParseLoadData(std::string(loadData));
+    if (!loads)
+        return refused(loads.error(), {&R::m_UpperHalfSpacing, &R::m_ColumnPairs, &R::m_BottomDiameter});
+    const double ringBeamLevel = stations->front().z;
+    if (!(columns->nodeLevel < ringBeamLevel && columns->footingMidLevel < ringBeamLevel))
+        return "斜支柱节点（标高 " + Num(columns->nodeLevel) + " m）或环基中面（标高 " +
+               Num(columns->footingMidLevel) + " m）不低于下环梁（标高 " + Num(ringBeamLevel) +
+               " m），斜支柱无法落在环基上：请减小" +
+               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "、降低" + Label(&R::m_FootingTopLevel) +
+               "，或增大" + Label(&R::m_InletHeight) + "。";
     return std::nullopt;
 }
 

@@ -41,6 +41,10 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& record,
 // After the station march, and every value of the two data files.
 std::optional<std::string> CheckMarch(const MarchReport& march);
 std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs);
+// What the stages would refuse in the three texts: the same reader as theirs, and the levels of
+// the column nodes and the ring foundation against the ring beam.
+std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::string_view columnData,
+                                            std::string_view loadData);
 // A model the stages would build absurdly large from this station table (ModelSize.h).
 std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r);
 

@@ -38,6 +38,7 @@ std::optional<std::string> Generate(DesignRecord& record, GeneratedTexts& texts,
     if (auto refusal = CheckDataFileValues({marched, out.columns})) return refusal;
     out.columnData = ColumnDataText(marched, out.columns);
     out.loadData = LoadDataText(marched, out.columns.pairTopAngle);
+    if (auto refusal = CheckStageInputs(out.stationTable, out.columnData, out.loadData)) return refusal;
     record.m_StationCount = marched.m_StationCount;
     texts = std::move(out);
     return std::nullopt;

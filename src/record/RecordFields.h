@@ -1,9 +1,11 @@
-// The table of the record's number and integer members: name and form label.
+// The table of the record's number and integer members: name, form label and the range of values
+// a tower can have.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "base/ValueRange.h"
 #include "record/DesignRecord.h"
 
 namespace corvex {
@@ -14,6 +16,10 @@ struct RecordField {
     const char* label;                 // form label, "底部直径(m)"; "" for a member without a field
     double DesignRecord::*number;      // the member when it is a double, else nullptr
     int DesignRecord::*integer;        // the member when it is an int, else nullptr
+    // The values a real tower can have: every standard size and the defaults lie well inside; a
+    // value outside is refused before any file is touched. Unbounded for m_StationCount, which
+    // the run sets itself.
+    ValueRange range;
 };
 
 // Every double and int member of the record, in declared order.

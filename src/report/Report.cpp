@@ -24,13 +24,15 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Fixed decimals, without a minus sign on a zero.
 QString Fmt(double v, int decimals) {
+    if (!std::isfinite(v)) return QStringLiteral("—");
     QString s = QString::number(v, 'f', decimals);
     if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
     return s;
 }
 
 // Shortest text that reads back as the value (15 significant digits at most).
-QString Plain(double v) { return QString::number(v, 'g', 15); }
+// A check that could not be made has no value: a dash.
+QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
 
 QString Verdict(bool passes) { return passes ? QStringLiteral("通过") : QStringLiteral("不通过"); }
 

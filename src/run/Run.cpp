@@ -21,6 +21,7 @@
 #include "platform/FileSet.h"
 #include "platform/FolderLock.h"
 #include "platform/WorkingFolder.h"
+#include "run/FiniteFiles.h"
 #include "run/StageRunner.h"
 
 namespace corvex {
@@ -31,6 +32,14 @@ using PhaseResult = std::optional<RunOutcome>;
 
 constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDataFile,
                                                    kLoadDataFile};
+// The text files each later phase writes or adds to, looked through for numbers that are not
+// finite before the run goes on (the solver's own Tower.dat and Tower.frd are its, not the run's).
+constexpr std::array<const char*, 4> kWrittenDataFiles = {kStationTableFile, kColumnDataFile, kLoadDataFile,
+                                                          kStageBasisFile};
+constexpr std::array<const char*, 7> kSolveOutputs = {kShellElementsFile, kShellForcesFile,   kColumnsFile,
+                                                      kColumnForcesFile,  kFoundationForcesFile,
+                                                      kFoundationBeamForcesFile, kAssessFile};
+constexpr std::array<const char*, 2> kDesignOutputs = {design::kDesignFile, design::kChecksFile};
 
 // Every file a run derives from the data files, by the names Corvex gives them: the stages' log
 // and deck, the solver's outputs, the section forces, the design and the report.
@@ -147,6 +156,10 @@ PhaseResult RunStages(const RunOptions& options) {
             outcome = RunOutcome{RunStatus::StageFailed, checked.error()};
             break;
         }
+        if (auto nonFinite = CheckFilesFinite(".", stage.outputs)) {
+            outcome = RunOutcome{RunStatus::StageFailed, std::string(stage.file) + " 写出的" + *nonFinite};
+            break;
+        }
     }
     if (const std::error_code error = scope.Leave(); error && !outcome)
         outcome = RunOutcome{RunStatus::FileError,
@@ -168,6 +181,8 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
              "，内存峰值 " + std::to_string(solved->peakMemoryKiB / 1024) + " MB");
     if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
+    if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
+        return RunOutcome{RunStatus::SolverFailed, "求解结果中的" + *nonFinite};
     return std::nullopt;
 }
 
@@ -176,6 +191,8 @@ PhaseResult RunDesignPhase(const DesignRecord& record, const RunOptions& options
     progress("配筋设计与验算");
     const Status designed = design::RunDesign(options.outputDir, record, options.selections, options.basis);
     if (!designed) return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + designed.error()};
+    if (auto nonFinite = CheckFilesFinite(options.outputDir, kDesignOutputs))
+        return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + *nonFinite};
     progress("配筋设计完成");
     return std::nullopt;
 }
@@ -209,12 +226,15 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
     if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
+    if (auto refusal = design::CheckDesignBasis(options.basis)) return {RunStatus::Refused, *refusal};
     if (auto failure = MakeOutputDir(options)) return *failure;
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
     if (auto failure = WriteDataFiles(texts, StageBasisText(design::StageBasisOf(options.basis)), options.outputDir))
         return *failure;
+    if (auto nonFinite = CheckFilesFinite(options.outputDir, kWrittenDataFiles))
+        return {RunStatus::Refused, "写出的数据" + *nonFinite};
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options)) return *failure;

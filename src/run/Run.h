@@ -41,7 +41,9 @@ inline constexpr const char* kPreviousRunFolder = "上次结果";
 // How a run ended; the first phase that fails ends it, and the files of the earlier phases stay.
 enum class RunStatus {
     Done,          // every phase asked for has run (with the stages: the deck is in place)
-    Refused,       // the design has no meridian/column solution or a value would not be finite
+    Refused,       // the design has no meridian/column solution, a value (of the record or the
+                   // design basis) is outside its range or would not be finite, or the stages
+                   // would refuse the data files written from it
     FileError,     // a data file could not be written (the previous set is untouched), or a
                    // file of the previous run could neither be set aside nor removed
     StageMissing,  // a stage library could not be loaded or lacks its entry point
@@ -100,13 +102,16 @@ struct RunOptions {
     const std::atomic<bool>* cancel = nullptr;
 };
 
-// Sets m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
+// Checks the design and the design basis (nothing is written for a refused one), sets
+// m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
 // Input2.Data, Input3.Data and the stages' Basis.Data from the design basis atomically as a set
 // (into an output folder made only once the design is accepted, when asked), moves the previous
 // run's files into kPreviousRunFolder, then runs
 // Geom.dll, Force.dll, Assess.dll with outputDir as the working folder and checks after each that
 // it wrote its files (Done only with the deck in place); with `solve`, runs the solver there,
-// writes the result files, designs the tower and hands the folder to the report step.
+// writes the result files, designs the tower and hands the folder to the report step. After each
+// phase the text files it wrote are looked through: one holding "nan" or "inf" ends the run as
+// that phase's failure, naming the file and the line, so Done promises finite files.
 RunOutcome RunTower(DesignRecord& record, const RunOptions& options);
 
 // The report step alone, on a folder that holds a designed run's files: the outcome RunTower

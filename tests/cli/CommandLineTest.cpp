@@ -150,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"StageMissing", Libraries::None, {}, 5, "err", "Geom.dll文件丢失"},
         StatusCase{"StageNotLoadable", Libraries::Unloadable, {}, 5, "err",
                    "Geom.dll文件丢失\n系统无法载入该文件："},
-        StatusCase{"StageLeftNoDeck", Libraries::Shipped, {"--set", "m_ColumnPairs=1001"}, 6,
-                   "err", "阶段库运行失败：Geom.dll 运行后没有生成 Tower_Geom.inp"},
+        // More pairs than the stages take: refused before any file, not left to the stage.
+        StatusCase{"PairsBeyondTheStages", Libraries::Shipped, {"--set", "m_ColumnPairs=1001"}, 3,
+                   "err", "“斜支柱对数”为 1001，超出范围：应为 3 至 1000 之间的整数。"},
         StatusCase{"Done", Libraries::Good, {}, 0, "out", kSuccessText},
         StatusCase{"DoneWithoutStages", Libraries::None, {"--no-stages"}, 0, "out", "数据文件已写入"}));
 
@@ -185,6 +186,42 @@ TEST(CommandLine, AStageThatLeftNoDeckIsNamedWithItsLogLine) {
         EXPECT_NE(result.err.find("错误: 测试要求拒绝数据文件"), std::string::npos) << result.err;
         EXPECT_EQ(test::ReadFile(tool.work() / "stage-calls.txt"), c.calls);
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// Values that used to reach the decks as "nan" or "inf", or that a stage refused only after the
+// files were written: each refused by its range before any file is touched, so the files of the
+// previous good run stay as they were.
+TEST(CommandLine, ValuesOutsideTheirRangesLeaveThePreviousRunAsItWas) {
+    const Tool tool(Libraries::Good);
+    ASSERT_EQ(tool.Run({}).status, 0);
+    const auto files = test::Snapshot(tool.work().path());
+    test::ScratchDir bases;
+    test::WriteFile(bases / "conductivity.txt", "concrete_conductivity = 1e-308\n");
+    test::WriteFile(bases / "poisson.txt", "# one\nconcrete_poisson = 1\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"--set", "m_TerrainFactor=1e308"}, 3, "“地面粗糙度类别”为 1e+308，超出范围：应在 1 至 3 之间。"},
+        {{"--set", "m_SoilModulusV=1e308"}, 3, "“垂直弹性模量”为 1e+308，超出范围：应在 100000 至 1e+12 之间。"},
+        {{"--set", "m_SoilModulusH=1e307"}, 3, "“水平弹性模量”为 1e+307，超出范围"},
+        {{"--set", "m_SoilModulusV=0"}, 3, "“垂直弹性模量”为 0，超出范围"},
+        {{"--set", "m_WallTempDiff=1e308"}, 3, "“0°处的壁面温差”为 1e+308，超出范围：应在 -100 至 100 之间。"},
+        {{"--set", "m_MinTemperature=-1e308"}, 3, "“30年极低气温(C°)”为 -1e+308，超出范围"},
+        {{"--design-basis", (bases / "conductivity.txt").string()}, 2,
+         "第 1 行：“concrete_conductivity”（混凝土导热系数）的值 1e-308 超出范围：应在 0.1 至 10 之间"},
+        {{"--design-basis", (bases / "poisson.txt").string()}, 2,
+         "第 2 行：“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Result result = tool.Run(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find(kSuccessText), std::string::npos) << result.out;
+        EXPECT_EQ(test::Snapshot(tool.work().path()), files);
     }
 }
 

@@ -171,9 +171,9 @@ def main():
         ("defaults", [], {}),
         ("3000 m2", ["--size", "3000"], SIZE_3000),
         ("16000 m2", ["--size", "16000"], SIZE_16000),
-        ("edited", ["--set", "m_TopAngle=7.5", "--set", "m_ColumnPairs=30.5",
+        ("edited", ["--set", "m_TopAngle=7.5", "--set", "m_ColumnPairs=30",
                     "--set", "m_FormHeight=0.9", "--shell-grade", "C45", "--terrain", "C"],
-         dict(TopAngle=7.5, ColumnPairs=30.5, FormHeight=0.9, ShellConcreteE=33500000000.0,
+         dict(TopAngle=7.5, ColumnPairs=30, FormHeight=0.9, ShellConcreteE=33500000000.0,
               TerrainFactor=2.3)),
     ]
     failures = 0

@@ -23,6 +23,9 @@ TEST(DesignBasis, EveryRowHasANameAUnitASourceAndAFiniteValue) {
         if (row.positive) {
             EXPECT_GT(row.value, 0) << row.key;
         }
+        // Every row has a bounded range, and its default lies within.
+        EXPECT_TRUE(std::isfinite(row.range.low) && std::isfinite(row.range.high)) << row.key;
+        EXPECT_TRUE(row.range.Contains(row.value)) << row.key;
     }
     // Every grade of the form's lists and every steel has its strengths.
     for (const char* grade : {"C25", "C30", "C35", "C40", "C45", "C50"})
@@ -68,6 +71,14 @@ TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
         {"fc_C30 = 0\n", 1, "应大于 0"},
         {"crack_limit = -0.2\nbogus = 1\n", 1, "应大于 0"},
         {"gamma_w = 1.4\n", 1, "未知的设计依据项"},  // keys are exact
+        // Values no code or material has, which would reach the deck or the checks as nan or inf.
+        {"concrete_poisson = 1\n", 1, "“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间"},
+        {"concrete_conductivity = 1e-308\n", 1, "（混凝土导热系数）的值 1e-308 超出范围：应在 0.1 至 10 之间"},
+        {"winter_inside_air_temperature = 1e308\n", 1, "应在 -100 至 100 之间"},
+        {"gamma_W = 1.4\ngamma_G = 100\n", 2, "应在 0.5 至 3 之间"},
+        {"psi_T = 1.5\n", 1, "应在 0 至 1 之间"},
+        {"column_min_bars = 6.5\n", 1, "应为 4 至 100 之间的整数"},
+        {"Ec_C30 = 3e10\n", 1, "应在 10000 至 100000 之间"},  // Pa where N/mm² is meant
     };
     for (const auto& c : cases) {
         const auto read = ReadDesignBasisText(c.text);
@@ -119,6 +130,22 @@ TEST(DesignBasis, TextOfTheFileIsShownEscapedAndCut) {
         EXPECT_EQ(read.error().find('\x1b'), std::string::npos);
         EXPECT_LT(read.error().size(), 400u);
     }
+}
+
+// A basis made in code passes the same ranges before the run touches a file; the stages refuse
+// a basis file's value outside its range as the design basis does.
+TEST(DesignBasis, ValuesOutsideTheirRangesAreRefusedWhereverTheyComeFrom) {
+    EXPECT_EQ(CheckDesignBasis(DefaultDesignBasis()), std::nullopt);
+    DesignBasis basis = DefaultDesignBasis();
+    for (BasisRow& row : basis.rows)
+        if (row.key == "concrete_poisson") row.value = 1;
+    EXPECT_EQ(CheckDesignBasis(basis),
+              "设计依据“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间。");
+
+    const StageBasisRead read = ParseStageBasis("inner_heat_transfer = 8.7\nconcrete_conductivity = 0.00001\n");
+    EXPECT_EQ(read.errorLine, 2);
+    EXPECT_EQ(read.errorKey, "concrete_conductivity");
+    EXPECT_NE(read.message.find("应在 0.1 至 10 之间"), std::string::npos) << read.message;
 }
 
 // Basis.Data carries the basis in force, and the stages read back what the design meant.

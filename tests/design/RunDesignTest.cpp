@@ -156,6 +156,46 @@ TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
     for (const Row& r : run.checks) EXPECT_TRUE(r.at("verdict") == "pass" || r.at("verdict") == "fail");
 }
 
+// A check that cannot be made is a failed line that says why, never a line left out: the
+// summary always holds all fourteen, whatever the basis or the assessment lacks.
+TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
+    const DesignRun base;
+    ASSERT_TRUE(base.outcome) << base.outcome.error();
+    ASSERT_EQ(base.checks.size(), 14u);
+    for (const Row& r : base.checks) EXPECT_EQ(r.at("check").find("无法验算"), std::string::npos) << r.at("check");
+
+    const auto failsWith = [](const std::vector<Row>& checks, const std::string& name, const std::string& why) {
+        ASSERT_EQ(checks.size(), 14u);
+        for (const Row& r : checks) {
+            if (r.at("check").rfind(name, 0) != 0) continue;
+            EXPECT_EQ(r.at("check"), name + "（无法验算：" + why + "）");
+            EXPECT_EQ(r.at("value"), "");
+            EXPECT_EQ(r.at("utilisation"), "");
+            EXPECT_EQ(r.at("verdict"), "fail");
+            return;
+        }
+        ADD_FAILURE() << "no check " << name;
+    };
+    // A Poisson's ratio of 1 makes the critical stresses infinite: the basis's range refuses it
+    // when it is read, and the design says so when it is handed one all the same.
+    DesignBasis poisson = DefaultDesignBasis();
+    for (BasisRow& row : poisson.rows)
+        if (row.key == "concrete_poisson") row.value = 1;
+    const DesignRun unit({}, {}, poisson);
+    ASSERT_TRUE(unit.outcome) << unit.outcome.error();
+    failsWith(unit.checks, "壳体局部稳定",
+              "临界应力不是正的有限数，请检查设计依据中的混凝土泊松比 ν、弹性模量 Ec 与局部稳定系数");
+
+    // An assessment without the buckling results.
+    test::ScratchDir dir;
+    WriteFixture(dir.path());
+    test::WriteFile(dir / "Assess.txt", "");
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
+    const std::vector<Row> checks = ReadCsv(dir / kChecksFile);
+    failsWith(checks, "壳体整体稳定（风荷载）qcr/w", "Assess.txt 中没有整体稳定安全系数");
+    failsWith(checks, "线性屈曲特征值（第 1 阶）", "求解结果中没有屈曲特征值");
+}
+
 TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
     const DesignRun base;
     ASSERT_TRUE(base.outcome) << base.outcome.error();

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr int kThroatField = form::kThroatDiameterField;
 using form::kColumnPairsField;
+using form::kSoilModulusVField;
 using form::kFinishButton;
 // Every wait for the run is bounded; a stand-in run takes a fraction of this.
 constexpr int kRunWaitMs = 20000;
@@ -66,8 +67,8 @@ private:
 // A solver that starts its first step and then takes its time.
 const char* const kSlowSolver = "echo ' STEP 1'\nexec /bin/sleep 60\n";
 
-// A field that cannot be read stops the run with the usual prompt; a design the run refuses is
-// told with its reason. Either way no window opens and no file is written.
+// A field that cannot be read stops the run with the usual prompt; a design the run refuses (a
+// value outside its range among them) is told with its reason. Either way no window opens and no file is written.
 TEST(DesignRun, AnUnreadableFieldOrARefusedDesignRunsNothing) {
     struct Case {
         int field;
@@ -76,7 +77,9 @@ TEST(DesignRun, AnUnreadableFieldOrARefusedDesignRunsNothing) {
         const char* fragment;
     };
     for (const Case& c : {Case{kThroatField, "十六", "Corvex", "请输入一个数字。"},
-                          Case{kColumnPairsField, "2", "无法生成", "斜支柱对数"}}) {
+                          Case{kColumnPairsField, "2", "无法生成", "斜支柱对数"},
+                          // No soil: refused by its range, not left for a stage to find.
+                          Case{kSoilModulusVField, "0", "无法生成", "“垂直弹性模量”为 0，超出范围"}}) {
         SCOPED_TRACE(c.text);
         ScratchWorkingFolder folder;
         AnsweredDialogs dialogs;

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <map>
+#include <tuple>
 
 #include "FormTestSupport.h"
+#include "formats/DataFileFields.h"
 #include "formats/DeckFiles.h"
 #include "platform/Library.h"
 #include "run/Run.h"
@@ -119,8 +121,9 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
 }
 
 // The form as the application runs it, with the shipped stages beside the executable: the default
-// design ends with the deck in place and the success box; a design the stages refuse (more column
-// pairs than they take) ends with the stage's failure and the form open with what was typed.
+// design ends with the deck in place and the success box; a value the stages would refuse (more
+// column pairs than they take, no soil) is refused before any file is written, with the field's
+// label and its range, and the form stays open with what was typed.
 TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
     const std::filesystem::path bin = platform::ExecutableDir();
     for (const char* name : {"Geom.dll", "Force.dll", "Assess.dll"}) {
@@ -150,25 +153,24 @@ TEST(Finish, RunsTheShippedStagesBesideTheExecutable) {
         EXPECT_NE(test::ReadFile(folder.FsPath() / kDeckFile).find("*INCLUDE"), std::string::npos);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
-    {
-        SCOPED_TRACE("1001 column pairs");
+    for (const auto& [field, text, says] :
+         {std::tuple{form::kColumnPairsField, "1001", "“斜支柱对数”为 1001，超出范围：应为 3 至 1000 之间的整数。"},
+          std::tuple{form::kSoilModulusVField, "0", "“垂直弹性模量”为 0，超出范围：应在 100000 至 1e+12 之间。"}}) {
+        SCOPED_TRACE(text);
         ScratchWorkingFolder folder;
         AnsweredDialogs dialogs;
         auto dialog = ShowForm();
-        Ctl<QLineEdit>(*dialog, form::kColumnPairsField)->setText(QStringLiteral("1001"));
+        Ctl<QLineEdit>(*dialog, field)->setText(QString::fromUtf8(text));
         Finish(*dialog);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("阶段库运行失败"));
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("无法生成"));
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(dialogs.boxes[0].text.startsWith(
-            QStringLiteral("Geom.dll 运行后没有生成 Tower_Geom.inp")))
-            << dialogs.boxes[0].text.toStdString();
-        EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("斜支柱对数不能超过 1000")))
-            << dialogs.boxes[0].text.toStdString();
+        EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(says));
+        EXPECT_FALSE(folder.Has(QString::fromUtf8(kColumnDataFile)));
         EXPECT_FALSE(folder.Has(QString::fromUtf8(kDeckFile)));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(Ctl<QLineEdit>(*dialog, form::kColumnPairsField)->text(), QStringLiteral("1001"));
+        EXPECT_EQ(Ctl<QLineEdit>(*dialog, field)->text(), QString::fromUtf8(text));
     }
 }
 

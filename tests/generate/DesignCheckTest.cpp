@@ -11,6 +11,7 @@
 #include "generate/DesignCheck.h"
 #include "generate/Generation.h"
 #include "run/Run.h"
+#include "record/ChoiceTables.h"
 #include "record/RecordFields.h"
 #include "sizes/StandardSizes.h"
 
@@ -20,7 +21,8 @@ namespace {
 struct RefusalCase {
     const char* name;
     std::function<void(DesignRecord&)> change;
-    const char* label;  // a form label the message must name
+    const char* label;        // a form label the message must name
+    const char* says = "";    // and what else it must say (the range, the stage's reason)
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -44,6 +46,7 @@ TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     const std::optional<std::string> reason = CheckDesign(record);
     ASSERT_TRUE(reason.has_value());
     EXPECT_NE(reason->find(std::string("“") + GetParam().label + "”"), std::string::npos) << *reason;
+    EXPECT_NE(reason->find(GetParam().says), std::string::npos) << *reason;
 
     // A refusal does not wait for a search: its searches take no more steps than an accepted run.
     DesignRecord copy = record;
@@ -108,6 +111,63 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WindOverflow", [](DesignRecord& r) { r.m_WindPressure = 1e306; },
                     "基本风压Wo"}));
 
+// Values the arithmetic survives but no tower has, or that would reach a deck as "nan" or "inf":
+// each refused by its range, named by its form label (or its list), before any file is touched.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, Refusal,
+    ::testing::Values(
+        RefusalCase{"TerrainFactorHuge", [](DesignRecord& r) { r.m_TerrainFactor = 1e308; }, "地面粗糙度类别",
+                    "为 1e+308，超出范围：应在 1 至 3 之间。"},
+        RefusalCase{"TerrainFactorZero", [](DesignRecord& r) { r.m_TerrainFactor = 0; }, "地面粗糙度类别",
+                    "应在 1 至 3 之间"},
+        RefusalCase{"VerticalSoilHuge", [](DesignRecord& r) { r.m_SoilModulusV = 1e308; }, "垂直弹性模量",
+                    "应在 100000 至 1e+12 之间"},
+        RefusalCase{"HorizontalSoilHuge", [](DesignRecord& r) { r.m_SoilModulusH = 1e307; }, "水平弹性模量",
+                    "应在 100000 至 1e+12 之间"},
+        RefusalCase{"NoSoil", [](DesignRecord& r) { r.m_SoilModulusV = 0; }, "垂直弹性模量", "为 0，超出范围"},
+        RefusalCase{"SoilBelowTheFilesDecimals", [](DesignRecord& r) { r.m_SoilModulusH = 1e-4; }, "水平弹性模量",
+                    "超出范围"},
+        RefusalCase{"WallDifferenceHuge", [](DesignRecord& r) { r.m_WallTempDiff = 1e308; }, "0°处的壁面温差",
+                    "应在 -100 至 100 之间"},
+        RefusalCase{"ColdHuge", [](DesignRecord& r) { r.m_MinTemperature = -1e308; }, "30年极低气温(C°)",
+                    "应在 -100 至 100 之间"},
+        RefusalCase{"ShellModulusHuge", [](DesignRecord& r) { r.m_ShellConcreteE = 1e308; }, "砼强度等级（壳体）",
+                    "应在 1e+10 至 1e+11 之间"},
+        RefusalCase{"FootingModulusZero", [](DesignRecord& r) { r.m_FootingConcreteE = 0; },
+                    "砼强度等级（环基基础）", "超出范围"},
+        RefusalCase{"NoWind", [](DesignRecord& r) { r.m_WindPressure = 0; }, "基本风压Wo", "应在 0.1 至 5 之间"},
+        RefusalCase{"HalfAPair", [](DesignRecord& r) { r.m_ColumnPairs = 24.5; }, "斜支柱对数",
+                    "应为 3 至 1000 之间的整数"},
+        RefusalCase{"MorePairsThanTheStagesTake", [](DesignRecord& r) { r.m_ColumnPairs = 1400; }, "斜支柱对数",
+                    "应为 3 至 1000 之间的整数"},
+        RefusalCase{"NoFormwork", [](DesignRecord& r) { r.m_FormHeight = 0; }, "模板高度(m)",
+                    "应在 0.1 至 10 之间"},
+        RefusalCase{"NegativeFormwork", [](DesignRecord& r) { r.m_FormHeight = -1.3; }, "模板高度(m)",
+                    "应在 0.1 至 10 之间"},
+        RefusalCase{"NoColumns", [](DesignRecord& r) { r.m_ColumnDiameter = 0; }, "支柱直径(m)", "超出范围"},
+        RefusalCase{"NoFooting", [](DesignRecord& r) { r.m_FootingWidth = 0; }, "环基宽度(m)", "超出范围"},
+        RefusalCase{"NegativeCover", [](DesignRecord& r) { r.m_ShellCover = -7; }, "保护层厚度(mm)（壳体）",
+                    "应为 10 至 200 之间的整数"},
+        RefusalCase{"RebarRatioHuge", [](DesignRecord& r) { r.m_FootingMinRebarRatio = 1e300; },
+                    "最小配筋率(%)（环基基础）", "应在 0 至 5 之间"}));
+
+// Values within their ranges that the stages would still refuse in the files written from them:
+// refused first, by the fields that set them, with the stage's own reason.
+INSTANTIATE_TEST_SUITE_P(
+    StageInputs, Refusal,
+    ::testing::Values(
+        RefusalCase{"PairWiderThanItsSector", [](DesignRecord& r) { r.m_UpperHalfSpacing = 3; },
+                    "斜支柱与下环梁上交点距离之半(m)", "不小于每对斜支柱所占的扇区（360°/24 = 15°）"},
+        RefusalCase{"NodesWiderThanTheirSector",
+                    [](DesignRecord& r) {
+                        r.m_ColumnPairs = 150, r.m_UpperHalfSpacing = 0.05, r.m_LowerHalfSpacing = 0.01;
+                    },
+                    "斜支柱与环基下交点距离之半(m)", "一对斜支柱节点的夹角（2.92986°）不小于每对斜支柱所占的扇区"},
+        RefusalCase{"NodesAboveTheRingBeam", [](DesignRecord& r) { r.m_LowerHalfSpacing = 2; },
+                    "斜支柱与环基下交点距离之半(m)", "不低于下环梁（标高 3 m）"},
+        RefusalCase{"FootingAboveTheRingBeam", [](DesignRecord& r) { r.m_FootingTopLevel = 10; }, "环基顶标高(m)",
+                    "环基中面（标高 9.4 m）不低于下环梁"}));
+
 // The upper search sees the top angle's tangent squared, so the way out of a too steep negative
 // angle is a smaller size, not a smaller value.
 TEST(DesignCheck, ATooSteepTopAngleIsToldWhichWayToGo) {
@@ -118,6 +178,25 @@ TEST(DesignCheck, ATooSteepTopAngleIsToldWhichWayToGo) {
         ASSERT_TRUE(reason.has_value());
         EXPECT_EQ(reason->find("的绝对值") != std::string::npos, angle < 0) << *reason;
     }
+}
+
+// The ranges hold every tower the form offers: the defaults and the 28 standard sizes, with each
+// grade and terrain of the lists.
+TEST(DesignCheck, TheDefaultsAndEveryStandardSizeLieWithinTheRanges) {
+    std::vector<DesignRecord> designs = {DesignRecord{}};
+    for (int row = 0; row < kStandardSizeCount; ++row) designs.push_back(test::StandardSize(row));
+    for (int i = 0; i < 5; ++i) {
+        DesignRecord r;
+        r.m_ShellConcreteE = r.m_ColumnConcreteE = *ConcreteGradeModulus(i);
+        r.m_FootingConcreteE = *FootingGradeModulus(i);
+        if (i < 3) r.m_TerrainFactor = *TerrainFactorOf(i);
+        designs.push_back(r);
+    }
+    for (const DesignRecord& r : designs)
+        for (const RecordField& field : RecordFields()) {
+            const double value = field.number ? r.*field.number : r.*field.integer;
+            EXPECT_TRUE(field.range.Contains(value)) << field.name << " = " << value;
+        }
 }
 
 TEST(DesignCheck, AcceptsTheDefaultsAndEveryStandardSize) {
@@ -131,9 +210,7 @@ TEST(DesignCheck, AcceptsOddButHarmlessDesigns) {
         [](DesignRecord& r) { r.m_TopAngle = 0; },        // the upper search ends at once
         [](DesignRecord& r) { r.m_TopAngle = 15; },       // near its limit, still in reach
         [](DesignRecord& r) { r.m_ColumnPairs = 3; },     // the fewest pairs that have feet
-        [](DesignRecord& r) { r.m_ColumnPairs = 24.5; },
-        [](DesignRecord& r) { r.m_FormHeight = 0; },      // stations 0.3 m apart
-        [](DesignRecord& r) { r.m_FormHeight = -1.3; },
+        [](DesignRecord& r) { r.m_FormHeight = 0.1; },    // the least formwork: stations 0.3 m apart
     };
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         DesignRecord r;

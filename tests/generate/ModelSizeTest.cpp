@@ -80,10 +80,16 @@ TEST(ModelSize, AbsurdModelsAreRefusedBeforeAnyFile) {
         std::vector<const char*> says;
     } cases[] = {
         // The march's first rise of 0.3 m keeps the station count of any accepted geometry far
-        // below the station limit; the pairs are what can grow a model without bound.
-        {"a ring of thousands of elements", [](R& r) { r.m_ColumnPairs = 1400; },
-         {"每圈将有约 2800 个单元", "“斜支柱对数”"}},
-        {"a million nodes", [](R& r) { r = test::StandardSize(kStandardSizeCount - 1); r.m_ColumnPairs = 1000; },
+        // below the station limit. More than 1000 pairs (a ring of thousands of elements) are
+        // refused by the pairs' range, and pairs that crowd their sectors by the column checks,
+        // before the model's size is looked at (DesignCheckTest); the least formwork on the
+        // largest tower with 140 pairs still makes a million nodes.
+        {"a million nodes",
+         [](R& r) {
+             r = test::StandardSize(kStandardSizeCount - 1);
+             r.m_FormHeight = 0.1;
+             r.m_ColumnPairs = 140;
+         },
          {"个节点，超过 1000000 个", "“模板高度(m)”", "“斜支柱对数”"}},
     };
     for (const auto& c : cases) {

@@ -2,12 +2,14 @@
 // between phases, the report step.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <clocale>
 #include <optional>
 
 #include "TestSupport.h"
 #include "generate/Generation.h"
+#include "run/FiniteFiles.h"
 #include "run/Run.h"
 #include "formats/StageBasis.h"
 #include "run/StageRunner.h"
@@ -192,6 +194,62 @@ TEST(Run, AStageThatLeavesNoDeckIsAFailure) {
         EXPECT_EQ(test::ReadFile(dir / "Input3.Data"), test::kDefaultLoadData);
         EXPECT_EQ(fs::current_path(), before);
     }
+}
+
+// A stage whose file holds a number that is not finite has not made a deck the run can vouch
+// for: the run fails there, naming the stage, the file and the line, and no later stage runs.
+TEST(Run, AStageFileWithANonFiniteNumberIsAFailure) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "nan-FORCE", "");
+    DesignRecord record;
+    const RunOutcome outcome = RunTower(record, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD));
+    EXPECT_EQ(outcome.status, RunStatus::StageFailed);
+    EXPECT_NE(outcome.message.find("Force.dll 写出的文件“Tower_SelfWeight.inp”第 2 行含有非有限数“-nan”"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(test::ReadFile(dir / "stage-calls.txt"), "GEOM\nFORCE\n");
+}
+
+// The words of a text that spell a number which is not finite, as printf, streams and other
+// runtimes write one, and the words that only look like one.
+TEST(FiniteFiles, FindsTheFirstNonFiniteNumberAndItsLine) {
+    const struct {
+        const char* text;
+        const char* token;  // nullptr: none
+        int line;
+    } cases[] = {
+        {"1, 2.500, 3\r\n4, 5, 6\r\n", nullptr, 0},
+        {"*INCLUDE, INPUT=Tower_Geom.inp\n*INITIAL CONDITIONS\nNALL, 20\nINFO inf_limit nanometre\n", nullptr, 0},
+        {"case,element,n_phi\nG,1,-12.5\nW,1,nan\n", "nan", 3},
+        {"1, 2, -nan\n", "-nan", 1},
+        {"x = inf", "inf", 1},
+        {"x = -Infinity\n", "-Infinity", 1},
+        {"1,NaN,2", "NaN", 1},
+        {"\n\n1 -1.#IND 2", "-1.#IND", 3},
+        {"1.#INF", "1.#INF", 1},
+        {"v = nan(0x8)", "nan", 1},
+        {"壳体inf值", "inf", 1},  // Chinese text around it is no part of the word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = FindNonFiniteNumber(c.text);
+        if (!c.token) {
+            EXPECT_FALSE(found) << found->token;
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->token, c.token);
+        EXPECT_EQ(found->line, c.line);
+    }
+}
+
+TEST(FiniteFiles, NamesTheFileAndSkipsThoseNotThere) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / "Design.csv", "member,utilisation\nshell,0.5\n");
+    test::WriteFile(dir / "Checks.csv", "check,value\na,1\nb,inf\n");
+    const std::array<const char*, 3> files = {"Absent.csv", "Design.csv", "Checks.csv"};
+    EXPECT_EQ(CheckFilesFinite(dir.path(), files), "文件“Checks.csv”第 3 行含有非有限数“inf”，该文件不可用");
+    EXPECT_EQ(CheckFilesFinite(dir.path(), std::span(files).first(2)), std::nullopt);
 }
 
 // The stages run in order, in the output folder, and the working folder is restored. An

@@ -2,7 +2,8 @@
 // folder, so a test sees which stages ran, in which order and where; then it writes the files of
 // its stage (one comment line each), as the real stage does with data it accepts. When the folder
 // holds "refuse-<ENTRY>" it writes none and logs an error line instead, as a real stage does with
-// data it refuses.
+// data it refuses. When the folder holds "nan-<ENTRY>", its files carry a number that is not
+// finite, as a stage would write one that took a value it should have refused.
 #include <cstdio>
 #include <string>
 
@@ -31,5 +32,10 @@ extern "C" __attribute__((visibility("default"))) void CORVEX_STAGE_ENTRY() {
         Append(corvex::kStageLogFile, CORVEX_STAGE_STRING(CORVEX_STAGE_NAME) ": 错误: 测试要求拒绝数据文件\n");
         return;
     }
-    for (const char* file : corvex::CORVEX_STAGE_OUTPUTS) Append(file, "** stand-in\n");
+    bool nan = false;
+    if (std::FILE* marker = std::fopen(("nan-" + entry).c_str(), "r")) {
+        std::fclose(marker);
+        nan = true;
+    }
+    for (const char* file : corvex::CORVEX_STAGE_OUTPUTS) Append(file, nan ? "** stand-in\n1, 2, -nan\n" : "** stand-in\n");
 }
