@@ -30,7 +30,8 @@ bool NonFinite(std::string_view word) {
     if (const std::size_t hash = word.find(".#"); hash != std::string_view::npos) {
         const std::string_view rest = word.substr(hash + 2);
         for (std::string_view kind : {"inf", "ind", "qnan", "snan"})
-            if (rest.size() >= kind.size() && SameLetters(rest.substr(0, kind.size()), kind)) return true;
+            if (rest.size() >= kind.size() && SameLetters(rest.substr(0, kind.size()), kind))
+                return true;
     }
     std::size_t start = 0;
     while (start < word.size() && (word[start] == '+' || word[start] == '-')) ++start;
@@ -66,10 +67,11 @@ std::optional<std::string> CheckFilesFinite(const std::filesystem::path& dir,
         if (!std::filesystem::exists(path, error)) continue;
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) return std::string("无法读取文件“") + name + "”，无法确认其中的数值都是有限数";
+        if (!in && !in.eof())
+            return std::string("无法读取文件“") + name + "”，无法确认其中的数值都是有限数";
         if (const auto found = FindNonFiniteNumber(text))
-            return std::string("文件“") + name + "”第 " + std::to_string(found->line) + " 行含有非有限数“" +
-                   found->token + "”，该文件不可用";
+            return std::string("文件“") + name + "”第 " + std::to_string(found->line) +
+                   " 行含有非有限数“" + found->token + "”，该文件不可用";
     }
     return std::nullopt;
 }
