@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Text.h"
 #include "design/DesignFiles.h"
 #include "design/MemberDesign.h"
 #include "platform/TextFile.h"
@@ -24,6 +25,24 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
     checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
+// The columns' axial stability: the worst column, and how many of them fail.
+void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines) {
+    const DesignLine* worst = nullptr;
+    int count = 0, failed = 0;
+    for (const DesignLine& l : lines) {
+        if (l.member != "column" || l.direction != "stability") continue;
+        ++count;
+        failed += !l.passes;
+        if (!worst || !(l.utilisation <= worst->utilisation)) worst = &l;
+    }
+    if (!worst) return;
+    const std::string phi = text::Fixed(worst->phi.value_or(0), 3).value_or("");
+    const std::string name = "斜支柱轴心受压稳定 N/Nu（柱 " + std::to_string(worst->id) + "，φ = " + phi + "，" +
+                             worst->combination + "；" + std::to_string(count) + " 根中 " + std::to_string(failed) +
+                             " 根不通过）";
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+}
+
 // A check "value >= limit" (a safety factor).
 CheckLine AtLeast(const std::string& name, double value, double limit) {
     return {name, value, limit, "-", limit / value, value >= limit};
@@ -34,6 +53,10 @@ CheckLine AtMost(const std::string& name, double value, double limit, const std:
 }
 
 }  // namespace
+
+double OverburdenPressure(const DesignBasis& basis, const DesignRecord& record) {
+    return basis.Value("overburden_unit_weight") * std::max(0.0, basis.Value("ground_level") - record.m_FootingTopLevel);
+}
 
 Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, const std::string& steel) {
     Materials m;
@@ -65,7 +88,8 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
     std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
     const std::vector<DesignLine> columns =
-        DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads);
+        DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads,
+                      basis.Value("column_min_ratio_" + selections.columnSteel));
     const std::vector<DesignLine> footing = DesignFoundation(
         t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
     lines.insert(lines.end(), columns.begin(), columns.end());
@@ -91,17 +115,20 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, basis.Value("linear_buckling_safety")));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
+    AddStability(checks, lines);
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
     AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（需配/实配）");
     AddWorst(checks, lines, "foundation", "torsion", "环基受扭");
-    if (const auto soil = SoilPressures(t, loads)) {
+    if (const auto soil = SoilPressures(t, loads, OverburdenPressure(basis, record))) {
         const double fa = basis.Value("soil_allowable_pressure");
         checks.push_back(AtMost("环基平均地基压力（" + soil->meanCombination + "）", soil->meanMax, fa, "kPa"));
+        // The largest node pressure without wind against fa, with wind (the edge) against 1.2 fa.
         if (!soil->peakCombination.empty())
-            checks.push_back(AtMost("环基最大地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
+            checks.push_back(
+                AtMost("环基无风组合最大节点地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
         if (!soil->peakWindCombination.empty())
-            checks.push_back(AtMost("环基边缘地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax,
-                                    basis.Value("soil_edge_factor") * fa, "kPa"));
+            checks.push_back(AtMost("环基有风组合最大（边缘）地基压力（" + soil->peakWindCombination + "）",
+                                    soil->peakWindMax, basis.Value("soil_edge_factor") * fa, "kPa"));
         CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
                          soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};
         checks.push_back(uplift);

@@ -116,19 +116,23 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
     line.crackWidth = 0.1234;
     line.crackLimit = 0.2;
     line.utilisation = 0.9786;
+    line.crackCombination = "G+W+0.6Tw";
     DesignLine failed = line;
     failed.crackWidth.reset();
     failed.crackLimit.reset();
     failed.utilisation = 1.2;
+    failed.crackCombination.clear();
+    failed.phi = 0.6975;
+    failed.mDesign = 12.345;
     std::vector<DesignLine> lines{line, failed};
     Judge(lines);
     EXPECT_EQ(DesignText(lines),
               "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
-              "crack_width,crack_limit,utilisation,verdict\n"
+              "crack_width,crack_limit,utilisation,verdict,crack_combination,phi,M_design\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,0.123,0.200,0.979,pass\n"
+              "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,,,1.200,fail\n");
+              "10@150,,,1.200,fail,,0.698,12.35\n");
     EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
               "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
 }
@@ -191,7 +195,7 @@ TEST(DesignFiles, AnUnknownVerdictIsRefused) {
     const Result<std::vector<CheckLine>> checks = ReadCsvTable(dir.path(), kChecksTable);
     ASSERT_FALSE(checks);
     EXPECT_NE(checks.error().find("第 2 行“壳体”的结论既不是 pass 也不是 fail"), std::string::npos) << checks.error();
-    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe\n");
+    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe,,,\n");
     const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
     ASSERT_FALSE(design);
     EXPECT_NE(design.error().find("第 3 行的结论“maybe”既不是 pass 也不是 fail"), std::string::npos) << design.error();
