@@ -142,13 +142,15 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
         const Combination* crackGoverning = nullptr;
     };
     // One pass: the demand of every face with the layers' depths from the diameters given per
-    // band, then one choice per band (none given) or the choices given.
+    // band, then one choice per band, no lighter than the least given (`floor`), or the choices
+    // given (`fixed`).
     struct Pass {
         std::vector<Item> items;
         std::map<Band, std::size_t> choice;
         std::map<Band, double> diameter;
     };
-    auto design = [&](const std::map<Band, double>& diameter, const std::map<Band, std::size_t>* fixed) {
+    auto design = [&](const std::map<Band, double>& diameter, const std::map<Band, std::size_t>& floor,
+                      const std::map<Band, std::size_t>* fixed) {
         auto dia = [&](int row, int direction, bool outer) {
             const auto it = diameter.find({row, direction, outer});
             return it == diameter.end() ? assumedDiameter : it->second;
@@ -185,6 +187,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
             if (fixed) {
                 choice = fixed->at(key);
             } else {
+                if (const auto least = floor.find(key); least != floor.end()) choice = least->second;
                 while (choice + 1 < choices.size() && choices[choice].Area() < need) ++choice;
             }
             for (;; ++choice) {
@@ -211,17 +214,19 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
         return pass;
     };
 
-    // The depths hang on the bars chosen: again with the chosen diameters until the choice
-    // holds; should it not settle, the last choice is kept and its faces judged at its depths.
+    // The depths hang on the bars chosen: again with the chosen diameters until they hold. A
+    // band's choice never gets lighter from one pass to the next (a heavier bar sits deeper and
+    // could ask for a lighter one, which sits higher: no end), so the passes come to rest; were
+    // they still moving after twelve, the last choice is kept and its faces judged at its depths.
     std::map<Band, double> diameter;
-    Pass pass = design(diameter, nullptr);
-    for (int i = 0; i < 6 && pass.diameter != diameter; ++i) {
+    Pass pass = design(diameter, {}, nullptr);
+    for (int i = 0; i < 12 && pass.diameter != diameter; ++i) {
         diameter = pass.diameter;
-        pass = design(diameter, nullptr);
+        pass = design(diameter, pass.choice, nullptr);
     }
     if (pass.diameter != diameter) {
         const std::map<Band, std::size_t> kept = pass.choice;
-        pass = design(pass.diameter, &kept);
+        pass = design(pass.diameter, {}, &kept);
     }
 
     std::vector<DesignLine> lines;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "TestSupport.h"
 #include "analysis/ResultFiles.h"
@@ -109,7 +110,9 @@ TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
     ExpectSound(base_->Design());
     const std::string checks = test::ReadFile(base_->dir / kChecksFile);
     EXPECT_EQ(checks.substr(0, kChecksTable.Header().size()), kChecksTable.Header());
-    for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "环基受弯配筋", "环基平均地基压力"})
+    for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "斜支柱轴心受压稳定",
+                             "环基受弯配筋", "环基平均地基压力", "环基无风组合最大节点地基压力",
+                             "环基有风组合最大（边缘）地基压力"})
         EXPECT_NE(checks.find(name), std::string::npos) << name;
 }
 
@@ -166,6 +169,60 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
         EXPECT_GE(r.asChosen, r.asMin) << key;
     }
     EXPECT_GT(governed, 0);
+}
+
+// The factors of a combination's name, symbol by symbol: "1.3G+1.5W+0.9Tw".
+std::map<std::string, double> Factors(const std::string& name) {
+    std::map<std::string, double> factors;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('+', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string term = name.substr(start, end - start);
+        const std::size_t symbol = term.find_first_not_of("0123456789.");
+        factors[term.substr(symbol)] = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
+        start = end + 1;
+    }
+    return factors;
+}
+
+// Every combination Design.csv names reads with its code's factors: GB 55001-2021 by default,
+// self-weight 1.3 (1 favourable), the leading wind or temperature 1.5, the accompanying one
+// 1.5 · 0.6 = 0.9; GB 50009-2012 chosen, 1.2 (1; 1.35 where the permanent load leads), 1.4 and
+// 0.84. A crack width's characteristic combination has every factor 1, the accompanying 0.6.
+TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    const struct {
+        int code;
+        std::set<double> self, variable;
+    } cases[] = {{2021, {1.3, 1}, {1.5, 0.9}}, {2012, {1.2, 1, 1.35}, {1.4, 0.84}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        DesignBasis basis = DefaultDesignBasis();
+        ApplyLoadCode(basis, c.code);
+        ASSERT_TRUE(RunDesign(base_->dir.path(), {}, {}, basis));
+        CsvFile csv(base_->dir / kDesignFile);
+        const int combination = csv.Column("combination"), crack = csv.Column("crack_combination");
+        std::set<std::string> names;
+        while (csv.Next()) {
+            names.insert(std::string(csv.Text(combination)));
+            const std::string k(csv.Text(crack));
+            if (k.empty()) continue;
+            for (const auto& [symbol, f] : Factors(k)) EXPECT_TRUE(f == 1 || f == 0.6) << k;
+        }
+        ASSERT_TRUE(csv.Ok()) << csv.Error();
+        bool permanentLed = false;
+        for (const std::string& name : names) {
+            for (const auto& [symbol, f] : Factors(name))
+                EXPECT_TRUE(symbol == "G" ? c.self.count(f) : c.variable.count(f)) << name;
+            permanentLed |= Factors(name).at("G") == 1.35;
+        }
+        EXPECT_GT(names.size(), 3u);
+        if (c.code == 2021) {
+            EXPECT_FALSE(permanentLed) << "1.35G under the current code";
+        }
+    }
+    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, {}, DefaultDesignBasis()));  // as the fixture left it
 }
 
 }  // namespace
