@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Text.h"
 #include "design/DesignFiles.h"
 #include "design/MemberDesign.h"
 #include "platform/TextFile.h"
@@ -25,7 +24,7 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
     checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
-// The columns' axial stability: the worst column, and how many of them fail.
+// The columns' axial stability: the worst column, and how many of them fail (φ is on the lines).
 void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines) {
     const DesignLine* worst = nullptr;
     int count = 0, failed = 0;
@@ -36,10 +35,8 @@ void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>&
         if (!worst || !(l.utilisation <= worst->utilisation)) worst = &l;
     }
     if (!worst) return;
-    const std::string phi = text::Fixed(worst->phi.value_or(0), 3).value_or("");
-    const std::string name = "斜支柱轴心受压稳定 N/Nu（柱 " + std::to_string(worst->id) + "，φ = " + phi + "，" +
-                             worst->combination + "；" + std::to_string(count) + " 根中 " + std::to_string(failed) +
-                             " 根不通过）";
+    const std::string name = "斜支柱轴心受压稳定（柱 " + std::to_string(worst->id) + "，" + std::to_string(failed) + "/" +
+                             std::to_string(count) + " 根超限）";
     checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 

@@ -62,6 +62,15 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
                     : QStringLiteral("结论：%1 项验算中有 %2 项不通过；构件配筋表 %3 行中有 %4 行不满足要求。")
                           .arg(f.checks.size()).arg(failed).arg(f.design.size()).arg(designFailed),
                 10.5);
+    // The columns whose axial stability no bars the circle holds can give, by number.
+    QStringList unstable;
+    for (const DesignLine& d : f.design)
+        if (d.member == "column" && d.direction == "stability" && !d.passes) unstable << QString::number(d.id);
+    if (!unstable.isEmpty())
+        w.Paragraph(QStringLiteral("斜支柱轴心受压稳定 N ≤ 0.9φ(fc·A + fy′·As′) 不满足的柱（%1 根）：%2。")
+                        .arg(unstable.size())
+                        .arg(unstable.join(QStringLiteral("、"))),
+                    10);
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {

@@ -43,7 +43,7 @@ struct Tower {
 // shell; the crack width of the shell's worst band stays 0.60 mm even with the heaviest bars
 // of the list (32@100), so the shell's bars fail there too.
 const Tower kTowers[] = {
-    {"4000", {"线性屈曲特征值"}},
+    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定"}},
     {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基最大地基压力",
                "环基边缘地基压力"}},
 };
@@ -380,7 +380,7 @@ TEST_P(LargeTowers, EveryColumnsAxialStabilityByHand) {
         if (k.name.rfind("斜支柱轴心受压稳定", 0) == 0) {
             seen = true;
             EXPECT_NE(k.name.find(worstName + "，"), std::string::npos) << k.name;
-            EXPECT_NE(k.name.find(std::to_string(results_.columns.size()) + " 根中 " + std::to_string(failed) + " 根不通过"),
+            EXPECT_NE(k.name.find(std::to_string(failed) + "/" + std::to_string(results_.columns.size()) + " 根超限"),
                       std::string::npos)
                 << k.name;
             EXPECT_NEAR(k.utilisation, worstUse, 0.0005);

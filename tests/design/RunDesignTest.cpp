@@ -251,7 +251,7 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
         if (r.at("check").rfind("斜支柱轴心受压稳定", 0) == 0) {
             seen = true;
             EXPECT_NE(r.at("check").find("柱 2"), std::string::npos) << r.at("check");
-            EXPECT_NE(r.at("check").find("2 根中 1 根不通过"), std::string::npos) << r.at("check");
+            EXPECT_NE(r.at("check").find("1/2 根超限"), std::string::npos) << r.at("check");
             EXPECT_EQ(r.at("verdict"), "fail");
         }
     EXPECT_TRUE(seen);

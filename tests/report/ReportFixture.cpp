@@ -137,14 +137,26 @@ void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& d
         EXPECT_TRUE(endsWith("通过")) << row;  // "通过" or "不通过"
         EXPECT_EQ(endsWith("不通过"), verdict != "pass") << row;
     }
+    // Design.csv: the verdict's column by the header (columns may follow it).
     std::istringstream design(ReadText(dir / "Design.csv"));
     std::getline(design, line);
-    int lines = 0, designFailed = 0;
+    int verdictAt = 0;
+    for (std::size_t at = 0; at < line.find("verdict"); ++at) verdictAt += line[at] == ',';
+    auto field = [](const std::string& l, int index) {
+        std::size_t start = 0;
+        for (int i = 0; i < index; ++i) start = l.find(',', start) + 1;
+        return l.substr(start, l.find(',', start) - start);
+    };
+    int lines = 0, designFailed = 0, unstable = 0;
     while (std::getline(design, line)) {
         if (line.empty()) continue;
         ++lines;
-        designFailed += line.substr(line.rfind(',') + 1) != "pass";
+        const bool bad = field(line, verdictAt) != "pass";
+        designFailed += bad;
+        unstable += bad && line.rfind("column,", 0) == 0 && field(line, 2) == "stability";
     }
+    // The columns that fail their axial stability are named in the summary.
+    EXPECT_EQ(text.find("不满足的柱（" + std::to_string(unstable) + " 根）") != std::string::npos, unstable > 0);
     const std::string conclusion =
         failed == 0 && designFailed == 0
             ? "全部 " + std::to_string(count) + " 项验算通过；构件配筋表 " + std::to_string(lines) + " 行全部满足要求"
