@@ -90,7 +90,7 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         shear.direction = "shear";
         lon.face = stability.face = shear.face = "all";
         stability.phi = phi;
-        double required = -1, stabilityNeed = -1, axial = 0;
+        double required = -1, stabilityNeed = 0, axial = 0;
         struct ShearDemand {
             const Combination* c;
             double need, section, p, v;
@@ -100,10 +100,11 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
             const EndForces top = End(c, forces->second, "top"), foot = End(c, forces->second, "foot");
             const EndForces& big = top.m >= foot.m ? top : foot;
             const double m1 = std::min(top.m, foot.m), m2 = big.m, p = big.p;
-            // Axial stability under the larger compression of the two ends.
+            // Axial stability under the larger compression of the two ends: the largest
+            // compression of all the combinations governs (the need grows with it).
             const double pMax = std::max(top.p, foot.p);
-            if (const double as = AxialStabilityBars(phi, m.fc, area, m.fy, pMax); as > stabilityNeed) {
-                stabilityNeed = as;
+            if (stability.combination.empty() || pMax > axial) {
+                stabilityNeed = AxialStabilityBars(phi, m.fc, area, m.fy, std::max(0.0, pMax));
                 axial = pMax;
                 stability.combination = c.name;
             }
@@ -173,7 +174,7 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         stability.bars = lon.bars;
         stability.asChosen = best;
         const double capacity = AxialStabilityCapacity(phi, m.fc, area, m.fy, best);
-        stability.utilisation = capacity > 0 ? axial / capacity : 9.999;
+        stability.utilisation = capacity > 0 ? std::max(0.0, axial) / capacity : 9.999;
         lines.push_back(stability);
 
         // Stirrups, two legs of the basis's diameter.

@@ -36,16 +36,20 @@ struct Tower {
 
 // 4000 m²: the whole model's lowest buckling factor is 2.98 < 5 (linear_buckling_safety): it
 // is the Euler buckling of the most compressed flank column (see LowestBucklingFactor), not of
-// the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77.
-// 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, above
-// the assumed allowable 200 kPa (and 1.2 times it at the edge with wind); the local buckling
-// interaction (assumed coefficients, geometry factors 1) gives 3.69 < 5 in the flanks' upper
-// shell; the crack width of the shell's worst band stays 0.60 mm even with the heaviest bars
-// of the list (32@100), so the shell's bars fail there too.
+// the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77. The same
+// columns fail their axial stability N <= 0.9 φ (fc A + fy' As') (φ = 0.696 at l0/d = 19.1):
+// columns 16, 18, 67 and 69 carry up to 3791 kN under 1.3G+1.5W+0.9Tw, more than even the 13x32
+// the circle holds give (3692 kN).
+// 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, 334
+// with the overburden (36 kPa), above the assumed allowable 200 kPa (and 1.2 times it at the
+// edge with wind); the local buckling interaction (assumed coefficients, geometry factors 1)
+// gives 3.69 < 5 in the flanks' upper shell; the crack width of the top ring's hoop bars stays
+// 0.68 mm even with the heaviest bars of the list (32@100, 9788 mm²/m needed with the twisting
+// moment), so the shell's bars fail there too.
 const Tower kTowers[] = {
     {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定"}},
-    {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基最大地基压力",
-               "环基边缘地基压力"}},
+    {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基无风组合最大节点地基压力",
+               "环基有风组合最大"}},
 };
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }

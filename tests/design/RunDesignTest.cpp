@@ -206,18 +206,22 @@ TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
 // 3900 kN needs (3900 / (0.9 · 0.92) − 2807.8) / 0.36 = 5284.3 mm²; column 2 under 6000 kN
 // (7800 kN) needs 19127.8 mm² (above 3 %, the bars' area out of the concrete's), more than the
 // circle holds (14x32 at 50 mm clear on the bars' circle of radius 195 mm): it fails, at
-// 7800 / 5547.8 = 1.406.
+// 7800 / 5547.8 = 1.406. Column 3 needs no bars for it, yet its line names the largest
+// compression, 1.3 · 820 + 1.5 · 300 = 1516 kN under 1.3G+1.5W, not the first combination's.
 TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
     test::ScratchDir dir;
     WriteFixture(dir.path());
     test::WriteFile(dir / "Columns.csv",
-                    "column,pair,theta_top,theta_foot,length,diameter\n1,1,0,5,6,0.5\n2,1,180,185,6,0.5\n");
+                    "column,pair,theta_top,theta_foot,length,diameter\n1,1,0,5,6,0.5\n2,1,180,185,6,0.5\n"
+                    "3,2,90,95,6,0.5\n");
     test::WriteFile(dir / "ColumnForces.csv",
                     "case,column,end,N,V2,V3,M2,M3,T\n"
                     "selfweight,1,top,-3000,5,0,10,0,0\nselfweight,1,foot,-3000,5,0,10,0,0\n"
                     "selfweight,2,top,-6000,5,0,10,0,0\nselfweight,2,foot,-6000,5,0,10,0,0\n"
                     "wind,1,top,0,0,0,0,0,0\nwind,1,foot,0,0,0,0,0,0\n"
-                    "wind,2,top,0,0,0,0,0,0\nwind,2,foot,0,0,0,0,0,0\n");
+                    "wind,2,top,0,0,0,0,0,0\nwind,2,foot,0,0,0,0,0,0\n"
+                    "selfweight,3,top,-800,5,0,10,0,0\nselfweight,3,foot,-820,5,0,10,0,0\n"
+                    "wind,3,top,-300,0,0,0,0,0\nwind,3,foot,-300,0,0,0,0,0\n");
     ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
     const std::vector<Row> design = ReadCsv(dir / kDesignFile), checks = ReadCsv(dir / kChecksFile);
     const double area = 3.14159265358979 * 250 * 250;
@@ -225,11 +229,13 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
         const char* id;
         double n, required;
         const char* verdict;
-    } cases[] = {{"1", -3900, 5284.3, "pass"}, {"2", -7800, 19127.8, "fail"}};
+        const char* combination;
+    } cases[] = {{"1", -3900, 5284.3, "pass", "1.3G"}, {"2", -7800, 19127.8, "fail", "1.3G"},
+                 {"3", -1516, 0, "pass", "1.3G+1.5W"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const Row& s = Line(design, "column", c.id, "stability", "all");
-        EXPECT_EQ(s.at("combination"), "1.3G");
+        EXPECT_EQ(s.at("combination"), c.combination);
         EXPECT_DOUBLE_EQ(Num(s, "N"), c.n);
         EXPECT_EQ(s.at("phi"), "0.920");
         EXPECT_NEAR(Num(s, "As_required"), c.required, 0.05);
@@ -251,7 +257,7 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
         if (r.at("check").rfind("斜支柱轴心受压稳定", 0) == 0) {
             seen = true;
             EXPECT_NE(r.at("check").find("柱 2"), std::string::npos) << r.at("check");
-            EXPECT_NE(r.at("check").find("1/2 根超限"), std::string::npos) << r.at("check");
+            EXPECT_NE(r.at("check").find("1/3 根超限"), std::string::npos) << r.at("check");
             EXPECT_EQ(r.at("verdict"), "fail");
         }
     EXPECT_TRUE(seen);
