@@ -53,6 +53,31 @@ TEST(DesignBasis, AFileOverridesTheDefaultsItNames) {
     EXPECT_EQ(basis.Value("gamma_G"), DefaultDesignBasis().Value("gamma_G"));
 }
 
+// The default basis follows GB 55001-2021; a file's "load_code = 2012" brings GB 50009-2012's
+// factors, yet a factor the file gives itself holds wherever it stands; another year is refused.
+TEST(DesignBasis, TheLoadCodeBringsItsFactors) {
+    const DesignBasis current = DefaultDesignBasis();
+    EXPECT_EQ(current.Value("load_code"), 2021);
+    EXPECT_EQ(LoadCodeName(current), "GB 55001-2021（与 GB 50068-2018）");
+    const struct {
+        const char* key;
+        double current, legacy;
+    } factors[] = {{"gamma_G", 1.3, 1.2},           {"gamma_G_favourable", 1.0, 1.0}, {"gamma_W", 1.5, 1.4},
+                   {"gamma_T", 1.5, 1.4},           {"psi_T", 0.6, 0.6},              {"psi_W", 0.6, 0.6},
+                   {"gamma_G_permanent_dominated", 0, 1.35}, {"importance_factor", 1.0, 1.0}};
+    const auto legacy = ReadDesignBasisText("gamma_T = 1.3\nload_code = 2012\n");
+    ASSERT_TRUE(legacy) << legacy.error();
+    for (const auto& f : factors) {
+        EXPECT_EQ(current.Value(f.key), f.current) << f.key;
+        EXPECT_EQ(legacy->Value(f.key), std::string(f.key) == "gamma_T" ? 1.3 : f.legacy) << f.key;
+    }
+    EXPECT_EQ(LoadCodeName(*legacy), "GB 50009-2012");
+    EXPECT_NE(legacy->Find("gamma_G")->source.find("GB 50009-2012"), std::string::npos);
+    const auto refused = ReadDesignBasisText("load_code = 2018\n");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("第 1 行：“load_code”的值应为 2021"), std::string::npos) << refused.error();
+}
+
 TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
     const struct {
         const char* text;
