@@ -263,6 +263,23 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
     EXPECT_TRUE(seen);
 }
 
+// The column's shear line names the combination that governs its utilisation: no combination
+// needs stirrups, and the section check V / (0.25 fc b h0) governs, largest under 1.3G+1.5W:
+// V = √((1.3·5 + 1.5·10)² + (1.5·5)²) = 22.77 kN against 0.25 · 14.3 · 440 · 400 = 629.2 kN
+// (the circle as a rectangle 1.76 r by 1.6 r): 0.036. The longitudinal line prints M = N·ei and
+// the design moment without ea beside it.
+TEST(RunDesign, TheColumnsLinesNameTheirGoverningCombination) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
+    const Row& shear = Line(run.design, "column", "1", "shear", "all");
+    EXPECT_EQ(shear.at("combination"), "1.3G+1.5W");
+    EXPECT_EQ(shear.at("M"), "22.77");
+    EXPECT_EQ(shear.at("utilisation"), "0.036");
+    const Row& bars = Line(run.design, "column", "1", "longitudinal", "all");
+    const double n = -Num(bars, "N"), ea = 20;  // kN, mm: max(20, 500/30)
+    EXPECT_NEAR(Num(bars, "M"), Num(bars, "M_design") + n * ea / 1000, 0.011);
+}
+
 // The layers' depths from the bars chosen: element 12 bends its meridian by 1.3 · 20 = 26
 // kN·m/m with the outer face in tension. Each face's minimum 500 mm²/m takes 10@150 in both
 // directions, the hoop bars outermost: the meridional bars at 25 + 10 + 5 = 40 mm from either
