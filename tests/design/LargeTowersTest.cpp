@@ -234,26 +234,7 @@ TEST_P(LargeTowers, ReportSummaryAgreesAndItsPlotsArePresent) {
     EXPECT_GE(count, 9);
 }
 
-// The combination's name read back into factors: "1.2G+0.84W+1.4Tw".
-std::map<std::string, double> Factors(const std::string& name) {
-    static const std::map<std::string, std::string> cases = {
-        {"G", "selfweight"}, {"W", "wind"}, {"Wm", "wind_mid"}, {"Tw", "winter"}, {"Ts", "sunshine"}};
-    std::map<std::string, double> factors;
-    std::size_t start = 0;
-    while (start < name.size()) {
-        std::size_t end = name.find('+', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string term = name.substr(start, end - start);
-        std::size_t symbol = 0;
-        while (symbol < term.size() && (std::isdigit(static_cast<unsigned char>(term[symbol])) || term[symbol] == '.'))
-            ++symbol;
-        const double f = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
-        EXPECT_TRUE(cases.count(term.substr(symbol))) << name;
-        if (cases.count(term.substr(symbol))) factors[cases.at(term.substr(symbol))] = f;
-        start = end + 1;
-    }
-    return factors;
-}
+std::map<std::string, double> Factors(const std::string& name) { return test::CombinationFactors(name); }
 
 // The hoop bars at the outer face where the shell needs most of them in tension, by hand: the
 // governing combination summed from ShellForces.csv, the face's forces n + |n_φθ| and

@@ -171,21 +171,6 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
     EXPECT_GT(governed, 0);
 }
 
-// The factors of a combination's name, symbol by symbol: "1.3G+1.5W+0.9Tw".
-std::map<std::string, double> Factors(const std::string& name) {
-    std::map<std::string, double> factors;
-    std::size_t start = 0;
-    while (start < name.size()) {
-        std::size_t end = name.find('+', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string term = name.substr(start, end - start);
-        const std::size_t symbol = term.find_first_not_of("0123456789.");
-        factors[term.substr(symbol)] = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
-        start = end + 1;
-    }
-    return factors;
-}
-
 // Every combination Design.csv names reads with its code's factors: GB 55001-2021 by default,
 // self-weight 1.3 (1 favourable), the leading wind or temperature 1.5, the accompanying one
 // 1.5 · 0.6 = 0.9; GB 50009-2012 chosen, 1.2 (1; 1.35 where the permanent load leads), 1.4 and
@@ -208,14 +193,15 @@ TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
             names.insert(std::string(csv.Text(combination)));
             const std::string k(csv.Text(crack));
             if (k.empty()) continue;
-            for (const auto& [symbol, f] : Factors(k)) EXPECT_TRUE(f == 1 || f == 0.6) << k;
+            for (const auto& [key, f] : test::CombinationFactors(k)) EXPECT_TRUE(f == 1 || f == 0.6) << k;
         }
         ASSERT_TRUE(csv.Ok()) << csv.Error();
         bool permanentLed = false;
         for (const std::string& name : names) {
-            for (const auto& [symbol, f] : Factors(name))
-                EXPECT_TRUE(symbol == "G" ? c.self.count(f) : c.variable.count(f)) << name;
-            permanentLed |= Factors(name).at("G") == 1.35;
+            const std::map<std::string, double> factors = test::CombinationFactors(name);
+            for (const auto& [key, f] : factors)
+                EXPECT_TRUE(key == "selfweight" ? c.self.count(f) : c.variable.count(f)) << name;
+            permanentLed |= factors.at("selfweight") == 1.35;
         }
         EXPECT_GT(names.size(), 3u);
         if (c.code == 2021) {
