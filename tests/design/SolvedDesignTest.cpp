@@ -175,22 +175,49 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
 // self-weight 1.3 (1 favourable), the leading wind or temperature 1.5, the accompanying one
 // 1.5 · 0.6 = 0.9; GB 50009-2012 chosen, 1.2 (1; 1.35 where the permanent load leads), 1.4 and
 // 0.84. A crack width's characteristic combination has every factor 1, the accompanying 0.6.
+// The shell's lines carry the forces of the combination they name, so the areas are those of
+// the code's factors.
 TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
     ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
     const struct {
         int code;
         std::set<double> self, variable;
     } cases[] = {{2021, {1.3, 1}, {1.5, 0.9}}, {2012, {1.2, 1, 1.35}, {1.4, 0.84}}};
+    const Result<SolveResults> solved = ReadSolveResults(base_->dir.path());
+    ASSERT_TRUE(solved) << solved.error();
+    std::map<int, std::vector<const ShellForceRow*>> forces;
+    for (const ShellForceRow& r : solved->shellForces) forces[r.element].push_back(&r);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         DesignBasis basis = DefaultDesignBasis();
         ApplyLoadCode(basis, c.code);
         ASSERT_TRUE(RunDesign(base_->dir.path(), {}, {}, basis));
         CsvFile csv(base_->dir / kDesignFile);
-        const int combination = csv.Column("combination"), crack = csv.Column("crack_combination");
+        const int combination = csv.Column("combination"), crack = csv.Column("crack_combination"),
+                  member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
+                  face = csv.Column("face"), n = csv.Column("N"), m = csv.Column("M");
         std::set<std::string> names;
         while (csv.Next()) {
             names.insert(std::string(csv.Text(combination)));
+            // A shell line's forces are its combination's, by hand from ShellForces.csv: the
+            // face's n ± |n_φθ| and m ± |m_φθ| (+ outside, − inside).
+            if (csv.Text(member) == "shell" || csv.Text(member) == "ringbeam") {
+                const std::map<std::string, double> f = test::CombinationFactors(std::string(csv.Text(combination)));
+                const bool hoop = csv.Text(direction) == "hoop", outer = csv.Text(face) == "outer";
+                double sn = 0, snxy = 0, sm = 0, smxy = 0;
+                for (const ShellForceRow* r : forces[csv.Integer(id)])
+                    if (f.count(r->loadCase)) {
+                        const double k = f.at(r->loadCase);
+                        sn += k * (hoop ? r->nTheta : r->nPhi);
+                        snxy += k * r->nPhiTheta;
+                        sm += k * (hoop ? r->mTheta : r->mPhi);
+                        smxy += k * r->mPhiTheta;
+                    }
+                const double lineN = csv.Number(n);
+                EXPECT_TRUE(std::abs(lineN - (sn + std::abs(snxy))) < 0.011 || std::abs(lineN - (sn - std::abs(snxy))) < 0.011)
+                    << csv.Integer(id) << " " << lineN << " " << sn << " ± " << snxy;
+                EXPECT_NEAR(csv.Number(m), outer ? sm + std::abs(smxy) : sm - std::abs(smxy), 0.011) << csv.Integer(id);
+            }
             const std::string k(csv.Text(crack));
             if (k.empty()) continue;
             for (const auto& [key, f] : test::CombinationFactors(k)) EXPECT_TRUE(f == 1 || f == 0.6) << k;
