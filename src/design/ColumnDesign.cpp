@@ -90,7 +90,7 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         shear.direction = "shear";
         lon.face = stability.face = shear.face = "all";
         stability.phi = phi;
-        double required = -1, stabilityNeed = 0, axial = 0;
+        double required = -1, stabilityNeed = 0, stabilityN = 0;
         struct ShearDemand {
             const Combination* c;
             double need, section, p, v;
@@ -103,9 +103,9 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
             // Axial stability under the larger compression of the two ends: the largest
             // compression of all the combinations governs (the need grows with it).
             const double pMax = std::max(top.p, foot.p);
-            if (stability.combination.empty() || pMax > axial) {
+            if (stability.combination.empty() || pMax > stabilityN) {
                 stabilityNeed = AxialStabilityBars(phi, m.fc, area, m.fy, std::max(0.0, pMax));
-                axial = pMax;
+                stabilityN = pMax;
                 stability.combination = c.name;
             }
             double moment = m2;
@@ -169,12 +169,12 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         lines.push_back(lon);
 
         // N <= 0.9 φ (fc A + fy' As') with the bars chosen.
-        stability.n = -axial / 1000;
+        stability.n = -stabilityN / 1000;
         stability.m = 0;
         stability.bars = lon.bars;
         stability.asChosen = best;
         const double capacity = AxialStabilityCapacity(phi, m.fc, area, m.fy, best);
-        stability.utilisation = capacity > 0 ? std::max(0.0, axial) / capacity : 9.999;
+        stability.utilisation = capacity > 0 ? std::max(0.0, stabilityN) / capacity : 9.999;
         lines.push_back(stability);
 
         // Stirrups, two legs of the basis's diameter.

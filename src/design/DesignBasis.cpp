@@ -65,7 +65,7 @@ std::vector<BasisRow> Rows() {
                    const char* source, bool positive = true) {
         rows.push_back({key, name, value, unit, source, positive});
     };
-    // The load code and its combination factors (the set of the code in force; LoadCodeFactors).
+    // The load code and its combination factors, the current code's (ApplyLoadCode sets another's).
     add("load_code", "作用组合所依规范（2021：GB 55001-2021 与 GB 50068-2018；2012：GB 50009-2012）", 2021,
         "年版", kAssumed);
     add("importance_factor", "结构重要性系数 γ0（1.0 或 1.1）", 1.0, "-", kImportance);  // 0.9 to 1.1

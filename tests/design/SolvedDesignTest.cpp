@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Line {
     std::string member, id, direction, face, verdict;
-    double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
+    double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0, n = 0;
 };
 
 // Design.csv by its header's column names, keyed "member id direction face" (a foundation
@@ -30,12 +30,14 @@ std::map<std::string, Line> ReadDesign(const fs::path& file) {
     CsvFile csv(file);
     const int member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
               face = csv.Column("face"), verdict = csv.Column("verdict"), required = csv.Column("As_required"),
-              minimum = csv.Column("As_min"), chosen = csv.Column("As_chosen"), utilisation = csv.Column("utilisation");
+              minimum = csv.Column("As_min"), chosen = csv.Column("As_chosen"), utilisation = csv.Column("utilisation"),
+              n = csv.Column("N");
     std::map<std::string, Line> lines;
     while (csv.Next()) {
         Line l{std::string(csv.Text(member)), std::string(csv.Text(id)), std::string(csv.Text(direction)),
                std::string(csv.Text(face)),   std::string(csv.Text(verdict)), csv.Number(required),
                csv.Number(minimum),           csv.Number(chosen),            csv.Number(utilisation)};
+        l.n = csv.Number(n);
         const std::string key = l.member + " " + l.id + " " + l.direction + " " + l.face;
         if (l.member == "foundation" && lines.count(key)) {
             lines[key + " 2"] = l;  // the second bending line
@@ -72,9 +74,9 @@ struct Solved {
     std::map<std::string, Line> Design() const { return ReadDesign(dir / kDesignFile); }
 };
 
-// The meridional bars' requirement at the outer face of the shell's lowest band on the windward
+// The line of the meridional bars at the outer face of the shell's lowest band on the windward
 // meridian (θ = 0), where the wind's overturning moment pulls the shell.
-double WindwardBase(const fs::path& dir) {
+Line WindwardBase(const fs::path& dir) {
     const Result<SolveResults> read = ReadSolveResults(dir);
     EXPECT_TRUE(read) << read.error();
     std::string element;
@@ -82,7 +84,7 @@ double WindwardBase(const fs::path& dir) {
         for (const ShellElementRow& e : read->shellElements)
             if (e.row == 2 && e.theta == 0) element = std::to_string(e.element);
     EXPECT_FALSE(element.empty());
-    return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer").asRequired;
+    return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer");
 }
 
 void ExpectSound(const std::map<std::string, Line>& lines) {
@@ -116,14 +118,21 @@ TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
         EXPECT_NE(checks.find(name), std::string::npos) << name;
 }
 
-TEST_F(SolvedDesign, AThickerShellNeedsLessMeridionalSteelAtTheWindwardBase) {
+// A thicker shell's weight holds the windward base down: less meridional tension there under
+// the governing G+1.5Wm (26.1 against 46.9 kN/m). Its area does not fall with it: the stiffer
+// wall takes more bending (4.54 against 1.09 kN·m/m), and by hand (bars 41 mm in from each face)
+// 26.1e3 · (174 + 179 − 41) / (360 · 276) = 82 against 46.9e3 · (23 + 136.5 − 41) / (360 · 191)
+// = 81 mm²/m, both far below the least area of the face.
+TEST_F(SolvedDesign, AThickerShellHasLessMeridionalTensionAtTheWindwardBase) {
     ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
     DesignRecord record;
     record.m_MaxThickness = 0.4;
     const Solved thicker(record);
     ASSERT_EQ(thicker.outcome.status, RunStatus::Done) << thicker.outcome.message;
     ExpectSound(thicker.Design());
-    EXPECT_LT(WindwardBase(thicker.dir.path()), WindwardBase(base_->dir.path()));
+    const Line thick = WindwardBase(thicker.dir.path()), base = WindwardBase(base_->dir.path());
+    EXPECT_GT(base.n, 0);
+    EXPECT_LT(thick.n, base.n);
 }
 
 TEST_F(SolvedDesign, AHigherWindPressureNeedsMoreMeridionalSteelAtTheWindwardBase) {
@@ -133,7 +142,7 @@ TEST_F(SolvedDesign, AHigherWindPressureNeedsMoreMeridionalSteelAtTheWindwardBas
     const Solved windier(record);
     ASSERT_EQ(windier.outcome.status, RunStatus::Done) << windier.outcome.message;
     ExpectSound(windier.Design());
-    EXPECT_GT(WindwardBase(windier.dir.path()), WindwardBase(base_->dir.path()));
+    EXPECT_GT(WindwardBase(windier.dir.path()).asRequired, WindwardBase(base_->dir.path()).asRequired);
 }
 
 // The same forces designed again: a weaker steel needs more in all, a larger minimum ratio
