@@ -52,6 +52,9 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键、
                         无法读取的数值或超出该项范围的数值使整个文件被拒绝（退出状态 2），
                         不运行任何步骤
+  --code-basis CODE     荷载组合所依规范：GB55001-2021（默认：γG 1.3、γQ 1.5）或
+                        GB50009-2012（旧规范：γG 1.2、γQ 1.4，另有 1.35G 为主的组合）；
+                        设计依据文件中明确给出的分项系数仍然有效
   --no-stages           只写数据文件，不运行阶段库
   --solve               阶段库之后在输出文件夹中运行求解器 ccx（Debian 软件包 calculix-ccx），
                         读取结果并写出截面内力文件 ShellForces.csv、ShellElements.csv、
@@ -157,6 +160,14 @@ bool ReadBasis(RunOptions& options, const std::string& path, std::ostream& err) 
     return true;
 }
 
+// The year of a load code named on the command line.
+std::optional<int> LoadCodeOf(const std::string& name) {
+    for (const auto& [text, year] : {std::pair{"GB55001-2021", 2021}, std::pair{"2021", 2021},
+                                     std::pair{"GB50009-2012", 2012}, std::pair{"2012", 2012}})
+        if (name == text) return year;
+    return std::nullopt;
+}
+
 bool SetMember(DesignRecord& record, const std::string& assignment, std::ostream& err) {
     const std::size_t equals = assignment.find('=');
     const std::string name = assignment.substr(0, equals);
@@ -214,6 +225,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         options.selections = project->selections;
     }
     std::string saveProject;
+    std::optional<int> loadCode;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -240,6 +252,16 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             if (!value) return kExitUsage;
             if (save) saveProject = *value;
             continue;  // a project to read has been applied already
+        }
+        if (Matches(arg, "--code-basis")) {
+            const std::optional<std::string> value = parser.Value(i, "--code-basis", arg);
+            if (!value) return kExitUsage;
+            loadCode = LoadCodeOf(*value);
+            if (!loadCode) {
+                err << "corvex-generate: --code-basis 的值 “" << *value << "” 应为 GB55001-2021 或 GB50009-2012\n";
+                return kExitUsage;
+            }
+            continue;
         }
         // Options with a value.
         const struct {
@@ -343,6 +365,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
     }
 
+    // The code chosen on the command line, over the design-basis file's, whatever their order.
+    if (loadCode) {
+        design::ApplyLoadCode(options.basis, *loadCode);
+        for (design::BasisRow& row : options.basis.rows)
+            if (row.key == "load_code") row.source = "命令行 --code-basis";
+    }
     if (options.solve && !options.runStages) {
         err << "corvex-generate: --solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用\n";
         return kExitUsage;

@@ -2,6 +2,8 @@
 // moments with the slenderness effect, and the stirrups for shear.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "design/MemberDesign.h"
 
@@ -24,16 +26,47 @@ EndForces End(const Combination& c, const std::map<LoadCase, std::map<std::strin
             const auto e = cs->second.find(end);
             if (e != cs->second.end()) sum += factor * (e->second.*f);
         }
-        return sum;
+        return c.importance * sum;
     };
     return {-get(&BeamForces::n) * 1000, std::hypot(get(&BeamForces::m2), get(&BeamForces::m3)) * 1e6,
             std::hypot(get(&BeamForces::v2), get(&BeamForces::v3)) * 1000};
 }
 
+// The concrete code's stability factor φ of a circular member by l0/d, between the rows of its
+// table by straight lines (GB 50010-2010's table of φ, l0/d column).
+constexpr std::pair<double, double> kStabilityTable[] = {
+    {7, 1.00},    {8.5, 0.98},  {10.5, 0.95}, {12, 0.92},   {14, 0.87},   {15.5, 0.81}, {17, 0.75}, {19, 0.70},
+    {21, 0.65},   {22.5, 0.60}, {24, 0.56},   {26, 0.52},   {28, 0.48},   {29.5, 0.44}, {31, 0.40}, {33, 0.36},
+    {34.5, 0.32}, {36.5, 0.29}, {38, 0.26},   {40, 0.23},   {41.5, 0.21}, {43, 0.19}};
+
 }  // namespace
 
+double StabilityFactor(double slenderness) {
+    if (slenderness <= kStabilityTable[0].first) return 1.0;
+    for (std::size_t i = 1; i < std::size(kStabilityTable); ++i) {
+        const auto [l1, p1] = kStabilityTable[i];
+        if (slenderness > l1) continue;
+        const auto [l0, p0] = kStabilityTable[i - 1];
+        return p0 + (p1 - p0) * (slenderness - l0) / (l1 - l0);
+    }
+    return 0;  // beyond the table: no member that slender is designed here
+}
+
+double AxialStabilityCapacity(double phi, double fc, double area, double fy, double as) {
+    const double concrete = as > 0.03 * area ? area - as : area;
+    return 0.9 * phi * (fc * concrete + fy * as);
+}
+
+double AxialStabilityBars(double phi, double fc, double area, double fy, double n) {
+    if (!(phi > 0)) return std::numeric_limits<double>::infinity();
+    const double need = n / (0.9 * phi);
+    if (need <= fc * area) return 0;
+    const double as = (need - fc * area) / fy;
+    return as <= 0.03 * area ? as : (need - fc * area) / (fy - fc);
+}
+
 std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& record, const Materials& m,
-                                      const DesignBasis& basis, const Loads& loads) {
+                                      const DesignBasis& basis, const Loads& loads, double minRatio) {
     std::vector<DesignLine> lines;
     const double cover = record.m_ColumnCover;
     const double stirrup = basis.Value("stirrup_diameter");
@@ -47,17 +80,34 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         const double ea = std::max(20.0, d / 30);
         const double h0 = r + section.rs;
 
-        DesignLine lon, shear;
-        lon.member = shear.member = "column";
-        lon.id = shear.id = col.column;
+        const double phi = StabilityFactor(lc / d);
+
+        DesignLine lon, stability, shear;
+        lon.member = stability.member = shear.member = "column";
+        lon.id = stability.id = shear.id = col.column;
         lon.direction = "longitudinal";
+        stability.direction = "stability";
         shear.direction = "shear";
-        lon.face = shear.face = "all";
-        double required = -1, shearNeed = -1, shearSection = 0;
+        lon.face = stability.face = shear.face = "all";
+        stability.phi = phi;
+        double required = -1, stabilityNeed = 0, stabilityN = 0;
+        struct ShearDemand {
+            const Combination* c;
+            double need, section, p, v;
+        };
+        std::vector<ShearDemand> shears;
         for (const Combination& c : loads.ultimate) {
             const EndForces top = End(c, forces->second, "top"), foot = End(c, forces->second, "foot");
             const EndForces& big = top.m >= foot.m ? top : foot;
             const double m1 = std::min(top.m, foot.m), m2 = big.m, p = big.p;
+            // Axial stability under the larger compression of the two ends: the largest
+            // compression of all the combinations governs (the need grows with it).
+            const double pMax = std::max(top.p, foot.p);
+            if (stability.combination.empty() || pMax > stabilityN) {
+                stabilityNeed = AxialStabilityBars(phi, m.fc, area, m.fy, std::max(0.0, pMax));
+                stabilityN = pMax;
+                stability.combination = c.name;
+            }
             double moment = m2;
             if (p > 0) {
                 const double ratio = m2 > 0 ? m1 / m2 : 1;  // single curvature, the safe side
@@ -68,14 +118,16 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
                     const double eta = 1 + (lc / d) * (lc / d) * zeta / (1300 * (m2 / p + ea) / h0);
                     moment = std::max(1.0, cm * eta) * m2;
                 }
-                moment += p * ea;
             }
+            const double designMoment = moment;
+            if (p > 0) moment += p * ea;
             const double as = DesignCircle(section, m, p, moment);
             if (as > required) {
                 required = as;
                 lon.combination = c.name;
                 lon.n = -p / 1000;
                 lon.m = moment / 1e6;
+                lon.mDesign = designMoment / 1e6;
             }
             // Shear of the circle as a rectangle 1.76 r by 1.6 r.
             const double b = 1.76 * r, hs = 1.6 * r;
@@ -84,20 +136,18 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
             const double axial = p > 0 ? 0.07 * std::min(p, 0.3 * m.fc * area) : 0.2 * p;
             const double vc = std::max(0.0, 1.75 / (lambda + 1) * m.ft * b * hs + axial);
             const double need = std::max(0.0, (v - vc) / (m.fy * hs)) * 1000;  // mm²/m
-            shearSection = std::max(shearSection, v / (0.25 * m.fc * b * hs));
-            if (need > shearNeed) {
-                shearNeed = need;
-                shear.combination = c.name;
-                shear.n = -p / 1000;
-                shear.m = v / 1000;  // the shear force, kN
-            }
+            shears.push_back({&c, need, v / (0.25 * m.fc * b * hs), p, v});
         }
         // Longitudinal bars: the lightest count x diameter with at least the least count and
         // 50 mm clear between bars on the circle.
-        lon.asMin = record.m_ColumnMinRebarRatio / 100 * area;
+        // The least total ratio: the form's or the code's for the steel, whichever is larger.
+        lon.asMin = std::max(record.m_ColumnMinRebarRatio, minRatio) / 100 * area;
         const bool designed = std::isfinite(required);
         lon.asRequired = designed ? required : 0.10 * area;
-        const double need = std::max(lon.asRequired, lon.asMin);
+        const bool stable = std::isfinite(stabilityNeed);
+        stability.asRequired = stable ? stabilityNeed : 0.10 * area;
+        stability.asMin = lon.asMin;
+        const double need = std::max({lon.asRequired, lon.asMin, stability.asRequired});
         double best = 0;
         for (int dia : {16, 18, 20, 22, 25, 28, 32}) {
             const double one = kPi * dia * dia / 4;
@@ -114,11 +164,23 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
             lon.bars = std::to_string(n) + "x32";
         }
         lon.asChosen = best;
-        lon.utilisation = designed ? need / best : std::max(9.999, need / best);
+        const double lonNeed = std::max(lon.asRequired, lon.asMin);
+        lon.utilisation = designed ? lonNeed / best : std::max(9.999, lonNeed / best);
         lines.push_back(lon);
+
+        // N <= 0.9 φ (fc A + fy' As') with the bars chosen.
+        stability.n = -stabilityN / 1000;
+        stability.m = 0;
+        stability.bars = lon.bars;
+        stability.asChosen = best;
+        const double capacity = AxialStabilityCapacity(phi, m.fc, area, m.fy, best);
+        stability.utilisation = capacity > 0 ? std::max(0.0, stabilityN) / capacity : 9.999;
+        lines.push_back(stability);
 
         // Stirrups, two legs of the basis's diameter.
         const double leg = kPi * stirrup * stirrup / 4;
+        double shearNeed = 0;
+        for (const ShearDemand& s : shears) shearNeed = std::max(shearNeed, s.need);
         double spacing = 200;
         for (double s : {200.0, 150.0, 100.0}) {
             spacing = s;
@@ -128,7 +190,15 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         shear.asMin = 0;
         shear.asChosen = 2 * leg * 1000 / spacing;
         shear.bars = std::to_string(static_cast<int>(stirrup)) + "@" + std::to_string(static_cast<int>(spacing));
-        shear.utilisation = std::max(shearNeed / shear.asChosen, shearSection);
+        // The line names the combination of the largest utilisation, stirrups or section.
+        shear.utilisation = -1;
+        for (const ShearDemand& s : shears)
+            if (const double u = std::max(s.need / shear.asChosen, s.section); u > shear.utilisation) {
+                shear.utilisation = u;
+                shear.combination = s.c->name;
+                shear.n = -s.p / 1000;
+                shear.m = s.v / 1000;  // the shear force, kN
+            }
         lines.push_back(shear);
     }
     return lines;

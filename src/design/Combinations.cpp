@@ -18,8 +18,8 @@ std::string FactorText(double f) {
     return text;
 }
 
-std::vector<Combination> Build(double gUnfav, double gFav, double gW, double gT, double psiT, double psiW,
-                               const PerLoadCase<bool>& has) {
+std::vector<Combination> Build(double gUnfav, double gFav, double gPermanent, double gW, double gT, double psiT,
+                               double psiW, double importance, const PerLoadCase<bool>& has) {
     constexpr LoadCase kWinds[] = {LoadCase::Wind, LoadCase::WindMid};
     constexpr LoadCase kTemperatures[] = {LoadCase::Winter, LoadCase::Sunshine};
     std::vector<Combination> out;
@@ -30,6 +30,7 @@ std::vector<Combination> Build(double gUnfav, double gFav, double gW, double gT,
             if (c.factor == f) return;  // favourable and unfavourable alike
         Combination c;
         c.factor = f;
+        c.importance = importance;
         c.withWind = c.Factor(LoadCase::Wind) != 0 || c.Factor(LoadCase::WindMid) != 0;
         for (const LoadCaseInfo& k : kLoadCases) {
             const double factor = c.Factor(k.id);
@@ -68,18 +69,29 @@ std::vector<Combination> Build(double gUnfav, double gFav, double gW, double gT,
             }
         }
     }
+    // The combination led by the permanent load: every variable action at its combination value.
+    if (gPermanent > 0) {
+        for (LoadCase w : {LoadCase::SelfWeight, LoadCase::Wind, LoadCase::WindMid})
+            for (LoadCase t : {LoadCase::SelfWeight, LoadCase::Winter, LoadCase::Sunshine}) {
+                PerLoadCase<double> f = selfWeight(gPermanent);
+                if (w != LoadCase::SelfWeight) f[Index(w)] = psiW * gW;
+                if (t != LoadCase::SelfWeight) f[Index(t)] = psiT * gT;
+                add(f);
+            }
+    }
     return out;
 }
 
 }  // namespace
 
 std::vector<Combination> UltimateCombinations(const DesignBasis& b, const PerLoadCase<bool>& has) {
-    return Build(b.Value("gamma_G"), b.Value("gamma_G_favourable"), b.Value("gamma_W"), b.Value("gamma_T"),
-                 b.Value("psi_T"), b.Value("psi_W"), has);
+    return Build(b.Value("gamma_G"), b.Value("gamma_G_favourable"), b.Value("gamma_G_permanent_dominated"),
+                 b.Value("gamma_W"), b.Value("gamma_T"), b.Value("psi_T"), b.Value("psi_W"), b.Value("importance_factor"),
+                 has);
 }
 
 std::vector<Combination> CharacteristicCombinations(const DesignBasis& b, const PerLoadCase<bool>& has) {
-    return Build(1, 1, 1, 1, b.Value("psi_T"), b.Value("psi_W"), has);
+    return Build(1, 1, 0, 1, 1, b.Value("psi_T"), b.Value("psi_W"), 1, has);
 }
 
 }  // namespace corvex::design

@@ -15,11 +15,36 @@ namespace {
 
 // A design-basis file is a few kB; anything beyond this is not one (the project file's bound).
 constexpr std::uintmax_t kMaxBasisBytes = 1 << 20;
+constexpr const char* kFromFile = "设计依据文件";
 
 // Values taken from the design codes as they are commonly quoted; the clauses could not be read
 // at the source here, so each row says "assumed" and names only the code it is usually read from.
 constexpr const char* kConcreteCode = "assumed（GB 50010-2010 常用值，未核对原文）";
-constexpr const char* kLoadCode = "assumed（冷却塔设计惯例，未核对 GB/T 50102、DL/T 5339 原文）";
+
+// The general code's combination factors (GB 55001-2021 with GB 50068-2018, in force since 2022),
+// and the set of the earlier load code GB 50009-2012, kept as a named basis one can choose.
+constexpr const char* kCurrentCode = "assumed（GB 55001-2021、GB 50068-2018 常用值，未核对原文条文号）";
+constexpr const char* kLegacyCode = "assumed（GB 50009-2012 常用值，未核对原文条文号）";
+constexpr const char* kImportance = "assumed（GB 55001-2021、GB 50068-2018：安全等级二级 1.0、一级 1.1，未核对原文）";
+
+struct LoadFactor {
+    const char* key;
+    const char* name;
+    double current, legacy;  // GB 55001-2021, GB 50009-2012
+    ValueRange range;        // what a code could ask
+    bool positive = true;
+};
+constexpr LoadFactor kLoadFactors[] = {
+    {"gamma_G", "永久作用（自重）分项系数（不利）", 1.3, 1.2, Between(0.5, 3)},
+    {"gamma_G_favourable", "永久作用（自重）分项系数（有利）", 1.0, 1.0, Between(0.5, 3)},
+    // GB 50009-2012's combination led by the permanent load, 1.35 G + ψc γQ Q; none (0) today.
+    {"gamma_G_permanent_dominated", "由永久荷载控制的组合的自重分项系数（0：不用此组合）", 0, 1.35, Between(0, 3),
+     false},
+    {"gamma_W", "风荷载分项系数", 1.5, 1.4, Between(0.5, 3)},
+    {"gamma_T", "温度作用分项系数", 1.5, 1.4, Between(0.5, 3)},
+    {"psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, 0.6, Between(0, 1)},
+    {"psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, 0.6, Between(0, 1)},
+};
 
 struct Grade {
     const char* grade;
@@ -34,8 +59,9 @@ constexpr Grade kGrades[] = {
 struct Steel {
     const char* grade;
     double fy, es;  // N/mm²
+    double columnMinRatio;  // %, all longitudinal bars of a column
 };
-constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5}, {"HRB400", 360, 2.00e5}};
+constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5, 0.6}, {"HRB400", 360, 2.00e5, 0.55}};
 
 std::vector<BasisRow> Rows() {
     std::vector<BasisRow> rows;
@@ -43,19 +69,15 @@ std::vector<BasisRow> Rows() {
                    ValueRange range, bool positive = true) {
         rows.push_back({key, name, value, unit, source, positive, range});
     };
-    // What a code could ask: a partial factor between 0.5 and 3, a combination factor up to 1, a
-    // safety factor between 1 and 20.
-    constexpr ValueRange kPartialFactor = Between(0.5, 3);
-    constexpr ValueRange kCombinationFactor = Between(0, 1);
-    constexpr ValueRange kSafetyFactor = Between(1, 20);
+    // What a code could ask: a safety factor between 1 and 20, a coefficient up to 10 (the partial
+    // and combination factors' ranges are in their table).
     constexpr ValueRange kCoefficient = Between(0, 10);
-    // Load and combination factors.
-    add("gamma_G", "自重分项系数（不利）", 1.2, "-", kLoadCode, kPartialFactor);
-    add("gamma_G_favourable", "自重分项系数（有利）", 1.0, "-", kLoadCode, kPartialFactor);
-    add("gamma_W", "风荷载分项系数", 1.4, "-", kLoadCode, kPartialFactor);
-    add("gamma_T", "温度作用分项系数", 1.4, "-", kLoadCode, kPartialFactor);
-    add("psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, "-", kLoadCode, kCombinationFactor);
-    add("psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, "-", kLoadCode, kCombinationFactor);
+    constexpr ValueRange kSafetyFactor = Between(1, 20);
+    // The load code and its combination factors, the current code's (ApplyLoadCode sets another's).
+    add("load_code", "作用组合所依规范（2021：GB 55001-2021 与 GB 50068-2018；2012：GB 50009-2012）", 2021,
+        "年版", kAssumed, WholeBetween(2012, 2021));
+    add("importance_factor", "结构重要性系数 γ0（1.0 或 1.1）", 1.0, "-", kImportance, Between(0.9, 1.1));
+    for (const LoadFactor& f : kLoadFactors) add(f.key, f.name, f.current, "-", kCurrentCode, f.range, f.positive);
     // Materials per grade.
     for (const Grade& g : kGrades) {
         const std::string k = g.grade;
@@ -87,11 +109,23 @@ std::vector<BasisRow> Rows() {
     add("linear_buckling_safety", "线性屈曲特征值下限", 5.0, "-", kAssumed, kSafetyFactor);
     // Columns.
     add("bar_centre_allowance", "钢筋中心至保护层内边的距离（按 20 mm 钢筋之半）", 10, "mm", kAssumed, Between(0, 50));
+    // Each face of the shell has two crossing layers: the outer one at cover + d/2, the inner one
+    // at cover + d_outer + d/2 (d the bars' diameter).
+    add("shell_hoop_bars_outermost", "壳体每面环向钢筋在外层（1：环向在外、经向在内；0：经向在外）", 1, "-",
+        kAssumed, WholeBetween(0, 1), false);
     add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kAssumed, Between(0.5, 3));
     add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kAssumed, WholeBetween(4, 100));
+    // The columns' least total ratio of longitudinal bars by steel.
+    for (const Steel& s : kSteels)
+        rows.push_back({std::string("column_min_ratio_") + s.grade,
+                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode, true,
+                        Between(0.2, 5)});
     add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed, Between(6, 40));
     // Ring foundation.
     add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed, Between(0, 5000));
+    // The soil (or the basin's water) above the footing, from the ground to the footing's top.
+    add("overburden_unit_weight", "环基顶面以上覆土（或水池水）的重度", 18, "kN/m³", kAssumed, Between(0, 30), false);
+    add("ground_level", "室外地面标高（环基覆土自此至环基顶标高）", 0, "m", kAssumed, Between(-50, 50), false);
     add("soil_edge_factor", "有风组合时边缘压力限值系数（×fa）", 1.2, "-", kAssumed, Between(1, 2));
     // Wind load's applicability.
     add("wind_vibration_height_limit", "风振系数适用的塔高上限", 165, "m", kAssumed, Between(0, 1000));
@@ -108,6 +142,26 @@ std::vector<BasisRow> Rows() {
 }
 
 }  // namespace
+
+bool IsLoadCode(double year) { return year == 2021 || year == 2012; }
+
+std::string LoadCodeName(const DesignBasis& basis) {
+    const double year = basis.Value("load_code");
+    return year == 2012 ? "GB 50009-2012" : year == 2021 ? "GB 55001-2021（与 GB 50068-2018）" : "";
+}
+
+void ApplyLoadCode(DesignBasis& basis, int year) {
+    const bool legacy = year == 2012;
+    for (BasisRow& row : basis.rows) {
+        if (row.key == "load_code") row.value = year;
+        if (row.source == kFromFile) continue;  // a factor the file gave holds
+        for (const LoadFactor& f : kLoadFactors)
+            if (row.key == f.key) {
+                row.value = legacy ? f.legacy : f.current;
+                row.source = legacy ? kLegacyCode : kCurrentCode;
+            }
+    }
+}
 
 const BasisRow* DesignBasis::Find(std::string_view key) const {
     for (const BasisRow& row : rows)
@@ -172,8 +226,12 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
             return refuse("“" + key + "”的值“" + text::Shown(valueText) + "”不是一个数");
         if (auto refusal = RowValueRefusal(*row, value)) return refuse("“" + key + "”" + *refusal);
+        if (key == "load_code") {
+            if (!IsLoadCode(value)) return refuse("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
+            ApplyLoadCode(basis, static_cast<int>(value));
+        }
         row->value = value;
-        row->source = "设计依据文件";
+        row->source = kFromFile;
     }
     return basis;
 }

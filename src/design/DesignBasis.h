@@ -47,10 +47,21 @@ std::optional<std::string> RowValueRefusal(const BasisRow& row, double value);
 // every value is within its range.
 std::optional<std::string> CheckDesignBasis(const DesignBasis& basis);
 
+// The load codes a basis follows, by the year in its row "load_code": 2021 for the general code
+// GB 55001-2021 with GB 50068-2018 (γG 1.3, γQ 1.5; the default), 2012 for the earlier load code
+// GB 50009-2012 (γG 1.2, γQ 1.4, and its combination led by the permanent load, 1.35 G).
+bool IsLoadCode(double year);
+// The code's name as the design basis and the report print it; empty for an unknown year.
+std::string LoadCodeName(const DesignBasis& basis);
+// Sets "load_code" to the year and the combination factors to that code's, except the rows a
+// design-basis file gave, which hold. The year must be one IsLoadCode accepts.
+void ApplyLoadCode(DesignBasis& basis, int year);
+
 // `key = value` lines over the defaults; `#` starts a comment, blank lines are skipped.
 // Refused whole at the first unknown key, unreadable value, value outside its row's range or line
-// without "=", the reason
-// in Chinese after the line: "第 3 行：未知的设计依据项“wind_factor”".
+// without "=", the reason in Chinese after the line: "第 3 行：未知的设计依据项“wind_factor”". A
+// line "load_code = 2012" brings that code's combination factors, but not over the factors the
+// file itself gives.
 Result<DesignBasis> ReadDesignBasisText(std::string_view text);
 // The same from a file, the reason naming the file: "设计依据文件 “basis.txt” 第 3 行：…".
 Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path);

@@ -25,7 +25,10 @@ const CsvTable<DesignLine> kDesignTable{
      {"crack_width", &DesignLine::crackWidth, 3},
      {"crack_limit", &DesignLine::crackLimit, 3},
      {"utilisation", &DesignLine::utilisation, 3},
-     {"verdict", &DesignLine::passes}},
+     {"verdict", &DesignLine::passes},
+     {"crack_combination", &DesignLine::crackCombination},
+     {"phi", &DesignLine::phi, 3},
+     {"M_design", &DesignLine::mDesign, 2}},
     CsvTable<DesignLine>::NonFinite::Empty};
 
 const CsvTable<CheckLine> kChecksTable{

@@ -22,13 +22,20 @@ struct DesignLine {
     std::string direction;  // meridional | hoop | longitudinal | shear | bending | torsion
     std::string face;       // inner | outer | all
     double z = 0, theta = 0;
-    std::string combination;  // the governing combination's name
-    double n = 0, m = 0;      // kN/m and kN·m/m (shell), kN and kN·m (members)
+    std::string combination;  // the governing (ultimate) combination's name
+    // kN/m and kN·m/m (shell), kN and kN·m (members). A column's longitudinal line: N and
+    // M = N·ei, ei = e0 + ea with the slenderness moment (mDesign) in e0; its stability line: N
+    // and M = 0; its shear line: N and the shear force (kN).
+    double n = 0, m = 0;
     double asRequired = 0, asMin = 0, asChosen = 0;  // mm²/m (shell), mm² (members)
     std::string bars;                                // "16@150" or "12x25"
     std::optional<double> crackWidth;                // mm, where a crack is checked
     std::optional<double> crackLimit;
     double utilisation = 0;  // demand / capacity
+    // The characteristic combination that gives the crack width, where one is checked.
+    std::string crackCombination;
+    std::optional<double> phi;      // a column's stability factor φ (stability line)
+    std::optional<double> mDesign;  // a column's design moment without ea, kN·m (longitudinal line)
     // The verdict: utilisation ≤ 1 (Judge), or as the file says. A line nobody judged fails, so
     // it can never be written as "pass" by omission.
     bool passes = false;

@@ -17,7 +17,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
     for (const ShellForceRow& s : r.shellForces) {
         const LoadCaseInfo* k = FindLoadCase(s.loadCase);
         if (!k) continue;  // a case the design does not combine
-        t.shellForces[s.element][k->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta};
+        t.shellForces[s.element][k->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta, s.mPhiTheta};
     }
     t.hasCase = SolvedCases(r.shellForces);
     for (const ColumnRow& c : r.columns) t.columns.push_back({c.column, c.pair, c.length, c.diameter});

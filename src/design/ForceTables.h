@@ -16,9 +16,10 @@ struct ShellElement {
     int element = 0, row = 0;
     double z = 0, theta = 0, r = 0, thickness = 0, slopeDeg = 0;
 };
-// Forces of a shell element per case: n_phi, n_theta, n_phitheta (kN/m), m_phi, m_theta (kN·m/m).
+// Forces of a shell element per case: n_phi, n_theta, n_phitheta (kN/m), m_phi, m_theta,
+// m_phitheta (kN·m/m).
 struct ShellCaseForces {
-    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0;
+    double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0, mPhiTheta = 0;
 };
 struct ColumnInfo {
     int column = 0, pair = 0;

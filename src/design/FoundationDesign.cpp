@@ -117,14 +117,14 @@ std::vector<DesignLine> DesignFoundation(const ForceTables& t, const DesignRecor
     return lines;
 }
 
-std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads) {
+std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads, double overburden) {
     if (t.soilPressure.empty()) return std::nullopt;
     SoilResult r;
     bool first = true;
     for (const Combination& c : loads.characteristic) {
         double sum = 0, peak = -1e300, least = 1e300;
         for (const auto& [node, byCase] : t.soilPressure) {
-            const double p = Combine(c, byCase, [](double v) { return v; });
+            const double p = Combine(c, byCase, [](double v) { return v; }) + overburden;
             sum += p;
             peak = std::max(peak, p);
             least = std::min(least, p);

@@ -30,8 +30,33 @@ struct ShellBars {
 // The standard choices by area, lightest first.
 const std::vector<ShellBars>& ShellBarChoices();
 
+// The depth of a direction's bars from its face (mm): the layer next to the cover at
+// cover + d/2, the one inside it at cover + d_outer + d/2 (own: this direction's diameter,
+// other: the crossing direction's).
+double ShellLayerDepth(double cover, bool outermost, double own, double other);
+
+// The design forces of a shell face per metre: kN/m (tension positive), kN·m/m (outer face in
+// tension positive).
+struct ShellFaceForces {
+    double n = 0, m = 0;
+};
+struct ShellFaceRequirement {
+    double outer = 0, inner = 0;                   // mm²/m
+    ShellFaceForces outerForces, innerForces;      // the design forces that need them
+};
+// The bars each face of a direction needs, per metre, under its n, m and the shell's n_φθ,
+// m_φθ (kN/m, kN·m/m): the outer face designed for m + |m_φθ|, the inner for m − |m_φθ| (the
+// Wood–Armer rule in its general form), each with n + |n_φθ| and with n − |n_φθ| (the membrane
+// shear as a sandwich with struts at 45°: more tension in the bars, more compression in the
+// concrete), the larger need of the two. `outerFirst` has the outer face's layer in `as`, the
+// inner's in `asc`; ea the additional eccentricity of a compression (mm).
+ShellFaceRequirement DesignShellFace(const Rectangle& outerFirst, const Materials& m, double n, double nxy, double mo,
+                                     double mxy, double ea);
+
 // Per element, direction and face, with one bar choice per ring band (row), direction and face
-// that covers the required area and the minimum and keeps the crack width within its limit.
+// that covers the required area and the minimum and keeps the crack width within its limit. The
+// two crossing layers of a face stand at cover + d/2 (hoop bars, or meridional bars when
+// shell_hoop_bars_outermost is 0) and cover + d_outer + d/2, d the diameters chosen.
 std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& record, const Materials& m,
                                     const DesignBasis& basis, const Loads& loads);
 
@@ -48,13 +73,26 @@ struct LocalBucklingResult {
 Result<LocalBucklingResult> ShellLocalBuckling(const ForceTables& t, const DesignBasis& basis, double concreteE,
                                               const Loads& loads);
 
+// The stability factor φ of a circular member from l0/d (GB 50010-2010's table, straight lines
+// between its rows; 1 up to 7, 0 beyond 43).
+double StabilityFactor(double slenderness);
+// N_u = 0.9 φ (fc A + fy' As'), A less As' where the bars are more than 3 % of it. N, mm.
+double AxialStabilityCapacity(double phi, double fc, double area, double fy, double as);
+// The least As' with N <= N_u; infinity for φ = 0.
+double AxialStabilityBars(double phi, double fc, double area, double fy, double n);
+
+// Per column: the longitudinal bars (N–M with the slenderness moment), the axial stability
+// N <= 0.9 φ (fc A + fy' As') with the same bars, and the stirrups. minRatio (%) is the code's
+// least total ratio for the columns' steel; the form's ratio holds where it is larger.
 std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& record, const Materials& m,
-                                      const DesignBasis& basis, const Loads& loads);
+                                      const DesignBasis& basis, const Loads& loads, double minRatio);
 
 std::vector<DesignLine> DesignFoundation(const ForceTables& t, const DesignRecord& record, const Materials& m,
                                          const DesignBasis& basis, const Loads& loads);
 
-// The soil under the ring: mean and extreme pressures under the characteristic combinations.
+// The soil under the ring: mean and extreme pressures under the characteristic combinations,
+// each node's pressure of the solve plus the overburden (kPa) on the footing: the soil or the
+// basin's water between the ground and the footing's top, which the model does not carry.
 struct SoilResult {
     double meanMax = 0;     // kPa, the largest mean over the ring
     double peakMax = 0;     // kPa, the largest node pressure in a combination without wind
@@ -62,6 +100,9 @@ struct SoilResult {
     double least = 0;       // kPa, the least node pressure (negative: uplift)
     std::string meanCombination, peakCombination, peakWindCombination, leastCombination;
 };
-std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads);
+std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads, double overburden);
+// The overburden's pressure on the footing, kPa: unit weight × (ground level − footing top
+// level), none where the footing's top is above the ground.
+double OverburdenPressure(const DesignBasis& basis, const DesignRecord& record);
 
 }  // namespace corvex::design

@@ -39,6 +39,29 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
     checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
 }
 
+// The columns' axial stability: the worst column, and how many of them fail (φ is on the lines).
+void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines) {
+    const DesignLine* worst = nullptr;
+    int count = 0, failed = 0;
+    for (const DesignLine& l : lines) {
+        if (l.member != "column" || l.direction != "stability") continue;
+        ++count;
+        failed += !l.passes;
+        if (!worst || !(l.utilisation <= worst->utilisation)) worst = &l;
+    }
+    if (!worst) {
+        checks.push_back(NotEvaluated("斜支柱轴心受压稳定", 1, "-", "没有可设计的构件"));
+        return;
+    }
+    if (!std::isfinite(worst->utilisation)) {
+        checks.push_back(NotEvaluated("斜支柱轴心受压稳定", 1, "-", "利用率不是有限数"));
+        return;
+    }
+    const std::string name = "斜支柱轴心受压稳定（柱 " + std::to_string(worst->id) + "，" + std::to_string(failed) + "/" +
+                             std::to_string(count) + " 根超限）";
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+}
+
 // A check "value >= limit" (a safety factor).
 CheckLine AtLeast(const std::string& name, double value, double limit) {
     if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数");
@@ -51,6 +74,10 @@ CheckLine AtMost(const std::string& name, double value, double limit, const std:
 }
 
 }  // namespace
+
+double OverburdenPressure(const DesignBasis& basis, const DesignRecord& record) {
+    return basis.Value("overburden_unit_weight") * std::max(0.0, basis.Value("ground_level") - record.m_FootingTopLevel);
+}
 
 Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, const std::string& steel) {
     Materials m;
@@ -82,7 +109,8 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
     std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
     const std::vector<DesignLine> columns =
-        DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads);
+        DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads,
+                      basis.Value("column_min_ratio_" + selections.columnSteel));
     const std::vector<DesignLine> footing = DesignFoundation(
         t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
     lines.insert(lines.end(), columns.begin(), columns.end());
@@ -117,25 +145,26 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值"));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
+    AddStability(checks, lines);
     AddWorst(checks, lines, "column", "shear", "斜支柱受剪");
     AddWorst(checks, lines, "foundation", "bending", "环基受弯配筋（需配/实配）");
     AddWorst(checks, lines, "foundation", "torsion", "环基受扭");
     const double fa = basis.Value("soil_allowable_pressure");
     const double edge = basis.Value("soil_edge_factor") * fa;
-    const auto soil = SoilPressures(t, loads);
+    const auto soil = SoilPressures(t, loads, OverburdenPressure(basis, record));
     const std::string noSoil = "求解结果中没有环基的地基压力";
     if (soil)
         checks.push_back(AtMost("环基平均地基压力（" + soil->meanCombination + "）", soil->meanMax, fa, "kPa"));
     else
         checks.push_back(NotEvaluated("环基平均地基压力", fa, "kPa", noSoil));
     if (soil && !soil->peakCombination.empty())
-        checks.push_back(AtMost("环基最大地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
+        checks.push_back(AtMost("环基无风组合最大节点地基压力（" + soil->peakCombination + "）", soil->peakMax, fa, "kPa"));
     else
-        checks.push_back(NotEvaluated("环基最大地基压力", fa, "kPa", soil ? "没有不含风荷载的组合" : noSoil));
+        checks.push_back(NotEvaluated("环基无风组合最大节点地基压力", fa, "kPa", soil ? "没有不含风荷载的组合" : noSoil));
     if (soil && !soil->peakWindCombination.empty())
-        checks.push_back(AtMost("环基边缘地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax, edge, "kPa"));
+        checks.push_back(AtMost("环基有风组合最大（边缘）地基压力（" + soil->peakWindCombination + "）", soil->peakWindMax, edge, "kPa"));
     else
-        checks.push_back(NotEvaluated("环基边缘地基压力", edge, "kPa", soil ? "没有含风荷载的组合" : noSoil));
+        checks.push_back(NotEvaluated("环基有风组合最大（边缘）地基压力", edge, "kPa", soil ? "没有含风荷载的组合" : noSoil));
     if (soil && std::isfinite(soil->least)) {
         CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
                          soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};

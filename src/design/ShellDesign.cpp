@@ -1,6 +1,7 @@
 // The shell and the ring beam per metre: required bars at both faces in both directions, one
 // bar choice per ring band, crack widths; and the local buckling of the shell.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -22,16 +23,25 @@ constexpr Direction kDirections[] = {
     {"hoop", &ShellCaseForces::nTheta, &ShellCaseForces::mTheta},
 };
 
-// The membrane shear adds to the tension of both directions' bars (n + |n_φθ|), the usual
-// reinforcement rule for a membrane with shear.
-struct FaceForces {
-    double n = 0, m = 0;  // kN/m, kN·m/m
+// The forces a face is designed for. The twisting moment by the Wood–Armer rule in its general
+// form, m ± |m_φθ| (+ at the outer face, − at the inner), which is never below the rule's
+// refined values; the membrane shear as the in-plane sandwich with struts at 45°: the bars carry
+// n + |n_φθ| and the concrete n − |n_φθ| more compression. Both are designed for, so the shear
+// never relieves a face: it adds to the tension and to the compression alike.
+using FaceForces = ShellFaceForces;
+struct CombinedForces {
+    double n = 0, nxy = 0, m = 0, mxy = 0;
 };
-FaceForces Combined(const Combination& c, const std::map<LoadCase, ShellCaseForces>& byCase, const Direction& d) {
-    const double n = Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.n; });
-    const double nxy = Combine(c, byCase, [](const ShellCaseForces& f) { return f.nPhiTheta; });
-    const double m = Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.m; });
-    return {n + std::abs(nxy), m};
+CombinedForces Combined(const Combination& c, const std::map<LoadCase, ShellCaseForces>& byCase, const Direction& d) {
+    return {Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.n; }),
+            Combine(c, byCase, [](const ShellCaseForces& f) { return f.nPhiTheta; }),
+            Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.m; }),
+            Combine(c, byCase, [](const ShellCaseForces& f) { return f.mPhiTheta; })};
+}
+// The two force pairs of a face: n + |n_φθ| and n − |n_φθ|, each with the face's moment.
+std::array<FaceForces, 2> FaceVariants(const CombinedForces& f, bool outer) {
+    const double m = outer ? f.m + std::abs(f.mxy) : f.m - std::abs(f.mxy);
+    return {FaceForces{f.n + std::abs(f.nxy), m}, FaceForces{f.n - std::abs(f.nxy), m}};
 }
 
 struct FaceDemand {
@@ -40,7 +50,8 @@ struct FaceDemand {
     FaceForces forces;
 };
 
-// The crack width at a face with `area` under characteristic forces, 0 when the face is not in tension.
+// The crack width at a face with `area` under characteristic forces, 0 when the face is not in
+// tension. `s` has the face's own layer in `as`, the other face's in `asc`.
 double FaceCrack(const Rectangle& s, const Materials& m, double cover, double diameter, double area,
                  bool outer, const FaceForces& f) {
     const double p = -f.n * 1000;
@@ -63,6 +74,10 @@ double FaceCrack(const Rectangle& s, const Materials& m, double cover, double di
 
 }  // namespace
 
+double ShellLayerDepth(double cover, bool outermost, double own, double other) {
+    return outermost ? cover + own / 2 : cover + other + own / 2;
+}
+
 double ShellBars::Area() const { return kPi * diameter * diameter / 4 * 1000 / spacing; }
 
 std::string ShellBars::Text() const {
@@ -82,88 +97,161 @@ const std::vector<ShellBars>& ShellBarChoices() {
     return choices;
 }
 
+ShellFaceRequirement DesignShellFace(const Rectangle& outerFirst, const Materials& m, double n, double nxy, double mo,
+                                     double mxy, double ea) {
+    ShellFaceRequirement out;
+    const CombinedForces f{n, nxy, mo, mxy};
+    for (const bool outer : {true, false}) {
+        double& face = outer ? out.outer : out.inner;
+        FaceForces& forces = outer ? out.outerForces : out.innerForces;
+        face = -1;
+        for (const FaceForces& v : FaceVariants(f, outer)) {
+            // A positive moment puts the outer face in tension: its layer is then `as`.
+            const bool outerInTension = v.m >= 0;
+            const Rectangle s = outerInTension ? outerFirst
+                                               : Rectangle{outerFirst.b, outerFirst.h, outerFirst.asc, outerFirst.as};
+            const RectangleSteel steel = DesignRectangle(s, m, {-v.n * 1000, std::abs(v.m) * 1e6, ea});
+            const double need = outerInTension == outer ? steel.as : steel.asc;
+            if (need > face) {
+                face = need;
+                forces = v;
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& record, const Materials& m,
                                     const DesignBasis& basis, const Loads& loads) {
     const double cover = record.m_ShellCover;
-    const double allowance = basis.Value("bar_centre_allowance");
+    const double assumedDiameter = 2 * basis.Value("bar_centre_allowance");
+    const bool hoopOutermost = basis.Value("shell_hoop_bars_outermost") != 0;
     const double crackLimit = basis.Value("crack_limit");
     const double ratio = record.m_ShellMinRebarRatio / 100;
+    const std::vector<ShellBars>& choices = ShellBarChoices();
 
+    using Band = std::tuple<int, int, bool>;  // row, direction, outer face
     struct Item {
         const ShellElement* element;
         int direction;
         bool outer;
         FaceDemand demand;
         double asMin = 0;
-        Rectangle section;
+        Rectangle section;  // the face's own layer in `as`, the other face's in `asc`
+        double crack = 0;
+        const Combination* crackGoverning = nullptr;
     };
-    std::vector<Item> items;
-    for (const ShellElement& e : t.shell) {
-        const auto forces = t.shellForces.find(e.element);
-        if (forces == t.shellForces.end()) continue;
-        const double h = e.thickness * 1000;
-        const Rectangle section{1000, h, cover + allowance, cover + allowance};
-        for (int d = 0; d < 2; ++d) {
-            FaceDemand outer, inner;
-            for (const Combination& c : loads.ultimate) {
-                const FaceForces f = Combined(c, forces->second, kDirections[d]);
-                const SectionForces sf{-f.n * 1000, std::abs(f.m) * 1e6, std::max(20.0, h / 30)};
-                const RectangleSteel steel = DesignRectangle(section, m, sf);
-                const double out = f.m >= 0 ? steel.as : steel.asc;
-                const double in = f.m >= 0 ? steel.asc : steel.as;
-                if (!outer.governing || out > outer.required) outer = {out, &c, f};
-                if (!inner.governing || in > inner.required) inner = {in, &c, f};
+    // One pass: the demand of every face with the layers' depths from the diameters given per
+    // band, then one choice per band, no lighter than the least given (`floor`), or the choices
+    // given (`fixed`).
+    struct Pass {
+        std::vector<Item> items;
+        std::map<Band, std::size_t> choice;
+        std::map<Band, double> diameter;
+    };
+    auto design = [&](const std::map<Band, double>& diameter, const std::map<Band, std::size_t>& floor,
+                      const std::map<Band, std::size_t>* fixed) {
+        auto dia = [&](int row, int direction, bool outer) {
+            const auto it = diameter.find({row, direction, outer});
+            return it == diameter.end() ? assumedDiameter : it->second;
+        };
+        auto depth = [&](int row, int direction, bool outer) {
+            return ShellLayerDepth(cover, (direction == 1) == hoopOutermost, dia(row, direction, outer),
+                              dia(row, 1 - direction, outer));
+        };
+        Pass pass;
+        for (const ShellElement& e : t.shell) {
+            const auto forces = t.shellForces.find(e.element);
+            if (forces == t.shellForces.end()) continue;
+            const double h = e.thickness * 1000;
+            for (int d = 0; d < 2; ++d) {
+                const double aOuter = depth(e.row, d, true), aInner = depth(e.row, d, false);
+                const Rectangle outerFirst{1000, h, aOuter, aInner};
+                FaceDemand outer, inner;
+                for (const Combination& c : loads.ultimate) {
+                    const CombinedForces f = Combined(c, forces->second, kDirections[d]);
+                    const ShellFaceRequirement r = DesignShellFace(outerFirst, m, f.n, f.nxy, f.m, f.mxy, std::max(20.0, h / 30));
+                    if (!outer.governing || r.outer > outer.required) outer = {r.outer, &c, r.outerForces};
+                    if (!inner.governing || r.inner > inner.required) inner = {r.inner, &c, r.innerForces};
+                }
+                pass.items.push_back({&e, d, true, outer, ratio * 1000 * h, outerFirst});
+                pass.items.push_back({&e, d, false, inner, ratio * 1000 * h, Rectangle{1000, h, aInner, aOuter}});
             }
-            items.push_back({&e, d, true, outer, ratio * 1000 * h, section});
-            items.push_back({&e, d, false, inner, ratio * 1000 * h, section});
         }
+        std::map<Band, std::vector<Item*>> bands;
+        for (Item& item : pass.items) bands[{item.element->row, item.direction, item.outer}].push_back(&item);
+        for (auto& [key, band] : bands) {
+            double need = 0;
+            for (const Item* item : band) need = std::max({need, item->demand.required, item->asMin});
+            std::size_t choice = 0;
+            if (fixed) {
+                choice = fixed->at(key);
+            } else {
+                if (const auto least = floor.find(key); least != floor.end()) choice = least->second;
+                while (choice + 1 < choices.size() && choices[choice].Area() < need) ++choice;
+            }
+            for (;; ++choice) {
+                const ShellBars& bars = choices[choice];
+                double worst = 0;
+                for (Item* item : band) {
+                    item->crack = 0;
+                    item->crackGoverning = nullptr;
+                    const auto& byCase = t.shellForces.at(item->element->element);
+                    for (const Combination& c : loads.characteristic)
+                        for (const FaceForces& v : FaceVariants(Combined(c, byCase, kDirections[item->direction]), item->outer))
+                            if (const double w = FaceCrack(item->section, m, cover, bars.diameter, bars.Area(), item->outer, v);
+                                w > item->crack) {
+                                item->crack = w;
+                                item->crackGoverning = &c;
+                            }
+                    worst = std::max(worst, item->crack);
+                }
+                if (fixed || worst <= crackLimit || choice + 1 == choices.size()) break;
+            }
+            pass.choice[key] = choice;
+            pass.diameter[key] = choices[choice].diameter;
+        }
+        return pass;
+    };
+
+    // The depths hang on the bars chosen: again with the chosen diameters until they hold. A
+    // band's choice never gets lighter from one pass to the next (a heavier bar sits deeper and
+    // could ask for a lighter one, which sits higher: no end), so the passes come to rest; were
+    // they still moving after twelve, the last choice is kept and its faces judged at its depths.
+    std::map<Band, double> diameter;
+    Pass pass = design(diameter, {}, nullptr);
+    for (int i = 0; i < 12 && pass.diameter != diameter; ++i) {
+        diameter = pass.diameter;
+        pass = design(diameter, pass.choice, nullptr);
+    }
+    if (pass.diameter != diameter) {
+        const std::map<Band, std::size_t> kept = pass.choice;
+        pass = design(pass.diameter, {}, &kept);
     }
 
-    // One choice per ring band, direction and face.
-    std::map<std::tuple<int, int, bool>, std::vector<Item*>> bands;
-    for (Item& item : items) bands[{item.element->row, item.direction, item.outer}].push_back(&item);
-    std::vector<DesignLine> lines(items.size());
-    const std::vector<ShellBars>& choices = ShellBarChoices();
-    for (auto& [key, band] : bands) {
-        double need = 0;
-        for (const Item* item : band) need = std::max({need, item->demand.required, item->asMin});
-        std::size_t choice = 0;
-        while (choice + 1 < choices.size() && choices[choice].Area() < need) ++choice;
-        std::vector<double> cracks(band.size());
-        for (;; ++choice) {
-            const ShellBars& bars = choices[choice];
-            double worst = 0;
-            for (std::size_t i = 0; i < band.size(); ++i) {
-                cracks[i] = 0;
-                const auto& byCase = t.shellForces.at(band[i]->element->element);
-                for (const Combination& c : loads.characteristic)
-                    cracks[i] = std::max(cracks[i], FaceCrack(band[i]->section, m, cover, bars.diameter, bars.Area(),
-                                                              band[i]->outer, Combined(c, byCase, kDirections[band[i]->direction])));
-                worst = std::max(worst, cracks[i]);
-            }
-            if (worst <= crackLimit || choice + 1 == choices.size()) break;
-        }
-        const ShellBars& bars = choices[choice];
-        for (std::size_t i = 0; i < band.size(); ++i) {
-            const Item& item = *band[i];
-            DesignLine& l = lines[static_cast<std::size_t>(&item - items.data())];
-            l.member = item.element->row == 1 ? "ringbeam" : "shell";
-            l.id = item.element->element;
-            l.direction = kDirections[item.direction].name;
-            l.face = item.outer ? "outer" : "inner";
-            l.z = item.element->z;
-            l.theta = item.element->theta;
-            l.combination = item.demand.governing ? item.demand.governing->name : "";
-            l.n = item.demand.forces.n;
-            l.m = item.demand.forces.m;
-            l.asRequired = item.demand.required;
-            l.asMin = item.asMin;
-            l.asChosen = bars.Area();
-            l.bars = bars.Text();
-            l.crackWidth = cracks[i];
-            l.crackLimit = crackLimit;
-            l.utilisation = std::max(std::max(l.asRequired, l.asMin) / l.asChosen, cracks[i] / crackLimit);
-        }
+    std::vector<DesignLine> lines;
+    lines.reserve(pass.items.size());
+    for (const Item& item : pass.items) {
+        const ShellBars& bars = choices[pass.choice.at({item.element->row, item.direction, item.outer})];
+        DesignLine l;
+        l.member = item.element->row == 1 ? "ringbeam" : "shell";
+        l.id = item.element->element;
+        l.direction = kDirections[item.direction].name;
+        l.face = item.outer ? "outer" : "inner";
+        l.z = item.element->z;
+        l.theta = item.element->theta;
+        l.combination = item.demand.governing ? item.demand.governing->name : "";
+        l.n = item.demand.forces.n;
+        l.m = item.demand.forces.m;
+        l.asRequired = item.demand.required;
+        l.asMin = item.asMin;
+        l.asChosen = bars.Area();
+        l.bars = bars.Text();
+        l.crackWidth = item.crack;
+        l.crackLimit = crackLimit;
+        l.crackCombination = item.crackGoverning ? item.crackGoverning->name : "";
+        l.utilisation = std::max(std::max(l.asRequired, l.asMin) / l.asChosen, item.crack / crackLimit);
+        lines.push_back(l);
     }
     return lines;
 }

@@ -46,7 +46,7 @@ QString MemberName(const std::string& m) {
 QString DirectionName(const std::string& d) {
     static const std::map<std::string, QString> names{
         {"meridional", "经向"}, {"hoop", "环向"},    {"longitudinal", "纵筋"},
-        {"shear", "抗剪"},      {"bending", "受弯"}, {"torsion", "受扭"}};
+        {"shear", "抗剪"},      {"bending", "受弯"}, {"torsion", "受扭"}, {"stability", "稳定"}};
     const auto it = names.find(d);
     return it == names.end() ? Q(d) : it->second;
 }
@@ -64,6 +64,15 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
                     : QStringLiteral("结论：%1 项验算中有 %2 项不通过；构件配筋表 %3 行中有 %4 行不满足要求。")
                           .arg(f.checks.size()).arg(failed).arg(f.design.size()).arg(designFailed),
                 10.5);
+    // The columns whose axial stability no bars the circle holds can give, by number.
+    QStringList unstable;
+    for (const DesignLine& d : f.design)
+        if (d.member == "column" && d.direction == "stability" && !d.passes) unstable << QString::number(d.id);
+    if (!unstable.isEmpty())
+        w.Paragraph(QStringLiteral("斜支柱轴心受压稳定 N ≤ 0.9φ(fc·A + fy′·As′) 不满足的柱（%1 根）：%2。")
+                        .arg(unstable.size())
+                        .arg(unstable.join(QStringLiteral("、"))),
+                    10);
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {
@@ -160,6 +169,9 @@ void BasisSection(PageWriter& w, const ReportRequest& r) {
     w.Heading(QStringLiteral("3 设计依据"));
     w.Paragraph(QStringLiteral("设计所用而窗体中没有的全部数值如下。来源一栏写明规范及条文号；"
                                "未能在原文中核实的数值注明“assumed”（假定），不作为规范规定。"));
+    if (const std::string code = design::LoadCodeName(r.basis); !code.empty())
+        w.Paragraph(QStringLiteral("作用组合依据：%1；结构重要性系数 γ0 = %2，乘于每一承载能力极限状态组合的作用效应。")
+                        .arg(Q(code), Plain(r.basis.Value("importance_factor"))));
     std::vector<QStringList> rows;
     for (const design::BasisRow& b : r.basis.rows)
         rows.push_back({Q(b.name), Q(b.key), Plain(b.value), Q(b.unit), Q(b.source)});
@@ -314,7 +326,7 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f) {
 }
 
 // The lines of Design.csv of one member as a table.
-void MemberTable(PageWriter& w, const ResultFiles& f, const char* member) {
+void MemberTable(PageWriter& w, const ResultFiles& f, const char* member, const QString& momentHeader) {
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const DesignLine& d : f.design) {
@@ -329,7 +341,7 @@ void MemberTable(PageWriter& w, const ResultFiles& f, const char* member) {
         return;
     }
     w.Table({{"编号", 1, Qt::AlignRight}, {"θ (°)", 1.1, Qt::AlignRight}, {"项目", 1.1}, {"控制组合", 3},
-             {"N (kN)", 1.5, Qt::AlignRight}, {"M (kN·m)", 1.5, Qt::AlignRight}, {"As需要 (mm²)", 1.6, Qt::AlignRight},
+             {"N (kN)", 1.5, Qt::AlignRight}, {momentHeader, 1.5, Qt::AlignRight}, {"As需要 (mm²)", 1.6, Qt::AlignRight},
              {"As实配 (mm²)", 1.6, Qt::AlignRight}, {"配筋", 1.4}, {"利用率", 1.3, Qt::AlignRight},
              {"结论", 1.2, Qt::AlignHCenter}},
             rows, fail, 6.5);
@@ -348,7 +360,11 @@ void ColumnsSection(PageWriter& w, const ResultFiles& f) {
                                    "下表为各柱的控制组合、纵筋与抗剪验算。")
                         .arg(f.columns.size()).arg(Fmt(c.length, 3), Fmt(c.diameter, 3)));
     }
-    MemberTable(w, f, "column");
+    w.Paragraph(QStringLiteral("纵筋行的 M 为 N·ei（ei = e0 + ea，e0 含长细比引起的附加弯矩，ea 为附加偏心距；"
+                               "不含 ea 的设计弯矩见 Design.csv 的 M_design 列）；稳定行为轴心受压稳定 "
+                               "N ≤ 0.9φ(fc·A + fy′·As′)，φ 按 l0/d 查 GB 50010-2010 稳定系数表（表值之间线性插值），"
+                               "利用率为 N/Nu；抗剪行的 M 一栏为剪力 V (kN)。"));
+    MemberTable(w, f, "column", QStringLiteral("M=N·ei / V"));
 }
 
 void FoundationSection(PageWriter& w, const ResultFiles& f) {
@@ -360,7 +376,7 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
         charts.emplace_back(FoundationMomentChart(f));
         w.Charts(std::move(charts), 80);
     }
-    MemberTable(w, f, "foundation");
+    MemberTable(w, f, "foundation", QStringLiteral("M (kN·m)"));
 }
 
 // The ultimate basic combinations the design is made for, over the cases the solve has.

@@ -56,6 +56,31 @@ TEST(DesignBasis, AFileOverridesTheDefaultsItNames) {
     EXPECT_EQ(basis.Value("gamma_G"), DefaultDesignBasis().Value("gamma_G"));
 }
 
+// The default basis follows GB 55001-2021; a file's "load_code = 2012" brings GB 50009-2012's
+// factors, yet a factor the file gives itself holds wherever it stands; another year is refused.
+TEST(DesignBasis, TheLoadCodeBringsItsFactors) {
+    const DesignBasis current = DefaultDesignBasis();
+    EXPECT_EQ(current.Value("load_code"), 2021);
+    EXPECT_EQ(LoadCodeName(current), "GB 55001-2021（与 GB 50068-2018）");
+    const struct {
+        const char* key;
+        double current, legacy;
+    } factors[] = {{"gamma_G", 1.3, 1.2},           {"gamma_G_favourable", 1.0, 1.0}, {"gamma_W", 1.5, 1.4},
+                   {"gamma_T", 1.5, 1.4},           {"psi_T", 0.6, 0.6},              {"psi_W", 0.6, 0.6},
+                   {"gamma_G_permanent_dominated", 0, 1.35}, {"importance_factor", 1.0, 1.0}};
+    const auto legacy = ReadDesignBasisText("gamma_T = 1.3\nload_code = 2012\n");
+    ASSERT_TRUE(legacy) << legacy.error();
+    for (const auto& f : factors) {
+        EXPECT_EQ(current.Value(f.key), f.current) << f.key;
+        EXPECT_EQ(legacy->Value(f.key), std::string(f.key) == "gamma_T" ? 1.3 : f.legacy) << f.key;
+    }
+    EXPECT_EQ(LoadCodeName(*legacy), "GB 50009-2012");
+    EXPECT_NE(legacy->Find("gamma_G")->source.find("GB 50009-2012"), std::string::npos);
+    const auto refused = ReadDesignBasisText("load_code = 2018\n");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("第 1 行：“load_code”的值应为 2021"), std::string::npos) << refused.error();
+}
+
 TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
     const struct {
         const char* text;
@@ -177,19 +202,23 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
     line.crackWidth = 0.1234;
     line.crackLimit = 0.2;
     line.utilisation = 0.9786;
+    line.crackCombination = "G+W+0.6Tw";
     DesignLine failed = line;
     failed.crackWidth.reset();
     failed.crackLimit.reset();
     failed.utilisation = 1.2;
+    failed.crackCombination.clear();
+    failed.phi = 0.6975;
+    failed.mDesign = 12.345;
     std::vector<DesignLine> lines{line, failed};
     Judge(lines);
     EXPECT_EQ(DesignText(lines),
               "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
-              "crack_width,crack_limit,utilisation,verdict\n"
+              "crack_width,crack_limit,utilisation,verdict,crack_combination,phi,M_design\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,0.123,0.200,0.979,pass\n"
+              "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,,,1.200,fail\n");
+              "10@150,,,1.200,fail,,0.698,12.35\n");
     EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
               "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
 }
@@ -252,7 +281,7 @@ TEST(DesignFiles, AnUnknownVerdictIsRefused) {
     const Result<std::vector<CheckLine>> checks = ReadCsvTable(dir.path(), kChecksTable);
     ASSERT_FALSE(checks);
     EXPECT_NE(checks.error().find("第 2 行“壳体”的结论既不是 pass 也不是 fail"), std::string::npos) << checks.error();
-    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe\n");
+    test::WriteFile(dir / kDesignFile, DesignText({DesignLine{}}) + "shell,1,hoop,inner,0,0,G,0,0,0,0,0,-,,,0,maybe,,,\n");
     const Result<std::vector<DesignLine>> design = ReadCsvTable(dir.path(), kDesignTable);
     ASSERT_FALSE(design);
     EXPECT_NE(design.error().find("第 3 行的结论“maybe”既不是 pass 也不是 fail"), std::string::npos) << design.error();

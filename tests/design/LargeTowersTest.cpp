@@ -15,6 +15,7 @@
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "analysis/ResultFiles.h"
+#include "design/Combinations.h"
 #include "design/DesignFiles.h"
 #include "generate/Generation.h"
 #include "sizes/StandardSizes.h"
@@ -35,16 +36,20 @@ struct Tower {
 
 // 4000 m²: the whole model's lowest buckling factor is 2.98 < 5 (linear_buckling_safety): it
 // is the Euler buckling of the most compressed flank column (see LowestBucklingFactor), not of
-// the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77.
-// 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, above
-// the assumed allowable 200 kPa (and 1.2 times it at the edge with wind); the local buckling
-// interaction (assumed coefficients, geometry factors 1) gives 3.69 < 5 in the flanks' upper
-// shell; the crack width of the shell's worst band stays 0.60 mm even with the heaviest bars
-// of the list (32@100), so the shell's bars fail there too.
+// the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77. The same
+// columns fail their axial stability N <= 0.9 φ (fc A + fy' As') (φ = 0.696 at l0/d = 19.1):
+// columns 16, 18, 67 and 69 carry up to 3791 kN under 1.3G+1.5W+0.9Tw, more than even the 13x32
+// the circle holds give (3692 kN).
+// 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, 334
+// with the overburden (36 kPa), above the assumed allowable 200 kPa (and 1.2 times it at the
+// edge with wind); the local buckling interaction (assumed coefficients, geometry factors 1)
+// gives 3.69 < 5 in the flanks' upper shell; the crack width of the top ring's hoop bars stays
+// 0.68 mm even with the heaviest bars of the list (32@100, 9788 mm²/m needed with the twisting
+// moment), so the shell's bars fail there too.
 const Tower kTowers[] = {
-    {"4000", {"线性屈曲特征值"}},
-    {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基最大地基压力",
-               "环基边缘地基压力"}},
+    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定"}},
+    {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基无风组合最大节点地基压力",
+               "环基有风组合最大"}},
 };
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }
@@ -59,10 +64,10 @@ DesignRecord RecordOf(const Tower& t) {
 }
 
 struct Line {
-    std::string member, direction, face, combination, verdict;
+    std::string member, direction, face, combination, verdict, bars;
     int id = 0;
     double n = 0, m = 0, asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
-    std::optional<double> crack, crackLimit;
+    std::optional<double> crack, crackLimit, phi;
 };
 
 // Design.csv through the core's reader: a "nan" or a short line is refused, not read as a value.
@@ -72,7 +77,8 @@ std::vector<Line> ReadDesign(const fs::path& dir, std::string& error) {
               face = csv.Column("face"), combination = csv.Column("combination"), n = csv.Column("N"),
               m = csv.Column("M"), required = csv.Column("As_required"), minimum = csv.Column("As_min"),
               chosen = csv.Column("As_chosen"), crack = csv.Column("crack_width"), limit = csv.Column("crack_limit"),
-              utilisation = csv.Column("utilisation"), verdict = csv.Column("verdict");
+              utilisation = csv.Column("utilisation"), verdict = csv.Column("verdict"), bars = csv.Column("bars"),
+              phi = csv.Column("phi");
     std::vector<Line> lines;
     while (csv.Next()) {
         Line l;
@@ -90,6 +96,8 @@ std::vector<Line> ReadDesign(const fs::path& dir, std::string& error) {
         if (!csv.Text(limit).empty()) l.crackLimit = csv.Number(limit);
         l.utilisation = csv.Number(utilisation);
         l.verdict = csv.Text(verdict);
+        l.bars = csv.Text(bars);
+        if (!csv.Text(phi).empty()) l.phi = csv.Number(phi);
         lines.push_back(l);
     }
     error = csv.Error();
@@ -143,6 +151,7 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
                 ++expected[std::string(e.row == 1 ? "ringbeam " : "shell ") + std::to_string(e.element) + " " + d + " " + f];
     for (const ColumnRow& c : results_.columns) {
         ++expected["column " + std::to_string(c.column) + " longitudinal all"];
+        ++expected["column " + std::to_string(c.column) + " stability all"];
         ++expected["column " + std::to_string(c.column) + " shear all"];
     }
     std::set<int> foundation;
@@ -154,7 +163,7 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
     for (const Line& l : lines) ++found[l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face];
     EXPECT_EQ(found.size(), expected.size());
     for (const auto& [key, count] : expected) EXPECT_EQ(found[key], count) << key;
-    EXPECT_EQ(lines.size(), 4 * results_.shellElements.size() + 2 * results_.columns.size() + 3 * foundation.size());
+    EXPECT_EQ(lines.size(), 4 * results_.shellElements.size() + 3 * results_.columns.size() + 3 * foundation.size());
 
     for (const Line& l : lines) {
         const std::string key = l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face;
@@ -225,37 +234,17 @@ TEST_P(LargeTowers, ReportSummaryAgreesAndItsPlotsArePresent) {
     EXPECT_GE(count, 9);
 }
 
-// The combination's name read back into factors: "1.2G+0.84W+1.4Tw".
-std::map<std::string, double> Factors(const std::string& name) {
-    static const std::map<std::string, std::string> cases = {
-        {"G", "selfweight"}, {"W", "wind"}, {"Wm", "wind_mid"}, {"Tw", "winter"}, {"Ts", "sunshine"}};
-    std::map<std::string, double> factors;
-    std::size_t start = 0;
-    while (start < name.size()) {
-        std::size_t end = name.find('+', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string term = name.substr(start, end - start);
-        std::size_t symbol = 0;
-        while (symbol < term.size() && (std::isdigit(static_cast<unsigned char>(term[symbol])) || term[symbol] == '.'))
-            ++symbol;
-        const double f = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
-        EXPECT_TRUE(cases.count(term.substr(symbol))) << name;
-        if (cases.count(term.substr(symbol))) factors[cases.at(term.substr(symbol))] = f;
-        start = end + 1;
-    }
-    return factors;
-}
+std::map<std::string, double> Factors(const std::string& name) { return test::CombinationFactors(name); }
 
 // The hoop bars at the outer face where the shell needs most of them in tension, by hand: the
-// governing combination summed from ShellForces.csv, then the eccentric tension section of
-// 1 m with the force outside the bars (large eccentricity). The 4000 m² tower's element 2907
-// (h = 386 mm, C30: α1 fc = 14.3 N/mm², HRB400: fy = 360 N/mm², a = a' = 25 + 10 = 35 mm,
-// h0 = 351 mm) under 1.2G+0.84W+1.4Tw: N = 115.27 kN/m tension, M = 145.56 kN·m/m, so
-// e0 = M/N = 1262.8 mm; about the tension bars e = e0 − h/2 + a = 1104.8 mm and
-// 14.3·1000·x·(351 − x/2) = 115270·1104.8 gives x = 26.4 mm < 2a' = 70 mm: the compression
-// block is too small to count, and the moment about the compression bars,
-// e' = e0 + h/2 − a' = 1420.8 mm, gives As = N e'/(fy (h0 − a')) = 115270·1420.8/(360·316)
-// = 1439.7 mm²/m.
+// governing combination summed from ShellForces.csv, the face's forces n + |n_φθ| and
+// m + |m_φθ| (the membrane shear and the twisting moment added), then the eccentric tension
+// section of 1 m with the force outside the bars (large eccentricity). The hoop bars are the
+// outer layer of each face: a = cover + d/2 at the outer face, a' = cover + d'/2 at the inner
+// (d, d' the diameters chosen there). Were the compression block shallower than 2a', its
+// moment about the compression bars gives As = N e'/(fy (h0 − a')), e' = e0 + h/2 − a'.
+// (4000 m², before the twisting moment and the layers' depths: element 2907, h = 386 mm,
+// 1.2G+0.84W+1.4Tw, N = 115.27 kN/m, M = 145.56 kN·m/m, a = a' = 35 mm: 1439.7 mm²/m.)
 TEST_P(LargeTowers, HoopBarsInTensionByHand) {
     std::string error;
     const std::vector<Line> lines = ReadDesign(dir_, error);
@@ -266,33 +255,155 @@ TEST_P(LargeTowers, HoopBarsInTensionByHand) {
             (!worst || l.asRequired > worst->asRequired))
             worst = &l;
     ASSERT_TRUE(worst);
+    const Line* inner = nullptr;
+    for (const Line& l : lines)
+        if (l.member == "shell" && l.id == worst->id && l.direction == "hoop" && l.face == "inner") inner = &l;
+    ASSERT_TRUE(inner);
 
     double h = 0;
     for (const ShellElementRow& e : results_.shellElements)
         if (e.element == worst->id) h = e.thickness * 1000;
     ASSERT_GT(h, 0);
-    double n = 0, nxy = 0, m = 0;
+    double n = 0, nxy = 0, m = 0, mxy = 0;
     const std::map<std::string, double> factors = Factors(worst->combination);
     for (const ShellForceRow& s : results_.shellForces)
         if (s.element == worst->id && factors.count(s.loadCase)) {
             n += factors.at(s.loadCase) * s.nTheta;
             nxy += factors.at(s.loadCase) * s.nPhiTheta;
             m += factors.at(s.loadCase) * s.mTheta;
+            mxy += factors.at(s.loadCase) * s.mPhiTheta;
         }
     n += std::abs(nxy);  // the membrane shear adds to the tension of the bars
+    m += std::abs(mxy);  // the twisting moment to the outer face's moment
     EXPECT_NEAR(n, worst->n, 0.02);
     EXPECT_NEAR(m, worst->m, 0.02);
 
     const DesignRecord record = RecordOf(GetParam());
     const double fc = 14.3, fy = 360;  // C30 and HRB400, the standard sizes' grades
-    const double a = record.m_ShellCover + 10.0, h0 = h - a;
+    auto diameter = [](const Line& l) { return std::stod(l.bars.substr(0, l.bars.find('@'))); };
+    const double a = record.m_ShellCover + diameter(*worst) / 2, a2 = record.m_ShellCover + diameter(*inner) / 2;
+    const double h0 = h - a;
     const double N = n * 1000, e0 = m / n * 1000;  // N, mm
     ASSERT_GT(e0, h / 2 - a) << "the force lies outside the bars";
     const double e = e0 - h / 2 + a;
     const double x = h0 - std::sqrt(h0 * h0 - 2 * N * e / (fc * 1000));
-    ASSERT_LT(x, 2 * a) << "the hand formula below is the one for a small compression block";
-    const double as = N * (e0 + h / 2 - a) / (fy * (h0 - a));
+    ASSERT_LT(x, 2 * a2) << "the hand formula below is the one for a small compression block";
+    const double as = N * (e0 + h / 2 - a2) / (fy * (h0 - a2));
     EXPECT_NEAR(worst->asRequired, as, 0.002 * as) << "element " << worst->id << " " << worst->combination;
+}
+
+// Every column's axial stability, by hand from ColumnForces.csv and the bars chosen: N the
+// larger compression of the two ends under the line's combination, and the largest of all the
+// combinations; φ from l0/d by the concrete code's table (4000 m²: 8.614/0.45 = 19.14 between
+// the rows 19: 0.70 and 21: 0.65, φ = 0.6964), Nu = 0.9 φ (fc A + fy As) with C30 and HRB400
+// (A less As above 3 %). Checks.csv's line names the worst column and how many fail.
+TEST_P(LargeTowers, EveryColumnsAxialStabilityByHand) {
+    std::string error;
+    const std::vector<Line> lines = ReadDesign(dir_, error);
+    ASSERT_TRUE(error.empty()) << error;
+    // The concrete code's table of φ by l0/d (GB 50010-2010), between its rows by straight lines.
+    const double table[][2] = {{7, 1.00},    {8.5, 0.98},  {10.5, 0.95}, {12, 0.92},   {14, 0.87},   {15.5, 0.81},
+                               {17, 0.75},   {19, 0.70},   {21, 0.65},   {22.5, 0.60}, {24, 0.56},   {26, 0.52},
+                               {28, 0.48},   {29.5, 0.44}, {31, 0.40},   {33, 0.36},   {34.5, 0.32}, {36.5, 0.29},
+                               {38, 0.26},   {40, 0.23},   {41.5, 0.21}, {43, 0.19}};
+    auto phiOf = [&](double r) {
+        if (r <= 7) return 1.0;
+        for (int i = 1; i < 22; ++i)
+            if (r <= table[i][0])
+                return table[i - 1][1] + (table[i][1] - table[i - 1][1]) * (r - table[i - 1][0]) / (table[i][0] - table[i - 1][0]);
+        return 0.0;
+    };
+    if (std::string(GetParam().area) == "4000") {
+        EXPECT_NEAR(phiOf(8.614 / 0.45), 0.6964, 0.0001);
+    }
+
+    const std::vector<Combination> all = UltimateCombinations(DefaultDesignBasis(), SolvedCases(results_.shellForces));
+    int failed = 0;
+    std::string worstName;
+    double worstUse = 0;
+    for (const ColumnRow& c : results_.columns) {
+        SCOPED_TRACE("column " + std::to_string(c.column));
+        const Line* line = nullptr;
+        const Line* bars = nullptr;
+        for (const Line& l : lines)
+            if (l.member == "column" && l.id == c.column) {
+                if (l.direction == "stability") line = &l;
+                if (l.direction == "longitudinal") bars = &l;
+            }
+        ASSERT_TRUE(line && bars);
+        // N of a combination: the larger compression of the two ends.
+        auto compression = [&](const std::map<std::string, double>& f) {
+            double top = 0, foot = 0;
+            for (const ColumnForceRow& r : results_.columnForces)
+                if (r.column == c.column && f.count(r.loadCase)) (r.end == "top" ? top : foot) += f.at(r.loadCase) * r.n;
+            return std::max(-top, -foot);
+        };
+        const double n = compression(Factors(line->combination));
+        EXPECT_NEAR(-line->n, n, 0.02);
+        for (const Combination& k : all) {
+            std::map<std::string, double> f;
+            for (const LoadCaseInfo& info : kLoadCases)
+                if (k.Factor(info.id) != 0) f[info.key] = k.Factor(info.id);
+            EXPECT_LE(compression(f), n + 0.02) << k.name;
+        }
+        const double phi = phiOf(c.length / c.diameter);
+        ASSERT_TRUE(line->phi);
+        EXPECT_NEAR(*line->phi, phi, 0.0005);
+        EXPECT_EQ(line->bars, bars->bars);
+        const double area = kPi * c.diameter * c.diameter / 4 * 1e6, as = line->asChosen;
+        const double nu = 0.9 * phi * (14.3 * (as > 0.03 * area ? area - as : area) + 360 * as) / 1000;
+        EXPECT_NEAR(line->utilisation, n / nu, 0.001);
+        EXPECT_EQ(line->verdict == "pass", line->utilisation <= 1);
+        failed += line->verdict == "fail";
+        if (line->utilisation > worstUse) worstUse = line->utilisation, worstName = "柱 " + std::to_string(c.column);
+        // The least total ratio of HRB400: 0.55 %.
+        EXPECT_NEAR(bars->asMin, 0.0055 * area, 0.05);
+    }
+    const std::vector<Check> checks = ReadChecks(dir_, error);
+    bool seen = false;
+    for (const Check& k : checks)
+        if (k.name.rfind("斜支柱轴心受压稳定", 0) == 0) {
+            seen = true;
+            EXPECT_NE(k.name.find(worstName + "，"), std::string::npos) << k.name;
+            EXPECT_NE(k.name.find(std::to_string(failed) + "/" + std::to_string(results_.columns.size()) + " 根超限"),
+                      std::string::npos)
+                << k.name;
+            EXPECT_NEAR(k.utilisation, worstUse, 0.0005);
+        }
+    EXPECT_TRUE(seen);
+}
+
+// The soil checks by hand: each node's pressure of FoundationForces.csv under the characteristic
+// combinations (every factor 1, the accompanying action 0.6), plus the overburden 18 kN/m³ over
+// the 2 m from the ground to the footing's top, 36 kPa: the largest without wind against fa,
+// the largest with wind (the edge) against 1.2 fa.
+TEST_P(LargeTowers, SoilPressuresWithTheOverburdenByHand) {
+    const std::vector<Combination> all = CharacteristicCombinations(DefaultDesignBasis(), SolvedCases(results_.shellForces));
+    double still = 0, windy = 0;
+    for (const Combination& k : all) {
+        std::map<int, double> p;
+        for (const FoundationForceRow& f : results_.foundationForces) {
+            const LoadCaseInfo* info = FindLoadCase(f.loadCase);
+            if (info) p[f.node] += k.Factor(info->id) * f.p;
+        }
+        for (const auto& [node, value] : p) (k.withWind ? windy : still) = std::max(k.withWind ? windy : still, value + 36);
+    }
+    std::string error;
+    const std::vector<Check> checks = ReadChecks(dir_, error);
+    int seen = 0;
+    for (const Check& k : checks) {
+        if (k.name.rfind("环基无风组合最大节点地基压力", 0) == 0) {
+            ++seen;
+            EXPECT_NEAR(k.value, still, 0.002);
+            EXPECT_EQ(k.limit, 200);
+        }
+        if (k.name.rfind("环基有风组合最大（边缘）地基压力", 0) == 0) {
+            ++seen;
+            EXPECT_NEAR(k.value, windy, 0.002);
+            EXPECT_EQ(k.limit, 240);
+        }
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 // Under the self-weight the springs carry the whole weight, and the soil pressure under the ring

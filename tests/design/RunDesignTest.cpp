@@ -102,8 +102,9 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     const DesignRun run;
     ASSERT_TRUE(run.outcome) << run.outcome.error();
     EXPECT_EQ(test::ReadFile(run.dir / kDesignFile).substr(0, kDesignTable.Header().size()), kDesignTable.Header());
-    // 3 shell elements x 2 directions x 2 faces, column 2, foundation 2 bendings + torsion.
-    ASSERT_EQ(run.design.size(), 12u + 2u + 3u);
+    // 3 shell elements x 2 directions x 2 faces, column 3 (bars, stability, shear), foundation
+    // 2 bendings + torsion.
+    ASSERT_EQ(run.design.size(), 12u + 3u + 3u);
     for (const Row& r : run.design) {
         SCOPED_TRACE(r.at("member") + " " + r.at("id") + " " + r.at("direction") + " " + r.at("face"));
         EXPECT_GE(Num(r, "As_chosen") + 0.05, Num(r, "As_required"));
@@ -115,12 +116,13 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     // Shell minimum per face: 0.2% of 1000 x 250.
     EXPECT_EQ(Line(run.design, "shell", "11", "hoop", "outer").at("As_min"), "500.0");
     EXPECT_EQ(Line(run.design, "ringbeam", "1", "hoop", "outer").at("As_min"), "1000.0");
-    // Hoop tension 1.2 x 300 kN/m on the two faces alike: 360e3 / (2 x 360) = 500 mm²/m each.
+    // Hoop tension 1.3 x 300 kN/m (GB 55001-2021's γG) on the two faces alike, the hoop bars the
+    // outer layer of each face: 390e3 / (2 x 360) = 541.7 mm²/m each.
     for (const char* face : {"outer", "inner"}) {
         const Row& hoop = Line(run.design, "shell", "11", "hoop", face);
-        EXPECT_EQ(hoop.at("As_required"), "500.0");
-        EXPECT_EQ(hoop.at("N"), "360.00");
-        EXPECT_EQ(hoop.at("combination"), "1.2G");
+        EXPECT_EQ(hoop.at("As_required"), "541.7");
+        EXPECT_EQ(hoop.at("N"), "390.00");
+        EXPECT_EQ(hoop.at("combination"), "1.3G");
     }
     // The band's faces take one choice: elements 11 and 12 alike.
     EXPECT_EQ(Line(run.design, "shell", "11", "meridional", "outer").at("bars"),
@@ -136,19 +138,25 @@ TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
     EXPECT_EQ(byName["壳体整体稳定（风荷载）qcr/w"].at("value"), "7.250");
     EXPECT_EQ(byName["壳体整体稳定（风荷载）qcr/w"].at("verdict"), "pass");
     EXPECT_EQ(byName["线性屈曲特征值（第 1 阶）"].at("value"), "9.500");
-    // Soil: G+W lifts node 201 (120 − 40 = 80 kPa) and presses node 200 to 160; means 120.
+    // Soil: G+W lifts node 201 (120 − 40 = 80 kPa) and presses node 200 to 160; means 120;
+    // each with the overburden of 18 kN/m³ over the 2 m from the ground to the footing's top
+    // (36 kPa): 156, 196 and 116.
     bool meanSeen = false;
     for (const Row& r : run.checks) {
         if (r.at("check").rfind("环基平均地基压力", 0) == 0) {
             meanSeen = true;
-            EXPECT_EQ(r.at("value"), "120.000");
+            EXPECT_EQ(r.at("value"), "156.000");
         }
-        if (r.at("check").rfind("环基边缘地基压力", 0) == 0) {
-            EXPECT_EQ(r.at("value"), "160.000");
+        if (r.at("check").rfind("环基有风组合最大（边缘）地基压力", 0) == 0) {
+            EXPECT_EQ(r.at("value"), "196.000");
             EXPECT_EQ(r.at("limit"), "240.000");
         }
+        if (r.at("check").rfind("环基无风组合最大节点地基压力", 0) == 0) {
+            EXPECT_EQ(r.at("value"), "156.000");
+            EXPECT_EQ(r.at("limit"), "200.000");
+        }
         if (r.at("check").rfind("环基不脱开", 0) == 0) {
-            EXPECT_EQ(r.at("value"), "80.000");
+            EXPECT_EQ(r.at("value"), "116.000");
         }
     }
     EXPECT_TRUE(meanSeen);
@@ -205,8 +213,8 @@ TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
     ListSelections mild;
     mild.shellSteel = mild.columnSteel = mild.footingSteel = "HPB300";
     const DesignRun weaker({}, mild);
-    // 360e3 / (2 x 270) = 666.7: the lower grade needs more.
-    EXPECT_EQ(Line(weaker.design, "shell", "11", "hoop", "outer").at("As_required"), "666.7");
+    // 390e3 / (2 x 270) = 722.2: the lower grade needs more.
+    EXPECT_EQ(Line(weaker.design, "shell", "11", "hoop", "outer").at("As_required"), "722.2");
     EXPECT_GT(Num(Line(weaker.design, "column", "1", "longitudinal", "all"), "As_required"),
               Num(baseColumn, "As_required"));
 
@@ -231,6 +239,140 @@ TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
         EXPECT_GE(Num(r, "As_chosen"), 14400.0) << r.at("bars");
     }
     EXPECT_EQ(bendings, 2);
+}
+
+// The columns' axial stability, true to N, φ and the bars chosen. Column 1 (500 mm, 6 m: l0/d =
+// 12, φ = 0.92, A = 196349.5 mm², fc A = 2807.8 kN) under 3000 kN of self-weight: 1.3 · 3000 =
+// 3900 kN needs (3900 / (0.9 · 0.92) − 2807.8) / 0.36 = 5284.3 mm²; column 2 under 6000 kN
+// (7800 kN) needs 19127.8 mm² (above 3 %, the bars' area out of the concrete's), more than the
+// circle holds (14x32 at 50 mm clear on the bars' circle of radius 195 mm): it fails, at
+// 7800 / 5547.8 = 1.406. Column 3 needs no bars for it, yet its line names the largest
+// compression, 1.3 · 820 + 1.5 · 300 = 1516 kN under 1.3G+1.5W, not the first combination's.
+TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
+    test::ScratchDir dir;
+    WriteFixture(dir.path());
+    test::WriteFile(dir / "Columns.csv",
+                    "column,pair,theta_top,theta_foot,length,diameter\n1,1,0,5,6,0.5\n2,1,180,185,6,0.5\n"
+                    "3,2,90,95,6,0.5\n");
+    test::WriteFile(dir / "ColumnForces.csv",
+                    "case,column,end,N,V2,V3,M2,M3,T\n"
+                    "selfweight,1,top,-3000,5,0,10,0,0\nselfweight,1,foot,-3000,5,0,10,0,0\n"
+                    "selfweight,2,top,-6000,5,0,10,0,0\nselfweight,2,foot,-6000,5,0,10,0,0\n"
+                    "wind,1,top,0,0,0,0,0,0\nwind,1,foot,0,0,0,0,0,0\n"
+                    "wind,2,top,0,0,0,0,0,0\nwind,2,foot,0,0,0,0,0,0\n"
+                    "selfweight,3,top,-800,5,0,10,0,0\nselfweight,3,foot,-820,5,0,10,0,0\n"
+                    "wind,3,top,-300,0,0,0,0,0\nwind,3,foot,-300,0,0,0,0,0\n");
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
+    const std::vector<Row> design = ReadCsv(dir / kDesignFile), checks = ReadCsv(dir / kChecksFile);
+    const double area = 3.14159265358979 * 250 * 250;
+    const struct {
+        const char* id;
+        double n, required;
+        const char* verdict;
+        const char* combination;
+    } cases[] = {{"1", -3900, 5284.3, "pass", "1.3G"}, {"2", -7800, 19127.8, "fail", "1.3G"},
+                 {"3", -1516, 0, "pass", "1.3G+1.5W"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Row& s = Line(design, "column", c.id, "stability", "all");
+        EXPECT_EQ(s.at("combination"), c.combination);
+        EXPECT_DOUBLE_EQ(Num(s, "N"), c.n);
+        EXPECT_EQ(s.at("phi"), "0.920");
+        EXPECT_NEAR(Num(s, "As_required"), c.required, 0.05);
+        // The same bars as the column's longitudinal line, at least the least ratio 0.55 %.
+        const Row& bars = Line(design, "column", c.id, "longitudinal", "all");
+        EXPECT_EQ(s.at("bars"), bars.at("bars"));
+        EXPECT_EQ(s.at("As_chosen"), bars.at("As_chosen"));
+        EXPECT_NEAR(Num(bars, "As_min"), 0.0055 * area, 0.05);
+        const double as = Num(s, "As_chosen");
+        const double concrete = as > 0.03 * area ? area - as : area;
+        const double nu = 0.9 * 0.92 * (14.3 * concrete + 360 * as) / 1000;
+        EXPECT_NEAR(Num(s, "utilisation"), -c.n / nu, 0.0005);
+        EXPECT_EQ(s.at("verdict"), c.verdict);
+    }
+    EXPECT_EQ(Line(design, "column", "2", "stability", "all").at("bars"), "14x32");
+    EXPECT_NEAR(Num(Line(design, "column", "2", "stability", "all"), "utilisation"), 1.406, 0.0005);
+    bool seen = false;
+    for (const Row& r : checks)
+        if (r.at("check").rfind("斜支柱轴心受压稳定", 0) == 0) {
+            seen = true;
+            EXPECT_NE(r.at("check").find("柱 2"), std::string::npos) << r.at("check");
+            EXPECT_NE(r.at("check").find("1/3 根超限"), std::string::npos) << r.at("check");
+            EXPECT_EQ(r.at("verdict"), "fail");
+        }
+    EXPECT_TRUE(seen);
+}
+
+// The column's shear line names the combination that governs its utilisation: no combination
+// needs stirrups, and the section check V / (0.25 fc b h0) governs, largest under 1.3G+1.5W:
+// V = √((1.3·5 + 1.5·10)² + (1.5·5)²) = 22.77 kN against 0.25 · 14.3 · 440 · 400 = 629.2 kN
+// (the circle as a rectangle 1.76 r by 1.6 r): 0.036. The longitudinal line prints M = N·ei and
+// the design moment without ea beside it.
+TEST(RunDesign, TheColumnsLinesNameTheirGoverningCombination) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
+    const Row& shear = Line(run.design, "column", "1", "shear", "all");
+    EXPECT_EQ(shear.at("combination"), "1.3G+1.5W");
+    EXPECT_EQ(shear.at("M"), "22.77");
+    EXPECT_EQ(shear.at("utilisation"), "0.036");
+    const Row& bars = Line(run.design, "column", "1", "longitudinal", "all");
+    const double n = -Num(bars, "N"), ea = 20;  // kN, mm: max(20, 500/30)
+    EXPECT_NEAR(Num(bars, "M"), Num(bars, "M_design") + n * ea / 1000, 0.011);
+}
+
+// The layers' depths from the bars chosen: element 12 bends its meridian by 1.3 · 20 = 26
+// kN·m/m with the outer face in tension. Each face's minimum 500 mm²/m takes 10@150 in both
+// directions, the hoop bars outermost: the meridional bars at 25 + 10 + 5 = 40 mm from either
+// face, h0 = 210, h0 − a' = 170; the block (8.8 mm) is shallower than 2a', so As = 26e6 / (360 ·
+// 170) = 424.8 mm²/m. With the meridional bars outermost (30 mm): 26e6 / (360 · 190) = 380.1.
+TEST(RunDesign, EachDirectionTakesTheDepthOfItsLayer) {
+    const struct {
+        double hoopOutermost;
+        const char* required;
+    } cases[] = {{1, "424.8"}, {0, "380.1"}};
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        test::WriteFile(dir / "ShellForces.csv",
+                        "case,element,z,theta,n_phi,n_theta,n_phitheta,m_phi,m_theta,m_phitheta\n"
+                        "selfweight,1,0.25,0,-200,0,0,5,2,0\nselfweight,11,2.0,0,0,0,0,0,0,0\n"
+                        "selfweight,12,2.0,180,0,0,0,20,0,0\n"
+                        "wind,1,0.25,0,0,0,0,0,0,0\nwind,11,2.0,0,0,0,0,0,0,0\nwind,12,2.0,180,0,0,0,0,0,0\n");
+        DesignBasis basis = DefaultDesignBasis();
+        for (BasisRow& row : basis.rows)
+            if (row.key == "shell_hoop_bars_outermost") row.value = c.hoopOutermost;
+        ASSERT_TRUE(RunDesign(dir.path(), {}, {}, basis));
+        const std::vector<Row> design = ReadCsv(dir / kDesignFile);
+        const Row& outer = Line(design, "shell", "12", "meridional", "outer");
+        EXPECT_EQ(outer.at("As_required"), c.required) << c.hoopOutermost;
+        EXPECT_EQ(outer.at("bars"), "10@150");
+        EXPECT_EQ(Line(design, "shell", "12", "hoop", "outer").at("bars"), "10@150");
+        EXPECT_EQ(outer.at("combination"), "1.3G");
+    }
+}
+
+// The legacy code brings back the old factors, with its combination led by the permanent load:
+// the hoop tension 1.35 · 300 = 405 kN/m (above 1.2 · 300), 405e3 / 720 = 562.5 mm²/m a face;
+// γ0 = 1.1 over the current code's makes it 1.1 · 390 = 429 kN/m, 595.8 mm²/m a face.
+TEST(RunDesign, TheLoadCodeAndTheImportanceFactorSetTheUltimateForces) {
+    DesignBasis legacy = DefaultDesignBasis();
+    ApplyLoadCode(legacy, 2012);
+    DesignBasis important = DefaultDesignBasis();
+    for (BasisRow& row : important.rows)
+        if (row.key == "importance_factor") row.value = 1.1;
+    const struct {
+        const DesignBasis* basis;
+        const char *combination, *n, *required;
+    } cases[] = {{&legacy, "1.35G", "405.00", "562.5"}, {&important, "1.3G", "429.00", "595.8"}};
+    for (const auto& c : cases) {
+        const DesignRun run({}, {}, *c.basis);
+        ASSERT_TRUE(run.outcome) << run.outcome.error();
+        const Row& hoop = Line(run.design, "shell", "11", "hoop", "outer");
+        EXPECT_EQ(hoop.at("combination"), c.combination);
+        EXPECT_EQ(hoop.at("N"), c.n);
+        EXPECT_EQ(hoop.at("As_required"), c.required);
+        EXPECT_FALSE(hoop.at("crack_combination").empty());
+    }
 }
 
 TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {

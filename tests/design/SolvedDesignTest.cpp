@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "TestSupport.h"
 #include "analysis/ResultFiles.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Line {
     std::string member, id, direction, face, verdict;
-    double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0;
+    double asRequired = 0, asMin = 0, asChosen = 0, utilisation = 0, n = 0;
 };
 
 // Design.csv by its header's column names, keyed "member id direction face" (a foundation
@@ -29,12 +30,14 @@ std::map<std::string, Line> ReadDesign(const fs::path& file) {
     CsvFile csv(file);
     const int member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
               face = csv.Column("face"), verdict = csv.Column("verdict"), required = csv.Column("As_required"),
-              minimum = csv.Column("As_min"), chosen = csv.Column("As_chosen"), utilisation = csv.Column("utilisation");
+              minimum = csv.Column("As_min"), chosen = csv.Column("As_chosen"), utilisation = csv.Column("utilisation"),
+              n = csv.Column("N");
     std::map<std::string, Line> lines;
     while (csv.Next()) {
         Line l{std::string(csv.Text(member)), std::string(csv.Text(id)), std::string(csv.Text(direction)),
                std::string(csv.Text(face)),   std::string(csv.Text(verdict)), csv.Number(required),
                csv.Number(minimum),           csv.Number(chosen),            csv.Number(utilisation)};
+        l.n = csv.Number(n);
         const std::string key = l.member + " " + l.id + " " + l.direction + " " + l.face;
         if (l.member == "foundation" && lines.count(key)) {
             lines[key + " 2"] = l;  // the second bending line
@@ -71,9 +74,9 @@ struct Solved {
     std::map<std::string, Line> Design() const { return ReadDesign(dir / kDesignFile); }
 };
 
-// The meridional bars' requirement at the outer face of the shell's lowest band on the windward
+// The line of the meridional bars at the outer face of the shell's lowest band on the windward
 // meridian (θ = 0), where the wind's overturning moment pulls the shell.
-double WindwardBase(const fs::path& dir) {
+Line WindwardBase(const fs::path& dir) {
     const Result<SolveResults> read = ReadSolveResults(dir);
     EXPECT_TRUE(read) << read.error();
     std::string element;
@@ -81,7 +84,7 @@ double WindwardBase(const fs::path& dir) {
         for (const ShellElementRow& e : read->shellElements)
             if (e.row == 2 && e.theta == 0) element = std::to_string(e.element);
     EXPECT_FALSE(element.empty());
-    return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer").asRequired;
+    return ReadDesign(dir / kDesignFile).at("shell " + element + " meridional outer");
 }
 
 void ExpectSound(const std::map<std::string, Line>& lines) {
@@ -109,18 +112,27 @@ TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
     ExpectSound(base_->Design());
     const std::string checks = test::ReadFile(base_->dir / kChecksFile);
     EXPECT_EQ(checks.substr(0, kChecksTable.Header().size()), kChecksTable.Header());
-    for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "环基受弯配筋", "环基平均地基压力"})
+    for (const char* name : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "斜支柱纵筋", "斜支柱轴心受压稳定",
+                             "环基受弯配筋", "环基平均地基压力", "环基无风组合最大节点地基压力",
+                             "环基有风组合最大（边缘）地基压力"})
         EXPECT_NE(checks.find(name), std::string::npos) << name;
 }
 
-TEST_F(SolvedDesign, AThickerShellNeedsLessMeridionalSteelAtTheWindwardBase) {
+// A thicker shell's weight holds the windward base down: less meridional tension there under
+// the governing G+1.5Wm (26.1 against 46.9 kN/m). Its area does not fall with it: the stiffer
+// wall takes more bending (4.54 against 1.09 kN·m/m), and by hand (bars 41 mm in from each face)
+// 26.1e3 · (174 + 179 − 41) / (360 · 276) = 82 against 46.9e3 · (23 + 136.5 − 41) / (360 · 191)
+// = 81 mm²/m, both far below the least area of the face.
+TEST_F(SolvedDesign, AThickerShellHasLessMeridionalTensionAtTheWindwardBase) {
     ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
     DesignRecord record;
     record.m_MaxThickness = 0.4;
     const Solved thicker(record);
     ASSERT_EQ(thicker.outcome.status, RunStatus::Done) << thicker.outcome.message;
     ExpectSound(thicker.Design());
-    EXPECT_LT(WindwardBase(thicker.dir.path()), WindwardBase(base_->dir.path()));
+    const Line thick = WindwardBase(thicker.dir.path()), base = WindwardBase(base_->dir.path());
+    EXPECT_GT(base.n, 0);
+    EXPECT_LT(thick.n, base.n);
 }
 
 TEST_F(SolvedDesign, AHigherWindPressureNeedsMoreMeridionalSteelAtTheWindwardBase) {
@@ -130,7 +142,7 @@ TEST_F(SolvedDesign, AHigherWindPressureNeedsMoreMeridionalSteelAtTheWindwardBas
     const Solved windier(record);
     ASSERT_EQ(windier.outcome.status, RunStatus::Done) << windier.outcome.message;
     ExpectSound(windier.Design());
-    EXPECT_GT(WindwardBase(windier.dir.path()), WindwardBase(base_->dir.path()));
+    EXPECT_GT(WindwardBase(windier.dir.path()).asRequired, WindwardBase(base_->dir.path()).asRequired);
 }
 
 // The same forces designed again: a weaker steel needs more in all, a larger minimum ratio
@@ -166,6 +178,73 @@ TEST_F(SolvedDesign, SteelGradeAndMinimumRatioOnTheSameForces) {
         EXPECT_GE(r.asChosen, r.asMin) << key;
     }
     EXPECT_GT(governed, 0);
+}
+
+// Every combination Design.csv names reads with its code's factors: GB 55001-2021 by default,
+// self-weight 1.3 (1 favourable), the leading wind or temperature 1.5, the accompanying one
+// 1.5 · 0.6 = 0.9; GB 50009-2012 chosen, 1.2 (1; 1.35 where the permanent load leads), 1.4 and
+// 0.84. A crack width's characteristic combination has every factor 1, the accompanying 0.6.
+// The shell's lines carry the forces of the combination they name, so the areas are those of
+// the code's factors.
+TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
+    ASSERT_EQ(base_->outcome.status, RunStatus::Done) << base_->outcome.message;
+    const struct {
+        int code;
+        std::set<double> self, variable;
+    } cases[] = {{2021, {1.3, 1}, {1.5, 0.9}}, {2012, {1.2, 1, 1.35}, {1.4, 0.84}}};
+    const Result<SolveResults> solved = ReadSolveResults(base_->dir.path());
+    ASSERT_TRUE(solved) << solved.error();
+    std::map<int, std::vector<const ShellForceRow*>> forces;
+    for (const ShellForceRow& r : solved->shellForces) forces[r.element].push_back(&r);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        DesignBasis basis = DefaultDesignBasis();
+        ApplyLoadCode(basis, c.code);
+        ASSERT_TRUE(RunDesign(base_->dir.path(), {}, {}, basis));
+        CsvFile csv(base_->dir / kDesignFile);
+        const int combination = csv.Column("combination"), crack = csv.Column("crack_combination"),
+                  member = csv.Column("member"), id = csv.Column("id"), direction = csv.Column("direction"),
+                  face = csv.Column("face"), n = csv.Column("N"), m = csv.Column("M");
+        std::set<std::string> names;
+        while (csv.Next()) {
+            names.insert(std::string(csv.Text(combination)));
+            // A shell line's forces are its combination's, by hand from ShellForces.csv: the
+            // face's n ± |n_φθ| and m ± |m_φθ| (+ outside, − inside).
+            if (csv.Text(member) == "shell" || csv.Text(member) == "ringbeam") {
+                const std::map<std::string, double> f = test::CombinationFactors(std::string(csv.Text(combination)));
+                const bool hoop = csv.Text(direction) == "hoop", outer = csv.Text(face) == "outer";
+                double sn = 0, snxy = 0, sm = 0, smxy = 0;
+                for (const ShellForceRow* r : forces[csv.Integer(id)])
+                    if (f.count(r->loadCase)) {
+                        const double k = f.at(r->loadCase);
+                        sn += k * (hoop ? r->nTheta : r->nPhi);
+                        snxy += k * r->nPhiTheta;
+                        sm += k * (hoop ? r->mTheta : r->mPhi);
+                        smxy += k * r->mPhiTheta;
+                    }
+                const double lineN = csv.Number(n);
+                EXPECT_TRUE(std::abs(lineN - (sn + std::abs(snxy))) < 0.011 || std::abs(lineN - (sn - std::abs(snxy))) < 0.011)
+                    << csv.Integer(id) << " " << lineN << " " << sn << " ± " << snxy;
+                EXPECT_NEAR(csv.Number(m), outer ? sm + std::abs(smxy) : sm - std::abs(smxy), 0.011) << csv.Integer(id);
+            }
+            const std::string k(csv.Text(crack));
+            if (k.empty()) continue;
+            for (const auto& [key, f] : test::CombinationFactors(k)) EXPECT_TRUE(f == 1 || f == 0.6) << k;
+        }
+        ASSERT_TRUE(csv.Ok()) << csv.Error();
+        bool permanentLed = false;
+        for (const std::string& name : names) {
+            const std::map<std::string, double> factors = test::CombinationFactors(name);
+            for (const auto& [key, f] : factors)
+                EXPECT_TRUE(key == "selfweight" ? c.self.count(f) : c.variable.count(f)) << name;
+            permanentLed |= factors.at("selfweight") == 1.35;
+        }
+        EXPECT_GT(names.size(), 3u);
+        if (c.code == 2021) {
+            EXPECT_FALSE(permanentLed) << "1.35G under the current code";
+        }
+    }
+    ASSERT_TRUE(RunDesign(base_->dir.path(), {}, {}, DefaultDesignBasis()));  // as the fixture left it
 }
 
 }  // namespace

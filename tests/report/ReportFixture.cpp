@@ -70,18 +70,19 @@ void WriteFixture(const std::filesystem::path& dir) {
                   << ",4,1\n";
         }
     design << "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,crack_width,"
-              "crack_limit,utilisation,verdict\n";
+              "crack_limit,utilisation,verdict,crack_combination,phi,M_design\n";
     for (int row = 1; row <= kRows; ++row)
         for (const char* dir2 : {"meridional", "hoop"})
             for (const char* face : {"inner", "outer"})
                 design << (row == 1 ? "ringbeam" : "shell") << ',' << (row - 1) * kAround + 1 << ',' << dir2 << ','
                        << face << ',' << 2 + 6 * (row - 1) << ",15,1.2G+1.4W,-120,8," << 300 + 10 * row << ",400,"
-                       << 524 << ",10@150,0.08,0.2,0.7,pass\n";
-    design << "column,1,longitudinal,all,0,85,1.2G+1.4W,-450,30,900,1100,1232,8x14,,,0.82,pass\n"
-              "column,2,longitudinal,all,0,175,1.2G+1.4W,-470,36,1300,1100,1232,8x14,,,1.06,fail\n"
-              "column,1,shear,all,0,85,1.2G+1.4W,12,0,0,0,0,,,,0.1,pass\n"
-              "foundation,1,bending,all,-2,0,1.0G+1.4W,0,120,800,900,1005,5x16,,,0.6,pass\n"
-              "foundation,1,torsion,all,-2,0,1.0G+1.4W,0,20,0,0,0,,,,0.3,pass\n";
+                       << 524 << ",10@150,0.08,0.2,0.7,pass,G+W,,\n";
+    design << "column,1,longitudinal,all,0,85,1.2G+1.4W,-450,30,900,1100,1232,8x14,,,0.82,pass,,,25.00\n"
+              "column,2,longitudinal,all,0,175,1.2G+1.4W,-470,36,1300,1100,1232,8x14,,,1.06,fail,,,30.00\n"
+              "column,1,stability,all,0,85,1.2G+1.4W,-450,0,0,1100,1232,8x14,,,0.15,pass,,0.950,\n"
+              "column,1,shear,all,0,85,1.2G+1.4W,12,0,0,0,0,,,,0.1,pass,,,\n"
+              "foundation,1,bending,all,-2,0,1.0G+1.4W,0,120,800,900,1005,5x16,,,0.6,pass,,,\n"
+              "foundation,1,torsion,all,-2,0,1.0G+1.4W,0,20,0,0,0,,,,0.3,pass,,,\n";
     WriteText(dir / "ShellElements.csv", elements.str());
     WriteText(dir / "ShellForces.csv", forces.str());
     WriteText(dir / "Columns.csv", columns.str());
@@ -136,14 +137,26 @@ void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& d
         EXPECT_TRUE(endsWith("通过")) << row;  // "通过" or "不通过"
         EXPECT_EQ(endsWith("不通过"), verdict != "pass") << row;
     }
+    // Design.csv: the verdict's column by the header (columns may follow it).
     std::istringstream design(ReadText(dir / "Design.csv"));
     std::getline(design, line);
-    int lines = 0, designFailed = 0;
+    int verdictAt = 0;
+    for (std::size_t at = 0; at < line.find("verdict"); ++at) verdictAt += line[at] == ',';
+    auto field = [](const std::string& l, int index) {
+        std::size_t start = 0;
+        for (int i = 0; i < index; ++i) start = l.find(',', start) + 1;
+        return l.substr(start, l.find(',', start) - start);
+    };
+    int lines = 0, designFailed = 0, unstable = 0;
     while (std::getline(design, line)) {
         if (line.empty()) continue;
         ++lines;
-        designFailed += line.substr(line.rfind(',') + 1) != "pass";
+        const bool bad = field(line, verdictAt) != "pass";
+        designFailed += bad;
+        unstable += bad && line.rfind("column,", 0) == 0 && field(line, 2) == "stability";
     }
+    // The columns that fail their axial stability are named in the summary.
+    EXPECT_EQ(text.find("不满足的柱（" + std::to_string(unstable) + " 根）") != std::string::npos, unstable > 0);
     const std::string conclusion =
         failed == 0 && designFailed == 0
             ? "全部 " + std::to_string(count) + " 项验算通过；构件配筋表 " + std::to_string(lines) + " 行全部满足要求"

@@ -115,7 +115,7 @@ TEST(Report, RefusesBadResultFilesAndKeepsTheEarlierReport) {
         {"verdict", "Checks.csv", "check,value,limit,unit,utilisation,verdict\nA,1,1,-,0.5,ok\n", "pass"},
         {"short line", "Design.csv",
          "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,crack_width,"
-         "crack_limit,utilisation,verdict\nshell,1,hoop\n",
+         "crack_limit,utilisation,verdict,crack_combination,phi,M_design\nshell,1,hoop\n",
          "Design.csv 第 2 行"},
         {"missing data file", "Input3.Data", nullptr, "Input3.Data"},
     };

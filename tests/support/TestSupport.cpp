@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
+#include "formats/LoadCases.h"
 #include "platform/Library.h"
 #include "platform/WorkingFolder.h"
 #include "sizes/StandardSizes.h"
@@ -96,6 +98,24 @@ DesignRecord StandardSize(int row) {
     DesignRecord record;
     ApplyStandardSize(record, row);
     return record;
+}
+
+std::map<std::string, double> CombinationFactors(const std::string& name) {
+    std::map<std::string, double> factors;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('+', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string term = name.substr(start, end - start);
+        const std::size_t symbol = std::min(term.size(), term.find_first_not_of("0123456789."));
+        const LoadCaseInfo* known = nullptr;
+        for (const LoadCaseInfo& k : kLoadCases)
+            if (term.substr(symbol) == k.symbol) known = &k;
+        EXPECT_TRUE(known) << "no case “" << term.substr(symbol) << "” in " << name;
+        if (known) factors[known->key] = symbol == 0 ? 1.0 : std::stod(term.substr(0, symbol));
+        start = end + 1;
+    }
+    return factors;
 }
 
 std::vector<NamedProject> DefaultsAndStandardSizes() {

@@ -64,6 +64,11 @@ bool InCi();
 // The record of a standard size row.
 DesignRecord StandardSize(int row);
 
+// A load combination's name read back into its factors by the cases' keys in the result files:
+// "1.3G+1.5W+0.9Tw" gives selfweight 1.3, wind 1.5, winter 0.9 (a factor 1 is written bare). An
+// unknown symbol is a test failure.
+std::map<std::string, double> CombinationFactors(const std::string& name);
+
 // A project and its name, for tables of cases.
 struct NamedProject {
     std::string name;

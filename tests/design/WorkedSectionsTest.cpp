@@ -1,0 +1,178 @@
+// Sections worked by hand: a shell face with a twisting moment and with membrane shear, the
+// depths of the two crossing layers of a face, the columns' axial stability (φ from the concrete
+// code's table), the soil pressure with the overburden; and the combinations of the two load codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "design/Combinations.h"
+#include "design/MemberDesign.h"
+
+namespace corvex::design {
+namespace {
+
+// C30 and HRB400 as the basis gives them: fc 14.3, ft 1.43, fy 360 N/mm².
+Materials C30() { return MaterialsOf(DefaultDesignBasis(), "C30", "HRB400"); }
+
+// A face 1000 mm wide, 250 mm deep, both faces' bars 45 mm in: h0 = 205, h0 − a' = 160 mm.
+// Under pure bending the block is shallower than 2a' = 90 mm, so As = M / (fy (h0 − a')).
+TEST(WorkedSections, TheTwistingMomentAddsToEachFace) {
+    const Rectangle section{1000, 250, 45, 45};
+    const struct {
+        double m, mxy;
+        double outer, inner;  // mm²/m by hand
+    } cases[] = {
+        // m + |m_φθ| = 50 at the outer face: 50e6 / (360 · 160) = 868.1 (x = 17.8 mm < 90);
+        // m − |m_φθ| = −10 puts the inner face in tension: 10e6 / 57600 = 173.6.
+        // Without the twisting moment: 20e6 / 57600 = 347.2 outside, nothing inside.
+        {20, 30, 868.06, 173.61},
+        {20, -30, 868.06, 173.61},  // the sign of m_φθ does not matter
+        {20, 0, 347.22, 0},
+        // A negative moment mirrors it: the inner face gets m − |m_φθ| = −50.
+        {-20, 30, 173.61, 868.06},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m);
+        const ShellFaceRequirement r = DesignShellFace(section, C30(), 0, 0, c.m, c.mxy, 20);
+        EXPECT_NEAR(r.outer, c.outer, 0.01);
+        EXPECT_NEAR(r.inner, c.inner, 0.01);
+    }
+}
+
+// The membrane shear never relieves a face: a compression of 500 kN/m with n_φθ = 200 is
+// designed for 700 kN/m as well as for 300; a tension of 100 with 200 for 300 (both layers by
+// the lever rule: 300e3 / (2 · 360) = 416.7 each).
+TEST(WorkedSections, TheMembraneShearAddsToTensionAndToCompression) {
+    const Rectangle section{1000, 250, 45, 45};
+    const Materials m = C30();
+    const ShellFaceRequirement tension = DesignShellFace(section, m, 100, -200, 0, 0, 20);
+    EXPECT_NEAR(tension.outer, 416.67, 0.01);
+    EXPECT_NEAR(tension.inner, 416.67, 0.01);
+    EXPECT_DOUBLE_EQ(tension.outerForces.n, 300);
+
+    // 3000 kN/m compression and 800 shear: fc·b·h = 3575 kN/m carries 3000 − 800 = 2200 alone,
+    // not 3000 + 800 = 3800: the face needs the compression bars of 3800.
+    const ShellFaceRequirement squeezed = DesignShellFace(section, m, -3000, 800, 0, 0, 20);
+    const RectangleSteel at3800 = DesignRectangle(section, m, {3800e3, 0, 20});
+    const RectangleSteel at2200 = DesignRectangle(section, m, {2200e3, 0, 20});
+    EXPECT_GT(std::max(at3800.as, at3800.asc), 0);
+    EXPECT_DOUBLE_EQ(std::max(at2200.as, at2200.asc), 0);
+    EXPECT_DOUBLE_EQ(std::max(squeezed.outer, squeezed.inner), std::max(at3800.as, at3800.asc));
+    EXPECT_DOUBLE_EQ(squeezed.outerForces.n, -3800);
+}
+
+// Each face's two crossing layers: the outer one at cover + d/2, the inner one behind it.
+TEST(WorkedSections, TheTwoLayersOfAFaceStandOneBehindTheOther) {
+    const struct {
+        double cover, own, other;
+        bool outermost;
+        double depth;
+    } cases[] = {
+        {25, 12, 16, true, 31},   // hoop 12 mm outermost: 25 + 6
+        {25, 16, 12, false, 45},  // meridional 16 behind it: 25 + 12 + 8
+        {35, 20, 20, true, 45},   // the "cover + d/2"
+        {35, 20, 20, false, 65},  // and "cover + d + d/2"
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ShellLayerDepth(c.cover, c.outermost, c.own, c.other), c.depth);
+}
+
+// φ from l0/d by the table's rows (≤ 7: 1.0; 8.5: 0.98; 12: 0.92; 19: 0.70; 21: 0.65; 43: 0.19),
+// straight lines between them.
+TEST(WorkedSections, TheStabilityFactorFollowsTheTable) {
+    const struct {
+        double ratio, phi;
+    } cases[] = {{0, 1}, {7, 1}, {8.5, 0.98}, {12, 0.92}, {19, 0.70}, {20, 0.675}, {21, 0.65}, {43, 0.19}, {50, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(StabilityFactor(c.ratio), c.phi, 1e-12) << c.ratio;
+}
+
+// A column 450 mm across, 8.6 m long (the 4000 m² tower's): l0/d = 19.11, φ = 0.70 − 0.05 ·
+// 0.111/2 = 0.69722; A = π 225² = 159043 mm², fc A = 2274.3 kN (C30).
+//   with 8x20 (2513.3 mm²): Nu = 0.9 · 0.69722 · (2274.3 + 360 · 2513.3e-3) = 1994.9 kN;
+//   N = 1900 kN passes, N = 2488.6 kN fails; it needs (2488.6 / (0.9 · 0.69722) − 2274.3) / 0.36
+//   = 4698.8 mm² (2.95 % of A, below 3 %).
+// Above 3 % the bars' area leaves the concrete's: 14x32 (11259.5 mm², 5.7 %) in a 500 mm column,
+// φ = 0.92: Nu = 0.9 · 0.92 · (14.3 · (196349.5 − 11259.5) + 360 · 11259.5) = 5547.8 kN.
+TEST(WorkedSections, AColumnPassesOrFailsItsAxialStability) {
+    const double phi = StabilityFactor(8600.0 / 450);
+    EXPECT_NEAR(phi, 0.697222, 1e-6);
+    const double area = kPi * 225 * 225;
+    const double nu = AxialStabilityCapacity(phi, 14.3, area, 360, 8 * kPi * 100);
+    EXPECT_NEAR(nu / 1000, 1994.88, 0.01);
+    EXPECT_LT(1900e3, nu);
+    EXPECT_GT(2488.6e3, nu);
+    EXPECT_NEAR(AxialStabilityBars(phi, 14.3, area, 360, 2488.6e3), 4698.83, 0.01);
+    // 1400 kN: 1400 / (0.9 · 0.69722) = 2231.1 kN <= fc A, the concrete alone.
+    EXPECT_DOUBLE_EQ(AxialStabilityBars(phi, 14.3, area, 360, 1400e3), 0);
+
+    const double big = kPi * 250 * 250, bars = 14 * kPi * 256;
+    EXPECT_NEAR(AxialStabilityCapacity(0.92, 14.3, big, 360, bars) / 1000, 5547.76, 0.01);
+    // 7800 kN needs more than 3 %: (7800 / 0.828 − 2807.8) / (0.360 − 0.0143) = 19127.8 mm².
+    EXPECT_NEAR(AxialStabilityBars(0.92, 14.3, big, 360, 7800e3), 19127.83, 0.01);
+}
+
+// The overburden on the footing: 18 kN/m³ over the depth from the ground (±0) to the footing's
+// top (−2 m) is 36 kPa; none where the footing's top is above the ground.
+TEST(WorkedSections, TheOverburdenIsTheSoilAboveTheFooting) {
+    DesignBasis basis = DefaultDesignBasis();
+    DesignRecord record;
+    EXPECT_DOUBLE_EQ(OverburdenPressure(basis, record), 36);
+    record.m_FootingTopLevel = -2.5;
+    EXPECT_DOUBLE_EQ(OverburdenPressure(basis, record), 45);
+    for (BasisRow& row : basis.rows)
+        if (row.key == "ground_level") row.value = -3;
+    EXPECT_DOUBLE_EQ(OverburdenPressure(basis, record), 0);
+}
+
+std::set<std::string> Names(const std::vector<Combination>& combinations) {
+    std::set<std::string> names;
+    for (const Combination& c : combinations) names.insert(c.name);
+    return names;
+}
+
+// GB 55001-2021: γG 1.3 (1.0 favourable), wind and temperature 1.5, the accompanying one at
+// 0.6 · 1.5 = 0.9. GB 50009-2012: 1.2 / 1.4 / 0.84 and the combinations led by the permanent
+// load, 1.35 G with 0.84 on every variable action.
+TEST(WorkedSections, TheCombinationsReadWithTheirCodesFactors) {
+    PerLoadCase<bool> all{};
+    all.fill(true);
+    const std::set<std::string> current = Names(UltimateCombinations(DefaultDesignBasis(), all));
+    EXPECT_EQ(current.size(), 26u);
+    for (const char* name : {"1.3G", "G", "1.3G+1.5W", "1.3G+1.5W+0.9Tw", "1.3G+1.5Wm+0.9Ts", "1.3G+0.9W+1.5Ts",
+                             "G+1.5W", "G+0.9Wm+1.5Tw"})
+        EXPECT_TRUE(current.count(name)) << name;
+    for (const std::string& name : current) EXPECT_EQ(name.find("1.2"), std::string::npos) << name;
+
+    DesignBasis legacy = DefaultDesignBasis();
+    ApplyLoadCode(legacy, 2012);
+    EXPECT_EQ(LoadCodeName(legacy), "GB 50009-2012");
+    const std::set<std::string> old = Names(UltimateCombinations(legacy, all));
+    EXPECT_EQ(old.size(), 26u + 9u);
+    for (const char* name : {"1.2G", "1.2G+1.4W+0.84Tw", "G+0.84W+1.4Ts", "1.35G", "1.35G+0.84W",
+                             "1.35G+0.84Wm+0.84Tw", "1.35G+0.84Ts"})
+        EXPECT_TRUE(old.count(name)) << name;
+    // The characteristic combinations are the same under both.
+    EXPECT_EQ(Names(CharacteristicCombinations(legacy, all)), Names(CharacteristicCombinations(DefaultDesignBasis(), all)));
+}
+
+// γ0 multiplies every ultimate combination's effect, never a characteristic one.
+TEST(WorkedSections, TheImportanceFactorScalesTheUltimateEffects) {
+    PerLoadCase<bool> all{};
+    all.fill(true);
+    DesignBasis basis = DefaultDesignBasis();
+    for (BasisRow& row : basis.rows)
+        if (row.key == "importance_factor") row.value = 1.1;
+    const std::map<LoadCase, double> byCase{{LoadCase::SelfWeight, 100}, {LoadCase::Wind, 10}};
+    auto value = [&](const std::vector<Combination>& list, const std::string& name) {
+        for (const Combination& c : list)
+            if (c.name == name) return Combine(c, byCase, [](double v) { return v; });
+        ADD_FAILURE() << "no " << name;
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(value(UltimateCombinations(basis, all), "1.3G+1.5W"), 1.1 * (130 + 15));
+    EXPECT_DOUBLE_EQ(value(CharacteristicCombinations(basis, all), "G+W"), 110);
+}
+
+}  // namespace
+}  // namespace corvex::design
