@@ -165,15 +165,15 @@ TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
 }
 
 // A check that cannot be made is a failed line that says why, never a line left out: the
-// summary always holds all fourteen, whatever the basis or the assessment lacks.
+// summary always holds all fifteen, whatever the basis or the assessment lacks.
 TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
     const DesignRun base;
     ASSERT_TRUE(base.outcome) << base.outcome.error();
-    ASSERT_EQ(base.checks.size(), 14u);
+    ASSERT_EQ(base.checks.size(), 15u);
     for (const Row& r : base.checks) EXPECT_EQ(r.at("check").find("无法验算"), std::string::npos) << r.at("check");
 
     const auto failsWith = [](const std::vector<Row>& checks, const std::string& name, const std::string& why) {
-        ASSERT_EQ(checks.size(), 14u);
+        ASSERT_EQ(checks.size(), 15u);
         for (const Row& r : checks) {
             if (r.at("check").rfind(name, 0) != 0) continue;
             EXPECT_EQ(r.at("check"), name + "（无法验算：" + why + "）");
