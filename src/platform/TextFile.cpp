@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/Text.h"
+
 namespace corvex::platform {
 
 Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
@@ -21,7 +23,7 @@ Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, 
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return Fail("无法写入文件“" + target.string() + "”");
+            return Fail("无法写入文件“" + text::Shown(target.string(), text::kShownPathCharacters) + "”");
         }
     }
     std::error_code error;
@@ -29,7 +31,7 @@ Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, 
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return Fail("无法替换文件“" + target.string() + "”：" + error.message());
+        return Fail("无法替换文件“" + text::Shown(target.string(), text::kShownPathCharacters) + "”：" + error.message());
     }
     return {};
 }
