@@ -105,7 +105,7 @@ Result<SolveRun> RunSolver(const SolveRequest& request) {
             return Fail(std::string("找不到求解器 ") + request.program + "；它由 Debian 软件包 " + kSolverPackage +
                         " 提供");
         case ChildEnd::StartFailed:
-            return Fail("无法启动求解器 " + run.program.string() + "：" + run.message);
+            return Fail("无法启动求解器 " + text::Shown(run.program.string(), text::kShownPathCharacters) + "：" + run.message);
         case ChildEnd::TimedOut:
             return Fail("求解器超过时间限制 " + std::to_string(request.timeLimit ? request.timeLimit->count() : 0) +
                         " 秒，已终止（第 " + std::to_string(result.steps) + " 步）");

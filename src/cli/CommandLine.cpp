@@ -329,7 +329,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
                  long long seconds = 0;
                  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-                 if (error == std::errc::result_out_of_range ||
+                 if ((error == std::errc::result_out_of_range && v.front() != '-') ||
                      (error == std::errc() && end == v.data() + v.size() && seconds > kMaxSolveSeconds)) {
                      e << "corvex-generate: --solve-timeout 的值 “" << text::Shown(v) << "” 超过上限 "
                        << kMaxSolveSeconds << " 秒（7 天）\n";

@@ -10,21 +10,23 @@
 #include <unistd.h>
 #include <utility>
 
+#include "base/Text.h"
+
 namespace corvex::platform {
 
 Result<FolderLock> FolderLock::Acquire(const std::filesystem::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return FolderLock(-1);
-        return Fail("无法锁定输出文件夹“" + dir.string() + "”：" + std::strerror(errno));
+        return Fail("无法锁定输出文件夹“" + text::Shown(dir.string(), text::kShownPathCharacters) + "”：" + std::strerror(errno));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK)
-            return Fail("输出文件夹“" + dir.string() +
+            return Fail("输出文件夹“" + text::Shown(dir.string(), text::kShownPathCharacters) +
                         "”正由另一次运行使用：请等它结束，或换一个输出文件夹。该文件夹中的文件未作改动。");
-        return Fail("无法锁定输出文件夹“" + dir.string() + "”：" + std::strerror(error));
+        return Fail("无法锁定输出文件夹“" + text::Shown(dir.string(), text::kShownPathCharacters) + "”：" + std::strerror(error));
     }
     return FolderLock(fd);
 }

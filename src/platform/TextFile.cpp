@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/Text.h"
+
 namespace corvex::platform {
 
 Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
@@ -17,8 +19,8 @@ Status WriteTextFile(const std::filesystem::path& dir, const std::string& name, 
     const auto failure = ReplaceFile(target, text);
     if (!failure) return {};
     if (failure->step == FileSetStep::Replace)
-        return Fail("无法替换文件“" + target.string() + "”：" + failure->error.message());
-    return Fail("无法写入文件“" + target.string() + "”：" + failure->error.message());
+        return Fail("无法替换文件“" + text::Shown(target.string(), text::kShownPathCharacters) + "”：" + failure->error.message());
+    return Fail("无法写入文件“" + text::Shown(target.string(), text::kShownPathCharacters) + "”：" + failure->error.message());
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "TestSupport.h"
 #include "platform/ChildProcess.h"
 
 namespace corvex {
@@ -105,14 +106,7 @@ private:
     std::optional<std::string> old_;
 };
 
-// Runs `body` with `dir` as the working folder.
-template <class Body>
-void InFolder(const fs::path& dir, Body body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
-    body();
-    fs::current_path(previous);
-}
+using test::InFolder;
 
 // PATH's empty and relative entries name the current folder, which for a run is the output folder:
 // a program planted there is never found, and a relative name is the file in the folder it was
@@ -184,23 +178,11 @@ TEST(ChildProcess, TheChildEndsWhenItsParentIsKilled) {
         RunChildProcess(request);
         ::_exit(0);
     }
-    int child = 0;
-    for (int i = 0; i < 500 && child == 0; ++i) {
-        std::ifstream(folder / "child.pid") >> child;
-        if (child == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int child = test::WaitForPidFile(folder / "child.pid");
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);
     ASSERT_GT(child, 0);
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
-        std::string pid, name, state;
-        gone = !(stat >> pid >> name >> state) || state == "Z";
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(gone) << "the child " << child << " outlived its killed parent";
-    if (!gone) ::kill(child, SIGKILL);
+    EXPECT_TRUE(test::EndsSoon(child)) << "the child " << child << " outlived its killed parent";
 }
 
 // The script starts a helper in the background and waits; ending the child must end the helper.
@@ -225,14 +207,7 @@ TEST(ChildProcess, TimeLimitAndCancelEndTheWholeGroup) {
         std::ifstream(folder / "helper.pid") >> helper;
         ASSERT_GT(helper, 0);
         // Gone, or at most a zombie of the ended group on its way out.
-        bool gone = false;
-        for (int i = 0; i < 100 && !gone; ++i) {
-            std::ifstream stat("/proc/" + std::to_string(helper) + "/stat");
-            std::string pid, name, state;
-            gone = !(stat >> pid >> name >> state) || state == "Z";
-            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(gone) << "the helper " << helper << " outlived its group";
+        EXPECT_TRUE(test::EndsSoon(helper)) << "the helper " << helper << " outlived its group";
     }
 }
 

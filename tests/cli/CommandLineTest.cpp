@@ -431,23 +431,11 @@ TEST(CommandLine, TheSolverEndsWithAKilledRun) {
         ::execl(program.c_str(), program.c_str(), "--solve", static_cast<char*>(nullptr));
         ::_exit(98);
     }
-    int solverPid = 0;
-    for (int i = 0; i < 1000 && solverPid == 0; ++i) {
-        std::ifstream(solver / "pid") >> solverPid;
-        if (solverPid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int solverPid = test::WaitForPidFile(solver / "pid");
     ::kill(generator, SIGKILL);
     ::waitpid(generator, nullptr, 0);
     ASSERT_GT(solverPid, 0) << "the stand-in solver never started";
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(solverPid) + "/stat");
-        std::string pid, name, state;
-        gone = !(stat >> pid >> name >> state) || state == "Z";
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(gone) << "the solver " << solverPid << " outlived the killed run";
-    if (!gone) ::kill(solverPid, SIGKILL);
+    EXPECT_TRUE(test::EndsSoon(solverPid)) << "the solver " << solverPid << " outlived the killed run";
 }
 
 // Text from outside (a member's name, a value, an option) reaches the terminal with its control

@@ -12,14 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `body` with `dir` as the working folder.
-template <class Body>
-void InFolder(const fs::path& dir, Body body) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
-    body();
-    fs::current_path(previous);
-}
+using test::InFolder;
 
 TEST(StageRunner, TheTableOfStages) {
     const char* const expected[3][4] = {

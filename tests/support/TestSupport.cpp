@@ -1,16 +1,19 @@
 // What the tests of every folder share.
 #include "TestSupport.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "formats/LoadCases.h"
 #include "platform/Library.h"
@@ -58,6 +61,26 @@ std::vector<HostileFile> HostileFiles(const std::filesystem::path& dir) {
         {"a folder", dir, "无法读取"},
         {"2 MB", large, "过大"},
     };
+}
+
+int WaitForPidFile(const std::filesystem::path& file) {
+    int pid = 0;
+    for (int i = 0; i < 1000 && pid == 0; ++i) {
+        std::ifstream(file) >> pid;
+        if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pid;
+}
+
+bool EndsSoon(int pid) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string number, name, state;
+        if (!(stat >> number >> name >> state) || state == "Z") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    return false;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {

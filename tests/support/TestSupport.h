@@ -47,6 +47,22 @@ struct HostileFile {
     const char* says;  // what the refusal must say besides the file's name
 };
 std::vector<HostileFile> HostileFiles(const std::filesystem::path& dir);
+
+// Runs `body` with `dir` as the working folder, then returns to the previous one.
+template <class Body>
+void InFolder(const std::filesystem::path& dir, Body body) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    body();
+    std::filesystem::current_path(previous);
+}
+
+// The process number a program wrote into `file`, waited for up to 10 s; 0 when none came.
+int WaitForPidFile(const std::filesystem::path& file);
+
+// Whether process `pid` has ended (or is a zombie on its way out) within 2 s. One that has not
+// is killed, so that a failing test leaves nothing running.
+bool EndsSoon(int pid);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // Every entry of a folder, name to contents ("<dir>" for a folder).
