@@ -59,6 +59,9 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
                         写出 Design.csv、Checks.csv，最后生成计算书 计算书.pdf（无需显示器）
   --solve-timeout SECONDS
                         求解器的时间限制（秒，正整数；默认不限）；超时即终止求解器
+  --solver-jobs N       同时运行的求解器进程数（正整数）；默认按处理器数与可用内存决定，
+                        静力工况、屈曲、自振频率三个命令流文件并行求解；1 表示像以前一样
+                        只用一个进程求解整个 Tower.inp
   --version             显示版本号
   --help                显示本说明
 
@@ -299,6 +302,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                      return false;
                  }
                  o.solveTimeout = std::chrono::seconds(seconds);
+                 return true;
+             }},
+            {"--solver-jobs",
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
+                 int jobs = 0;
+                 const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), jobs);
+                 if (error != std::errc() || end != v.data() + v.size() || jobs <= 0) {
+                     e << "corvex-generate: --solver-jobs 的值 “" << v << "” 不是正整数\n";
+                     return false;
+                 }
+                 o.solverJobs = jobs;
                  return true;
              }},
             {"--terrain",

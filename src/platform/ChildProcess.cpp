@@ -1,4 +1,4 @@
-// Child processes through posix_spawn: the program found on PATH by us (so a missing program is
+// Child processes through fork and exec: the program found on PATH by us (so a missing program is
 // told apart from one that fails), its own process group (so a time limit or a cancel ends the
 // solver's helpers too), both output streams read through pipes with poll.
 #include "platform/ChildProcess.h"
@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +99,62 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+// Forks and runs the program in the child: standard input from /dev/null, output into the
+// given descriptors, its own process group, the default handling of the signals a time limit
+// sends, and with `endWithParent` a SIGKILL when the thread that started it ends (so a solver
+// never outlives a run that was killed). Between fork and exec only async-signal-safe calls;
+// a failure there comes back through a pipe that closes on exec. The child's id, or -1 with the
+// system's reason in `message`.
+pid_t StartChild(const std::filesystem::path& program, const ChildRequest& request, int outFd, int errFd,
+                 const std::vector<char*>& argv, const std::vector<char*>& envp, std::string& message) {
+    Pipe failure;
+    if (!OpenPipe(failure)) {
+        message = std::strerror(errno);
+        return -1;
+    }
+    const pid_t parent = ::getpid();
+    const char* dir = request.workingDir.empty() ? nullptr : request.workingDir.c_str();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto fail = [&] {
+            const int error = errno;
+            (void)!::write(failure.write, &error, sizeof error);
+            ::_exit(127);
+        };
+        if (request.endWithParent && (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)) fail();
+        ::setpgid(0, 0);
+        struct sigaction defaults {};
+        defaults.sa_handler = SIG_DFL;
+        for (int signal : {SIGTERM, SIGINT, SIGPIPE}) ::sigaction(signal, &defaults, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int input = ::open("/dev/null", O_RDONLY);
+        if (input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(outFd, STDOUT_FILENO) < 0 ||
+            ::dup2(errFd, STDERR_FILENO) < 0)
+            fail();
+        if (dir && ::chdir(dir) != 0) fail();
+        ::execve(program.c_str(), argv.data(), envp.data());
+        fail();
+    }
+    if (pid < 0) {
+        message = std::strerror(errno);
+        return -1;
+    }
+    ::setpgid(pid, pid);  // also here, so that the group is there before we might signal it
+    ::close(failure.write);
+    failure.write = -1;
+    int error = 0;
+    ssize_t n;
+    while ((n = ::read(failure.read, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) return pid;  // closed by the exec
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    message = std::strerror(error);
+    return -1;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindProgram(const std::string& name) {
@@ -171,29 +227,6 @@ ChildResult RunChildProcess(const ChildRequest& request) {
         result.message = std::strerror(errno);
         return result;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawnattr_init(&attributes);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-    ::posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
-    if (!request.workingDir.empty())
-        ::posix_spawn_file_actions_addchdir_np(&actions, request.workingDir.c_str());
-    // Its own group, and the default handling of the signals a time limit sends.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGPIPE);
-    sigset_t none;
-    sigemptyset(&none);
-    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setpgroup(&attributes, 0);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                                POSIX_SPAWN_SETSIGMASK);
-
     std::vector<std::string> argumentText{request.program};
     argumentText.insert(argumentText.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> environmentText = ChildEnvironment(request);
@@ -201,17 +234,11 @@ ChildResult RunChildProcess(const ChildRequest& request) {
     std::vector<char*> envp = Pointers(environmentText);
 
     const Clock::time_point started = Clock::now();
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program->c_str(), &actions, &attributes, argv.data(), envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
+    const pid_t pid = StartChild(*program, request, out.write, err.write, argv, envp, result.message);
     ::close(out.write);
     ::close(err.write);
     out.write = err.write = -1;
-    if (spawned != 0) {
-        result.message = std::strerror(spawned);
-        return result;
-    }
+    if (pid < 0) return result;
 
     LineSplitter outLines(request, false), errLines(request, true);
     std::array<pollfd, 2> fds = {{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};

@@ -25,6 +25,8 @@ struct ChildRequest {
     // buffers its output in blocks when writing into a pipe passes on each line as it is written.
     bool outputOnTerminal = false;
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to end the child
+    // The child gets SIGKILL when the thread that started it ends, as when our process is killed.
+    bool endWithParent = false;
 };
 
 enum class ChildEnd {

@@ -126,11 +126,13 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     request.timeLimit = options.solveTimeout;
     request.progress = progress;
     request.cancel = options.cancel;
+    request.jobs = options.solverJobs;
     const Result<SolveRun> solved = RunSolver(request);
     if (!solved) return RunOutcome{RunStatus::SolverFailed, solved.error()};
-    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + FormatSeconds(solved->seconds) +
-             "，内存峰值 " + std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
+    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
+             " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
+             std::to_string(solved->peakMemoryKiB / 1024) + " MB");
+    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress); !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     return std::nullopt;
 }
