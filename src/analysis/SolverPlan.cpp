@@ -18,8 +18,7 @@ namespace {
 // (SPOOLES), one thread each (a second thread adds a few percent), on the default tower and the
 // 4000 m² tower of the standard sizes, by the equations the solver reported. The memory grows
 // faster than the equations (the factor's fill-in): beyond the largest tower the estimate grows
-// in proportion from it, which the margin below covers up to the 16000 m² tower (measured
-// there: see bench/solve).
+// in proportion from it, and the margin below is there for that too.
 struct MeasuredTower {
     long equations;
     long staticKiB, buckleKiB, frequencyKiB;

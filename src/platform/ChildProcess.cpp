@@ -129,7 +129,7 @@ pid_t StartChild(const std::filesystem::path& program, const ChildRequest& reque
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int input = ::open("/dev/null", O_RDONLY);
+        const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(outFd, STDOUT_FILENO) < 0 ||
             ::dup2(errFd, STDERR_FILENO) < 0)
             fail();
