@@ -109,6 +109,15 @@ private:
     std::ostream& err_;
 };
 
+// A whole number above zero written as digits alone, or nullopt.
+template <class T>
+std::optional<T> PositiveWholeNumber(const std::string& text) {
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
 bool Matches(const std::string& arg, const char* name) {
     const std::size_t n = std::strlen(name);
     return arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=');
@@ -295,25 +304,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
              }},
             {"--solve-timeout",
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 long seconds = 0;
-                 const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-                 if (error != std::errc() || end != v.data() + v.size() || seconds <= 0) {
-                     e << "corvex-generate: --solve-timeout 的值 “" << v << "” 不是正整数秒数\n";
-                     return false;
-                 }
-                 o.solveTimeout = std::chrono::seconds(seconds);
-                 return true;
+                 const std::optional<long> seconds = PositiveWholeNumber<long>(v);
+                 if (!seconds) e << "corvex-generate: --solve-timeout 的值 “" << v << "” 不是正整数秒数\n";
+                 else o.solveTimeout = std::chrono::seconds(*seconds);
+                 return seconds.has_value();
              }},
             {"--solver-jobs",
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 int jobs = 0;
-                 const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), jobs);
-                 if (error != std::errc() || end != v.data() + v.size() || jobs <= 0) {
-                     e << "corvex-generate: --solver-jobs 的值 “" << v << "” 不是正整数\n";
-                     return false;
-                 }
-                 o.solverJobs = jobs;
-                 return true;
+                 const std::optional<int> jobs = PositiveWholeNumber<int>(v);
+                 if (!jobs) e << "corvex-generate: --solver-jobs 的值 “" << v << "” 不是正整数\n";
+                 else o.solverJobs = *jobs;
+                 return jobs.has_value();
              }},
             {"--terrain",
              [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
