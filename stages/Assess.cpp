@@ -1,5 +1,6 @@
-// Assess.dll: the master deck Tower.inp with one static step per load case, and Assess.txt with
-// the weight, the wind resultant and the buckling check of the shell.
+// Assess.dll: the master deck Tower.inp with one static step per load case, its steps again as
+// three decks that run on their own, and Assess.txt with the weight, the wind resultant and the
+// buckling check of the shell.
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -105,27 +106,56 @@ bool Assess(StageLog& log) {
 
     const TowerMesh mesh = BuildTowerMesh(st, cd);
 
-    OutputFile deck(kDeckFile);
-    deck << "** Analysis deck of the cooling tower: the model, one static step per load case, the\n"
-            "** linear buckling of the tower under self-weight and wind, its natural frequencies.\n"
-            "*HEADING\nCooling tower, load cases, buckling and frequencies\n"
-         << "*INCLUDE, INPUT=" << kGeomPart << '\n'
-         << "** The stress-free temperature of the whole model.\n*INITIAL CONDITIONS, TYPE=TEMPERATURE\nNALL, "
-         << kStressFreeTemperature << '\n';
-    WriteStaticStep(deck, corvex::Info(LoadCase::SelfWeight).key, "Load case 1: self-weight", kSelfWeightPart);
-    WriteStaticStep(deck, corvex::Info(LoadCase::Wind).key, "Load case 2: wind on a column pair's axis", kWindPart);
-    WriteStaticStep(deck, corvex::Info(LoadCase::WindMid).key, "Load case 3: wind midway between two column pairs", kWindMidPart);
-    WriteStaticStep(deck, corvex::Info(LoadCase::Winter).key, "Load case 4: winter temperature", kWinterPart);
-    WriteStaticStep(deck, corvex::Info(LoadCase::Sunshine).key, "Load case 5: sunshine", kSunshinePart);
+    // The whole deck, and the same steps split into decks that run on their own: each begins
+    // like the whole one, so a step sees the same model and the same initial temperatures.
+    auto head = [](OutputFile& f, const char* what, const char* heading) {
+        f << "** Analysis deck of the cooling tower: " << what << "\n*HEADING\n" << heading << '\n'
+          << "*INCLUDE, INPUT=" << kGeomPart << '\n'
+          << "** The stress-free temperature of the whole model.\n*INITIAL CONDITIONS, TYPE=TEMPERATURE\nNALL, "
+          << kStressFreeTemperature << '\n';
+    };
+    auto statics = [](OutputFile& f) {
+        WriteStaticStep(f, corvex::Info(LoadCase::SelfWeight).key, "Load case 1: self-weight", kSelfWeightPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Wind).key, "Load case 2: wind on a column pair's axis", kWindPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::WindMid).key, "Load case 3: wind midway between two column pairs",
+                        kWindMidPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Winter).key, "Load case 4: winter temperature", kWinterPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Sunshine).key, "Load case 5: sunshine", kSunshinePart);
+    };
     // The buckling step carries its own loads, self-weight and the wind of case 2 together: its
     // factors multiply both. The wind part replaces every earlier distributed load, the gravity
     // is added after it.
-    deck << "**\n** Linear buckling under self-weight and wind (case 2) scaled together\n** CASE buckle\n"
-            "*STEP\n*BUCKLE\n"
-         << kBucklingModes << "\n*INCLUDE, INPUT=" << kWindPart << "\n*DLOAD\nSTRUCTURE, GRAV, " << kGravity
-         << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
-    deck << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n"
-         << kFrequencyModes << '\n' << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    auto buckle = [](OutputFile& f) {
+        f << "**\n** Linear buckling under self-weight and wind (case 2) scaled together\n** CASE buckle\n"
+             "*STEP\n*BUCKLE\n"
+          << kBucklingModes << "\n*INCLUDE, INPUT=" << kWindPart << "\n*DLOAD\nSTRUCTURE, GRAV, " << kGravity
+          << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    };
+    auto frequency = [](OutputFile& f) {
+        f << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n"
+          << kFrequencyModes << '\n' << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    };
+    OutputFile deck(kDeckFile);
+    head(deck,
+         "the model, one static step per load case, the\n"
+         "** linear buckling of the tower under self-weight and wind, its natural frequencies.",
+         "Cooling tower, load cases, buckling and frequencies");
+    statics(deck);
+    buckle(deck);
+    frequency(deck);
+    OutputFile staticDeck(kStaticDeckFile);
+    head(staticDeck, "the model and one static step per load case\n** (the static steps of Tower.inp).",
+         "Cooling tower, load cases");
+    statics(staticDeck);
+    OutputFile buckleDeck(kBuckleDeckFile);
+    head(buckleDeck, "the model and the linear buckling of the tower under\n"
+                     "** self-weight and wind (the buckling step of Tower.inp).",
+         "Cooling tower, buckling");
+    buckle(buckleDeck);
+    OutputFile frequencyDeck(kFrequencyDeckFile);
+    head(frequencyDeck, "the model and its natural frequencies\n** (the frequency step of Tower.inp).",
+         "Cooling tower, frequencies");
+    frequency(frequencyDeck);
 
     // Figures of the assessment.
     const Weights weight = WeightOf(mesh, cd);
@@ -184,7 +214,7 @@ bool Assess(StageLog& log) {
          << "wind_mid_direction_deg = " << midDegrees << '\n';
 
     std::string error;
-    if (!CommitFiles({&deck, &text}, &error)) return log.Error(error), false;
+    if (!CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}, &error)) return log.Error(error), false;
     log.Info(std::string("写出 ") + kDeckFile + " 与 " + kAssessFile + ": 整体稳定" + (passes ? "满足" : "不满足"));
     return true;
 }

@@ -64,7 +64,7 @@ void ReadResults(benchmark::State& state, int sizeIndex) {
         return;
     }
     for (auto _ : state) {
-        if (const corvex::Status written = corvex::WriteResultFiles(s.folder, nullptr); !written) {
+        if (const corvex::Status written = corvex::WriteResultFiles(s.folder, s.result->jobs, nullptr); !written) {
             state.SkipWithError(written.error().c_str());
             break;
         }

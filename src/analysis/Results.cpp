@@ -256,77 +256,119 @@ struct SolveOutput {
     DatResults dat;
     std::vector<FrdBlock> frd;
     std::vector<ShellElementInfo> shell;
+    std::string datName, frdName;  // the files of the static steps: Tower.dat, or Tower_Static.dat …
 
     // A block of a static step; every one the reducers ask for was checked on reading.
     const FrdBlock& Block(const DeckStep& step, const char* name) const { return *FindBlock(frd, step.number, name); }
 };
 
-Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder,
+Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
                                     const std::function<void(const std::string&)>& report) {
     report("读取结果：模型与工况");
     Result<DeckModel> model = ReadDeckModel(folder / kGeomPart);
     if (!model) return model.failure();
     SolveOutput out;
     out.model = std::move(*model);
-    std::optional<DeckStep> buckle, frequency;  // the deck's modal steps, each with its modes
-    for (const DeckStep& step : ReadDeckSteps(folder / kDeckFile)) {
-        if (step.kind == StepKind::Static) out.statics.push_back(step);
-        if (step.kind == StepKind::Buckle) buckle = step;
-        if (step.kind == StepKind::Frequency) frequency = step;
+    // Each deck's steps: the static ones of the deck that has them, the modal steps with the modes
+    // they ask for and the deck that asks, and which decks' result files hold static or buckling
+    // results.
+    std::string staticJob;
+    std::optional<DeckStep> buckle, frequency;
+    std::string buckleJob, frequencyJob;
+    std::vector<std::pair<bool, bool>> holds;  // per deck: static steps, a buckling step
+    for (const std::string& job : jobs) {
+        bool statics = false, buckles = false;
+        for (const DeckStep& step : ReadDeckSteps(folder / (job + ".inp"))) {
+            statics = statics || step.kind == StepKind::Static;
+            buckles = buckles || step.kind == StepKind::Buckle;
+            if (step.kind == StepKind::Static && (staticJob.empty() || staticJob == job)) {
+                staticJob = job;
+                out.statics.push_back(step);
+            }
+            if (step.kind == StepKind::Buckle) {
+                buckle = step;
+                buckleJob = job;
+            }
+            if (step.kind == StepKind::Frequency) {
+                frequency = step;
+                frequencyJob = job;
+            }
+        }
+        holds.emplace_back(statics, buckles);
     }
-    if (out.statics.empty()) return Fail("命令流文件 Tower.inp 中没有静力工况");
+    if (out.statics.empty()) return Fail(std::string("命令流文件 ") + kDeckFile + " 中没有静力工况");
+    const std::string datName = staticJob + ".dat", frdName = staticJob + ".frd";
     // "第 7 步（buckle）"
     auto stepName = [](const DeckStep& step) {
         return "第 " + std::to_string(step.number) + " 步（" + step.name + "）";
     };
     // A modal step's results, as many as the deck asked for: fewer are those of a file cut short.
-    auto modesMissing = [&](const char* file, const DeckStep& step, const char* what, std::size_t found) {
-        return Fail("结果文件 " + std::string(file) + " 中" + stepName(step) + "的" + what + "只有 " +
-                    std::to_string(found) + " 个，命令流文件要求 " + std::to_string(step.modes) + " 个");
+    auto modesMissing = [&](const std::string& file, const DeckStep& step, const char* what, std::size_t found) {
+        return Fail("结果文件 " + file + " 中" + stepName(step) + "的" + what + "只有 " + std::to_string(found) +
+                    " 个，命令流文件要求 " + std::to_string(step.modes) + " 个");
     };
 
-    report("读取结果：Tower.dat");
-    Result<DatResults> dat = ReadDatFile(folder / "Tower.dat");
-    if (!dat) return dat.failure();
-    out.dat = std::move(*dat);
+    // Each deck's printed output once: the static steps' prints, the buckling factors and the
+    // frequencies, wherever they are.
+    for (const std::string& job : jobs) {
+        report("读取结果：" + job + ".dat");
+        Result<DatResults> dat = ReadDatFile(folder / (job + ".dat"));
+        if (!dat) return dat.failure();
+        if (job == staticJob) {
+            out.dat.statics = std::move(dat->statics);
+            out.dat.shellLocalAxes = dat->shellLocalAxes;
+        }
+        out.dat.bucklingFactors.insert(out.dat.bucklingFactors.end(), dat->bucklingFactors.begin(), dat->bucklingFactors.end());
+        out.dat.frequencies.insert(out.dat.frequencies.end(), dat->frequencies.begin(), dat->frequencies.end());
+    }
     out.shell = ShellElementTable(out.model);
     if (out.shell.empty()) return Fail("模型中没有壳单元（RINGBEAM、SHELL）");
     for (std::size_t k = 0; k < out.statics.size(); ++k) {
         const std::string name = "第 " + std::to_string(out.statics[k].number) + " 步（" + out.statics[k].name + "）";
-        if (out.dat.statics.size() <= k) return Fail("结果文件 Tower.dat 中没有" + name + "的输出");
+        if (out.dat.statics.size() <= k) return Fail("结果文件 " + datName + " 中没有" + name + "的输出");
         for (const ShellElementInfo& info : out.shell)
             if (!out.dat.statics[k].shellStresses.count(info.element))
-                return Fail("结果文件 Tower.dat 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
+                return Fail("结果文件 " + datName + " 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
     }
     if (buckle && out.dat.bucklingFactors.size() != static_cast<std::size_t>(buckle->modes))
-        return modesMissing("Tower.dat", *buckle, "屈曲系数", out.dat.bucklingFactors.size());
+        return modesMissing(buckleJob + ".dat", *buckle, "屈曲系数", out.dat.bucklingFactors.size());
     if (frequency && out.dat.frequencies.size() != static_cast<std::size_t>(frequency->modes))
-        return modesMissing("Tower.dat", *frequency, "自振频率", out.dat.frequencies.size());
-    report("读取结果：Tower.frd");
+        return modesMissing(frequencyJob + ".dat", *frequency, "自振频率", out.dat.frequencies.size());
+    // The result files of the decks with static or buckling steps, each once.
     std::vector<int> staticNumbers;
     for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
-    Result<std::vector<FrdBlock>> frd = ReadFrdFile(folder / "Tower.frd", {"STRESS", "FORC"}, staticNumbers, {"DISP"});
-    if (!frd) return frd.failure();
-    out.frd = std::move(*frd);
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const auto [statics, buckles] = holds[k];
+        if (!statics && !buckles) continue;
+        report("读取结果：" + jobs[k] + ".frd");
+        Result<std::vector<FrdBlock>> frd =
+            ReadFrdFile(folder / (jobs[k] + ".frd"), statics ? std::vector<std::string>{"STRESS", "FORC"} : std::vector<std::string>{},
+                        statics ? staticNumbers : std::vector<int>{}, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{});
+        if (!frd) return frd.failure();
+        out.frd.insert(out.frd.end(), std::make_move_iterator(frd->begin()), std::make_move_iterator(frd->end()));
+    }
     for (const DeckStep& step : out.statics)
         for (const char* name : {"STRESS", "FORC"})
             if (!FindBlock(out.frd, step.number, name))
-                return Fail("结果文件 Tower.frd 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
+                return Fail("结果文件 " + frdName + " 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
     if (buckle) {
-        // Each mode shape, in order, with the factor Tower.dat printed for it: the part a mode
-        // moves most is told from these, so a mode missing would give its part to another.
+        // Each mode shape, in order, with the factor the printed output gave for it: the part a
+        // mode moves most is told from these, so a mode missing would give its part to another.
         std::vector<double> factors;
         for (const FrdBlock& block : out.frd)
             if (block.analysisType == kFrdBuckling && block.value > 0) factors.push_back(block.value);
         if (factors.size() != out.dat.bucklingFactors.size())
-            return modesMissing("Tower.frd", *buckle, "屈曲模态", factors.size());
+            return modesMissing(buckleJob + ".frd", *buckle, "屈曲模态", factors.size());
         for (std::size_t i = 0; i < factors.size(); ++i) {
             const double printed = out.dat.bucklingFactors[i];
             if (!(std::abs(factors[i] - printed) <= 1e-5 * std::abs(printed)))
-                return Fail("结果文件 Tower.frd 中第 " + std::to_string(i + 1) + " 个屈曲模态的屈曲系数 " +
-                            text::General(factors[i], 7) + " 与 Tower.dat 的 " + text::General(printed, 7) + " 不一致");
+                return Fail("结果文件 " + buckleJob + ".frd 中第 " + std::to_string(i + 1) + " 个屈曲模态的屈曲系数 " +
+                            text::General(factors[i], 7) + " 与 " + buckleJob + ".dat 的 " + text::General(printed, 7) +
+                            " 不一致");
         }
     }
+    out.datName = datName;
+    out.frdName = frdName;
     return out;
 }
 
@@ -381,7 +423,7 @@ Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, cons
             const int near = chain.nodes[3], far = chain.nodes[4], foot = chain.nodes.back();
             for (int node : {near, far, foot})
                 if (!Has(forces, node))
-                    return Fail("结果文件 Tower.frd 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
+                    return Fail("结果文件 " + out.frdName + " 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
             const auto& a = forces.values[static_cast<std::size_t>(near)];
             const auto& b = forces.values[static_cast<std::size_t>(far)];
             const double ratio = Distance(model.node(chain.nodes.front()), model.node(near)) /
@@ -440,7 +482,7 @@ Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& o
         for (const auto& [node, grounds] : groundOf) {
             std::array<double, 3> f{};
             for (int ground : grounds) {
-                if (!Has(reactions, ground)) return Fail("结果文件 Tower.frd 中缺少地面节点 " + std::to_string(ground) + " 的反力");
+                if (!Has(reactions, ground)) return Fail("结果文件 " + out.frdName + " 中缺少地面节点 " + std::to_string(ground) + " 的反力");
                 for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
             }
             const double area = share[node] * width[node];
@@ -458,7 +500,7 @@ Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveO
     for (const DeckStep& step : out.statics) {
         const FrdBlock& forces = out.Block(step, "STRESS");
         for (const DeckElement* e : elements) {
-            if (!Has(forces, e->nodes[1])) return Fail("结果文件 Tower.frd 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
+            if (!Has(forces, e->nodes[1])) return Fail("结果文件 " + out.frdName + " 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
             FoundationBeamForceRow row;
             row.loadCase = step.name;
             row.element = e->id;
@@ -488,7 +530,7 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
     assess += "  各工况地面支座反力合计(kN)与对 y 轴(过原点,标高 0)的力矩(kN·m):\n";
     for (std::size_t k = 0; k < out.statics.size(); ++k) {
         const auto& total = out.dat.statics[k].groundTotal;
-        if (!total) return Fail("结果文件 Tower.dat 中没有第 " + std::to_string(out.statics[k].number) + " 步的支座反力合计");
+        if (!total) return Fail("结果文件 " + out.datName + " 中没有第 " + std::to_string(out.statics[k].number) + " 步的支座反力合计");
         const FrdBlock& reactions = out.Block(out.statics[k], "FORC");
         double moment = 0;
         for (int ground : model.nodeSet("GROUND")) {
@@ -527,11 +569,12 @@ SectionForce ThroughThickness(double thickness, double inner, double outer) {
     return {thickness * (outer + inner) / 2, kSqrt3 * thickness * thickness * (outer - inner) / 12};
 }
 
-Status WriteResultFiles(const std::filesystem::path& folder, const std::function<void(const std::string&)>& progress) {
+Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
+                        const std::function<void(const std::string&)>& progress) {
     auto report = [&](const std::string& line) {
         if (progress) progress(line);
     };
-    Result<SolveOutput> read = ReadSolveOutput(folder, report);
+    Result<SolveOutput> read = ReadSolveOutput(folder, jobs, report);
     if (!read) return read.failure();
     const SolveOutput& out = *read;
 

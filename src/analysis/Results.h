@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/ResultFiles.h"
 #include "base/Result.h"
@@ -21,10 +22,12 @@ struct SectionForce {
 };
 SectionForce ThroughThickness(double thickness, double inner, double outer);
 
-// Reads Tower_Geom.inp, Tower.inp, Tower.dat and Tower.frd in the folder and writes the six
-// CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
+// Reads Tower_Geom.inp and the decks that ran with their output files in the folder (`jobs`: the
+// decks' names without ".inp" as the solve gives them, {"Tower"} for the whole deck; each
+// <job>.dat once, and <job>.frd once where the deck has static or buckling steps) and writes the
+// six CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
 // reason in Chinese when something cannot be read or written.
-Status WriteResultFiles(const std::filesystem::path& folder,
+Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
                         const std::function<void(const std::string&)>& progress);
 
 }  // namespace corvex

@@ -65,6 +65,9 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --solve-timeout SECONDS
                         求解器的时间限制（秒，正整数，至多 604800 即 7 天；默认不限）；
                         超时即终止求解器
+  --solver-jobs N       同时运行的求解器进程数（正整数）；默认按处理器数与可用内存决定，
+                        静力工况、屈曲、自振频率三个命令流文件并行求解；1 表示像以前一样
+                        只用一个进程求解整个 Tower.inp
   --version             显示版本号
   --help                显示本说明
 
@@ -121,6 +124,15 @@ private:
     const std::vector<std::string>& args_;
     std::ostream& err_;
 };
+
+// A whole number above zero written as digits alone, or nullopt.
+template <class T>
+std::optional<T> PositiveWholeNumber(const std::string& text) {
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
 
 bool Matches(const std::string& arg, const char* name) {
     const std::size_t n = std::strlen(name);
@@ -341,6 +353,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  }
                  o.solveTimeout = std::chrono::seconds(seconds);
                  return true;
+             }},
+            {"--solver-jobs",
+             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
+                 const std::optional<int> jobs = PositiveWholeNumber<int>(v);
+                 if (!jobs) e << "corvex-generate: --solver-jobs 的值 “" << text::Shown(v) << "” 不是正整数\n";
+                 else o.solverJobs = *jobs;
+                 return jobs.has_value();
              }},
             {"--terrain",
              [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {

@@ -46,7 +46,7 @@ constexpr std::array<const char*, 2> kDesignOutputs = {design::kDesignFile, desi
 std::vector<std::string> DerivedFiles() {
     std::vector<std::string> names = {kStageLogFile};
     for (const StageLibrary& stage : kStageLibraries) names.insert(names.end(), stage.outputs.begin(), stage.outputs.end());
-    names.insert(names.end(), kSolverOutputs.begin(), kSolverOutputs.end());
+    for (const std::string& output : SolverOutputFiles()) names.push_back(output);
     for (const char* file : {kShellElementsFile, kShellForcesFile, kColumnsFile, kColumnForcesFile,
                              kFoundationForcesFile, kFoundationBeamForcesFile, design::kDesignFile,
                              design::kChecksFile, design::kReportFile})
@@ -175,11 +175,13 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     request.timeLimit = options.solveTimeout;
     request.progress = progress;
     request.cancel = options.cancel;
+    request.jobs = options.solverJobs;
     const Result<SolveRun> solved = RunSolver(request);
     if (!solved) return RunOutcome{RunStatus::SolverFailed, solved.error()};
-    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + FormatSeconds(solved->seconds) +
-             "，内存峰值 " + std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    if (const Status written = WriteResultFiles(options.outputDir, progress); !written)
+    progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
+             " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
+             std::to_string(solved->peakMemoryKiB / 1024) + " MB");
+    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress); !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
         return RunOutcome{RunStatus::SolverFailed, "求解结果中的" + *nonFinite};

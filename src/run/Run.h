@@ -91,6 +91,9 @@ struct RunOptions {
     // After the stages: run the solver on the deck, write the section forces, design the tower.
     bool solve = false;
     std::optional<std::chrono::seconds> solveTimeout;  // none: no limit
+    // Solver processes at once: 0 as many as the processors and the memory allow (the decks of
+    // the static cases, the buckling and the frequencies side by side), 1 the whole deck alone.
+    int solverJobs = 0;
     // After the design: write the report (not called when empty or without `solve`). Called on
     // the run's own thread; a step that needs another thread marshals there itself.
     ReportStep report;

@@ -1,10 +1,15 @@
 # Solves one tower into a fresh folder with corvex-generate --solve: the fixture every suite that
 # reads that tower shares. Beside the folder, <folder>.log holds what the tool printed and
 # <folder>.solver.log what the solver printed (for its warnings): a stand-in `ccx` first on the
-# PATH runs the real solver and keeps a copy of its output.
+# PATH runs the real solver and keeps a copy of its output, one per deck (the decks may be solved
+# side by side), put together at the end.
 #   cmake -DTOOL=<corvex-generate> -DOUT=<folder> [-DAREA=<m²>] -P SolveTower.cmake
 file(REMOVE_RECURSE "${OUT}" "${OUT}.bin")
 file(REMOVE "${OUT}.log" "${OUT}.solver.log")
+file(GLOB earlier "${OUT}.*.solver.log")
+if(earlier)
+  file(REMOVE ${earlier})
+endif()
 set(arguments --solve --out "${OUT}")
 if(DEFINED AREA)
   list(APPEND arguments --size "${AREA}")
@@ -13,7 +18,7 @@ set(path "$ENV{PATH}")
 find_program(solver ccx NO_CACHE)
 if(solver)
   file(WRITE "${OUT}.bin/ccx"
-       "#!/bin/sh\n'${solver}' \"$@\" > '${OUT}.solver.log' 2>&1\nstatus=$?\ncat '${OUT}.solver.log'\nexit $status\n")
+       "#!/bin/sh\nlog='${OUT}.'\"$2\"'.solver.log'\n'${solver}' \"$@\" > \"$log\" 2>&1\nstatus=$?\ncat \"$log\"\nexit $status\n")
   file(CHMOD "${OUT}.bin/ccx" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(path "${OUT}.bin:${path}")
 endif()
@@ -21,6 +26,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${path}" "${TOOL}" ${argum
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE "${OUT}.log" "${output}")
 file(REMOVE_RECURSE "${OUT}.bin")
+file(GLOB logs "${OUT}.*.solver.log")
+list(SORT logs)
+foreach(log IN LISTS logs)
+  file(READ "${log}" text)
+  file(APPEND "${OUT}.solver.log" "${text}")
+  file(REMOVE "${log}")
+endforeach()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "corvex-generate ${arguments} ended with ${status}:\n${output}")
 endif()

@@ -215,7 +215,7 @@ TEST(DesignRun, FailuresAreToldWithTheirReason) {
         {"solver missing", nullptr, true, "求解失败", "calculix-ccx"},
         {"solver refuses the deck", "echo ' *ERROR reading *STEP: the deck has no end'\nexit 201\n",
          true, "求解失败", "*ERROR reading *STEP: the deck has no end"},
-        {"solver leaves no results", "echo ' Job finished'\n", true, "求解失败", "Tower.dat"},
+        {"solver leaves no results", "echo ' Job finished'\n", true, "求解失败", "没有留下结果文件 Tower"},
         {"stage library missing", kSlowSolver, false, kStageErrorCaption, "Geom.dll"},
     };
     for (const Case& c : cases) {

@@ -207,6 +207,32 @@ TEST(StageParts, FromOtherDataAreNotAssembled) {
     EXPECT_NE(ReadText("Stages.log").find("Tower_SelfWeight.inp 不是由当前的数据文件生成的"), std::string::npos);
 }
 
+// The split decks hold the whole deck's steps, each after the same model and initial
+// temperatures, in its order: solved side by side they solve what Tower.inp solves.
+TEST(StageParts, SplitDecksHoldTheWholeDecksSteps) {
+    stagetest::ScratchFolder dir("split");
+    stagetest::CopyHandMadeData(dir.path());
+    stagetest::CallAllStages();
+    const std::string whole = ReadText("Tower.inp");
+    // The model and its initial conditions, then the steps.
+    auto split = [](const std::string& deck) {
+        const std::size_t steps = deck.find("**\n** ", deck.find("*INITIAL CONDITIONS"));
+        return std::pair{deck.substr(deck.find("*INCLUDE"), steps - deck.find("*INCLUDE")), deck.substr(steps)};
+    };
+    const auto [model, steps] = split(whole);
+    std::string joined;
+    for (const char* file : {"Tower_Static.inp", "Tower_Buckle.inp", "Tower_Freq.inp"}) {
+        SCOPED_TRACE(file);
+        const std::string deck = ReadText(file);
+        ASSERT_NE(deck.find("*STEP"), std::string::npos);
+        EXPECT_EQ(split(deck).first, model);
+        joined += split(deck).second;
+    }
+    EXPECT_EQ(joined, steps);
+    EXPECT_NE(ReadText("Tower_Buckle.inp").find("*BUCKLE"), std::string::npos);
+    EXPECT_NE(ReadText("Tower_Freq.inp").find("*FREQUENCY"), std::string::npos);
+}
+
 // The two files that both carry the segment count and the column pairs must agree with the table.
 TEST(StageParts, SegmentCountMustMatchTheStations) {
     stagetest::ScratchFolder dir("segments");

@@ -98,19 +98,23 @@ class SolvedTower : public ::testing::TestWithParam<Design> {};
 TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     const Design& design = GetParam();
     const fs::path solved = fs::path(CORVEX_SOLVED_DIR) / design.name;
-    ASSERT_TRUE(fs::exists(solved / "Tower.frd")) << solved << " holds no solved tower";
+    // The static cases' results: of the whole deck, or of the static deck where the decks were
+    // solved side by side.
+    const std::string statics = fs::exists(solved / "Tower_Static.frd") ? "Tower_Static" : "Tower";
+    const std::string frd = statics + ".frd", dat = statics + ".dat";
+    ASSERT_TRUE(fs::exists(solved / frd)) << solved << " holds no solved tower";
     platform::WorkingFolderScope dir(solved);
     ASSERT_FALSE(dir.enterError()) << solved;
 
     ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
     EXPECT_NE(ReadText("Assess.txt").find("结论: "), std::string::npos);
 
-    const SolverRun run = ReadSolverRun(solved.string() + ".solver.log");
+    const SolverRun run = ReadSolverRun(solved.string() + ".solver.log", dat);
     ASSERT_FALSE(run.output.empty()) << "the solver's output is not beside " << solved;
     EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("*WARNING"), std::string::npos) << run.output;
-    ASSERT_TRUE(fs::exists("Tower.frd") && fs::file_size("Tower.frd") > 0);
-    ASSERT_EQ(run.totals.size(), 5u) << ReadText("Tower.dat").substr(0, 2000);
+    ASSERT_TRUE(fs::exists(frd) && fs::file_size(frd) > 0);
+    ASSERT_EQ(run.totals.size(), 5u) << ReadText(dat).substr(0, 2000);
 
     const Figures expected = Expected();
     const auto nodes = ReadNodes("Tower_Geom.inp");
@@ -124,7 +128,7 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     // The columns carry the shell: the vertical parts of their axial forces at mid-length (the
     // section forces of the result file, the axial force third) add up to its weight within 1%
     // (the shear forces, left out here, carry a few tenths of a percent on the large towers).
-    const auto sectionForces = ReadResultBlock("Tower.frd", "STRESS", 1);
+    const auto sectionForces = ReadResultBlock(frd, "STRESS", 1);
     const auto columns = ReadElements("Tower_Geom.inp", "COLUMNS");
     std::map<int, int> elementFrom;  // first node -> element
     std::set<int> lowerEnds;
@@ -160,7 +164,7 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     EXPECT_NEAR(-windMid[0] * std::sin(mid) + windMid[1] * std::cos(mid), 0, 1e-4 * expected.drag);
     // ... and their moment about the horizontal axis across the wind balances the wind's, so the
     // joints between columns and foundation pass on the couples of their offsets too.
-    const auto reactions = ReadResultBlock("Tower.frd", "FORC", 2);
+    const auto reactions = ReadResultBlock(frd, "FORC", 2);
     double groundMoment = 0;
     for (int id : ReadNodeSet("Tower_Geom.inp", "GROUND")) {
         ASSERT_TRUE(reactions.count(id)) << "no reaction at ground node " << id;
@@ -176,7 +180,7 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     // Every load case is symmetric about a vertical plane (the wind's, the sun's: the x-z plane,
     // the wind midway between the pairs: half a pair's angle from it), and so is the top ring's
     // motion.
-    const auto steps = ReadDisplacements("Tower.dat", "SHELLTOP");
+    const auto steps = ReadDisplacements(dat, "SHELLTOP");
     ASSERT_EQ(steps.size(), 5u);
     const double planes[] = {0, 0, mid, 0, 0};
     for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -202,9 +206,11 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     }
 
     // The buckling step and the frequency step print their factors and frequencies.
-    const std::string dat = ReadText("Tower.dat");
-    EXPECT_NE(dat.find("B U C K L I N G   F A C T O R   O U T P U T"), std::string::npos);
-    EXPECT_NE(dat.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
+    std::string printed;
+    for (const char* file : {"Tower.dat", "Tower_Buckle.dat", "Tower_Freq.dat"})
+        if (fs::exists(file)) printed += ReadText(file);
+    EXPECT_NE(printed.find("B U C K L I N G   F A C T O R   O U T P U T"), std::string::npos);
+    EXPECT_NE(printed.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
 }
 
 #ifndef CORVEX_SANITIZED

@@ -82,10 +82,10 @@ SolverRun RunSolver() {
     return run;
 }
 
-SolverRun ReadSolverRun(const fs::path& output) {
+SolverRun ReadSolverRun(const fs::path& output, const fs::path& dat) {
     SolverRun run;
     run.output = ReadText(output);
-    const std::vector<std::string> lines = Lines(ReadText("Tower.dat"));
+    const std::vector<std::string> lines = Lines(ReadText(dat));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find("total force") == std::string::npos || lines[i].find("GROUND") == std::string::npos)
             continue;

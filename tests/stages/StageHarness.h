@@ -43,8 +43,8 @@ struct SolverRun {
 // Runs `ccx -i Tower` in the working folder with two threads.
 SolverRun RunSolver();
 // A run of the solver already done in the working folder, with what it printed in `output`
-// (exitCode stays -1: not known here).
-SolverRun ReadSolverRun(const fs::path& output);
+// and its printed results in `dat` (exitCode stays -1: not known here).
+SolverRun ReadSolverRun(const fs::path& output, const fs::path& dat = "Tower.dat");
 
 // Node coordinates from the *NODE block of a deck part.
 std::map<int, std::array<double, 3>> ReadNodes(const fs::path& part);
