@@ -21,8 +21,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSolved = fs::path(CORVEX_SOLVED_DIR) / "Default";
 
-// What WriteResultFiles reads, and Assess.txt, which it completes.
-constexpr const char* kInputs[] = {"Tower_Geom.inp", "Tower.inp", "Tower.dat", "Tower.frd", "Assess.txt"};
+// The decks the default tower was solved as, side by side; what WriteResultFiles reads of them
+// (the frequency deck's .frd is not read), and Assess.txt, which it completes.
+const std::vector<std::string> kJobs = {"Tower_Static", "Tower_Buckle", "Tower_Freq"};
+constexpr const char* kInputs[] = {"Tower_Geom.inp",   "Tower.inp",        "Tower_Static.inp", "Tower_Buckle.inp",
+                                   "Tower_Freq.inp",   "Tower_Static.dat", "Tower_Static.frd", "Tower_Buckle.dat",
+                                   "Tower_Buckle.frd", "Tower_Freq.dat",   "Assess.txt"};
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -48,7 +52,8 @@ int HeaderType(const std::string& line) {
 }
 
 // The result file without the last buckling mode's blocks: from the step line before its first
-// block to the step line before the first natural mode's. Its end line stays.
+// block to the step line before the first natural mode's, or to the end line where the file holds
+// no natural modes. Its end line stays.
 std::string WithoutLastBucklingMode(const std::string& frd) {
     const std::vector<std::string> lines = SplitLines(frd);
     std::size_t lastModeStart = 0, firstNatural = 0;
@@ -60,13 +65,14 @@ std::string WithoutLastBucklingMode(const std::string& frd) {
             lastModeStart = i - 1;  // its "1PSTEP" line
         }
         if (type == 2 && firstNatural == 0) firstNatural = i - 1;
+        if (firstNatural == 0 && lines[i].rfind(" 9999", 0) == 0) firstNatural = i;
     }
     EXPECT_GT(lastModeStart, 0u);
     EXPECT_GT(firstNatural, lastModeStart);
     return JoinLines(lines, 0, lastModeStart) + JoinLines(lines, firstNatural, lines.size());
 }
 
-// Tower.dat without the lines from the first one holding `from` on, or without that line only.
+// A printed output without the lines from the first one holding `from` on, or without that line only.
 std::string CutAt(const std::string& text, const std::string& from, bool lineOnly) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -86,26 +92,26 @@ void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CutCase> CutCases() {
     return {
-        {"FrdCutTo40Percent", "Tower.frd", [](const std::string& t) { return t.substr(0, t.size() * 4 / 10); },
-         {"Tower.frd", "不完整", "没有结束"}},
-        {"FrdWithoutItsEndLine", "Tower.frd",
-         [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower.frd", "不完整", "9999"}},
-        {"FrdWithoutTheLastBucklingMode", "Tower.frd", WithoutLastBucklingMode,
-         {"Tower.frd", "buckle", "屈曲模态只有 4 个", "要求 5 个"}},
-        {"DatWithoutTheLastBucklingFactor", "Tower.dat",
+        {"FrdCutTo40Percent", "Tower_Static.frd", [](const std::string& t) { return t.substr(0, t.size() * 4 / 10); },
+         {"Tower_Static.frd", "不完整", "没有结束"}},
+        {"FrdWithoutItsEndLine", "Tower_Static.frd",
+         [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower_Static.frd", "不完整", "9999"}},
+        {"FrdWithoutTheLastBucklingMode", "Tower_Buckle.frd", WithoutLastBucklingMode,
+         {"Tower_Buckle.frd", "buckle", "屈曲模态只有 4 个", "要求 5 个"}},
+        {"DatWithoutTheLastBucklingFactor", "Tower_Buckle.dat",
          [](const std::string& t) { return CutAt(t, "      5   0.", true); },
-         {"Tower.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
-        {"DatCutInTheFrequencies", "Tower.dat",
+         {"Tower_Buckle.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
+        {"DatCutInTheFrequencies", "Tower_Freq.dat",
          [](const std::string& t) { return CutAt(t, "      7   0.5", false); },
-         {"Tower.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
+         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
         // The last mode's line cut after its frequency, before the imaginary part.
-        {"DatCutInsideTheLastFrequency", "Tower.dat",
+        {"DatCutInsideTheLastFrequency", "Tower_Freq.dat",
          [](const std::string& t) {
              const std::string line = "     10   0.5915513E+03   0.2432183E+02   0.3870939E+01";
              EXPECT_NE(t.find(line), std::string::npos);
              return t.substr(0, t.find(line) + line.size());
          },
-         {"Tower.dat", "无法读取自振频率"}},
+         {"Tower_Freq.dat", "无法读取自振频率"}},
     };
 }
 
@@ -116,7 +122,7 @@ class CutResults : public ::testing::TestWithParam<CutCase> {};
 TEST(CutResults, WholeFilesAreRead) {
     test::ScratchDir dir;
     for (const char* name : kInputs) fs::copy_file(kSolved / name, dir / name);
-    const Status written = WriteResultFiles(dir.path(), {});
+    const Status written = WriteResultFiles(dir.path(), kJobs, {});
     ASSERT_TRUE(written) << written.error();
     const Result<AssessValues> assess = ReadAssess(dir / "Assess.txt");
     ASSERT_TRUE(assess) << assess.error();
@@ -132,7 +138,7 @@ TEST_P(CutResults, AreRefusedNamingTheFileAndWhatIsMissing) {
     test::WriteFile(dir / c.file, c.cut(test::ReadFile(kSolved / c.file)));
     const std::string assessBefore = test::ReadFile(dir / "Assess.txt");
 
-    const Status written = WriteResultFiles(dir.path(), {});
+    const Status written = WriteResultFiles(dir.path(), kJobs, {});
     ASSERT_FALSE(written);
     for (const char* reason : c.reasons) EXPECT_NE(written.error().find(reason), std::string::npos) << written.error();
     for (const char* file : {kShellForcesFile, kShellElementsFile, kColumnForcesFile, kFoundationForcesFile})
@@ -143,22 +149,27 @@ TEST_P(CutResults, AreRefusedNamingTheFileAndWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(Default, CutResults, ::testing::ValuesIn(CutCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A solver that leaves a result file cut to 40%: the batch tool's run ends with exit 7 and
-// names the file, and no design or report is written from it.
+// A solver that leaves the static deck's result file cut to 40% (the others whole): the batch
+// tool's run ends with exit 7 and names the file, and no design or report is written from it.
 TEST(CutResults, EndTheBatchRunWithExitSeven) {
-    test::ScratchDir bin, out, logs;
-    test::WriteFile(bin / "Tower.frd", test::ReadFile(kSolved / "Tower.frd").substr(0, fs::file_size(kSolved / "Tower.frd") * 4 / 10));
-    test::WriteFile(bin / "ccx", "#!/bin/sh\ncp '" + (kSolved / "Tower.dat").string() + "' '" + (bin / "Tower.frd").string() +
-                                     "' .\necho ' Job finished'\n");
+    test::ScratchDir bin, results, out, logs;
+    for (const std::string& job : kJobs)
+        for (const char* extension : {".dat", ".frd"}) fs::copy_file(kSolved / (job + extension), results / (job + extension));
+    test::WriteFile(results / "Tower_Static.frd",
+                    test::ReadFile(kSolved / "Tower_Static.frd").substr(0, fs::file_size(kSolved / "Tower_Static.frd") * 4 / 10));
+    // ccx -i <job>: the job's printed output and result file.
+    test::WriteFile(bin / "ccx", "#!/bin/sh\ncp '" + results.path().string() + "/'\"$2\".dat '" + results.path().string() +
+                                     "/'\"$2\".frd .\necho ' Job finished'\n");
     fs::permissions(bin / "ccx", fs::perms::owner_all);
-    const std::string command = "PATH='" + bin.path().string() + ":/usr/bin:/bin' '" CORVEX_GENERATE_TOOL "' --solve --out '" +
+    const std::string command = "PATH='" + bin.path().string() + ":/usr/bin:/bin' '" CORVEX_GENERATE_TOOL
+                                "' --solve --solver-jobs 3 --out '" +
                                 out.path().string() + "' > '" + (logs / "out").string() + "' 2> '" +
                                 (logs / "err").string() + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     const std::string err = test::ReadFile(logs / "err");
     EXPECT_EQ(WEXITSTATUS(raw), 7) << err;
-    EXPECT_NE(err.find("Tower.frd"), std::string::npos) << err;
+    EXPECT_NE(err.find("Tower_Static.frd"), std::string::npos) << err;
     EXPECT_NE(err.find("不完整"), std::string::npos) << err;
     for (const char* file : {kShellForcesFile, "Design.csv", "Checks.csv", "计算书.pdf"})
         EXPECT_FALSE(fs::exists(out / file)) << file;
