@@ -65,7 +65,7 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --solve-timeout SECONDS
                         求解器的时间限制（秒，正整数，至多 604800 即 7 天；默认不限）；
                         超时即终止求解器
-  --solver-jobs N       同时运行的求解器进程数（正整数）；默认按处理器数与可用内存决定，
+  --solver-jobs N       同时运行的求解器进程数（正整数，至多 1024）；默认按处理器数与可用内存决定，
                         静力工况、屈曲、自振频率三个命令流文件并行求解；1 表示像以前一样
                         只用一个进程求解整个 Tower.inp
   --version             显示版本号
@@ -98,6 +98,8 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
 
 // The longest time limit of a solve: a week, far beyond the largest tower's few minutes.
 constexpr long long kMaxSolveSeconds = 7 * 24 * 3600;
+// More solver processes than any machine this runs on has processors are a typing error.
+constexpr long long kMaxSolverJobs = 1024;
 
 // The index of `text` in a list of entries.
 template <std::size_t N>
@@ -125,12 +127,23 @@ private:
     std::ostream& err_;
 };
 
-// A whole number above zero written as digits alone, or nullopt.
-template <class T>
-std::optional<T> PositiveWholeNumber(const std::string& text) {
-    T value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+// The value of an option that takes a whole number from 1 to `most`, written as digits alone;
+// otherwise nullopt and a message naming the option: `what` is what the value must be ("正整数"),
+// `limitUnit` follows the limit in the message (" 秒（7 天）").
+std::optional<long long> WholeNumberOption(const char* option, const std::string& v, long long most, const char* what,
+                                           const char* limitUnit, std::ostream& e) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+    const bool digitsOnly = end == v.data() + v.size();
+    if ((error == std::errc::result_out_of_range && !v.empty() && v.front() != '-') ||
+        (error == std::errc() && digitsOnly && value > most)) {
+        e << "corvex-generate: " << option << " 的值 “" << text::Shown(v) << "” 超过上限 " << most << limitUnit << "\n";
+        return std::nullopt;
+    }
+    if (error != std::errc() || !digitsOnly || value <= 0) {
+        e << "corvex-generate: " << option << " 的值 “" << text::Shown(v) << "” 不是" << what << "\n";
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -339,26 +352,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
              }},
             {"--solve-timeout",
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 long long seconds = 0;
-                 const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-                 if ((error == std::errc::result_out_of_range && v.front() != '-') ||
-                     (error == std::errc() && end == v.data() + v.size() && seconds > kMaxSolveSeconds)) {
-                     e << "corvex-generate: --solve-timeout 的值 “" << text::Shown(v) << "” 超过上限 "
-                       << kMaxSolveSeconds << " 秒（7 天）\n";
-                     return false;
-                 }
-                 if (error != std::errc() || end != v.data() + v.size() || seconds <= 0) {
-                     e << "corvex-generate: --solve-timeout 的值 “" << text::Shown(v) << "” 不是正整数秒数\n";
-                     return false;
-                 }
-                 o.solveTimeout = std::chrono::seconds(seconds);
+                 const std::optional<long long> seconds =
+                     WholeNumberOption("--solve-timeout", v, kMaxSolveSeconds, "正整数秒数", " 秒（7 天）", e);
+                 if (!seconds) return false;
+                 o.solveTimeout = std::chrono::seconds(*seconds);
                  return true;
              }},
             {"--solver-jobs",
              [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 const std::optional<int> jobs = PositiveWholeNumber<int>(v);
-                 if (!jobs) e << "corvex-generate: --solver-jobs 的值 “" << text::Shown(v) << "” 不是正整数\n";
-                 else o.solverJobs = *jobs;
+                 const std::optional<long long> jobs =
+                     WholeNumberOption("--solver-jobs", v, kMaxSolverJobs, "正整数", "", e);
+                 if (jobs) o.solverJobs = static_cast<int>(*jobs);
                  return jobs.has_value();
              }},
             {"--terrain",

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "analysis/Results.h"
@@ -32,10 +33,8 @@ using PhaseResult = std::optional<RunOutcome>;
 
 constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDataFile,
                                                    kLoadDataFile};
-// The text files each later phase writes or adds to, looked through for numbers that are not
-// finite before the run goes on (the solver's own Tower.dat and Tower.frd are its, not the run's).
-constexpr std::array<const char*, 4> kWrittenDataFiles = {kStationTableFile, kColumnDataFile, kLoadDataFile,
-                                                          kStageBasisFile};
+// The text files each later phase writes, looked through for numbers that are not finite before
+// the run goes on (the solver's own .dat and .frd files are its, not the run's).
 constexpr std::array<const char*, 7> kSolveOutputs = {kShellElementsFile, kShellForcesFile,   kColumnsFile,
                                                       kColumnForcesFile,  kFoundationForcesFile,
                                                       kFoundationBeamForcesFile, kAssessFile};
@@ -233,10 +232,17 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    if (auto failure = WriteDataFiles(texts, StageBasisText(design::StageBasisOf(options.basis)), options.outputDir))
-        return *failure;
-    if (auto nonFinite = CheckFilesFinite(options.outputDir, kWrittenDataFiles))
-        return {RunStatus::Refused, "写出的数据" + *nonFinite};
+    const std::string basisText = StageBasisText(design::StageBasisOf(options.basis));
+    // Looked through before they are written: a text that is not all finite never replaces a
+    // good data file.
+    for (const auto& [name, text] : {std::pair<const char*, const std::string&>{kStationTableFile, texts.stationTable},
+                                     {kColumnDataFile, texts.columnData},
+                                     {kLoadDataFile, texts.loadData},
+                                     {kStageBasisFile, basisText}})
+        if (const auto found = FindNonFiniteNumber(text))
+            return {RunStatus::Refused, "数据文件“" + std::string(name) + "”第 " + std::to_string(found->line) +
+                                            " 行将含有非有限数“" + found->token + "”，未写入，原有的数据文件保持不变"};
+    if (auto failure = WriteDataFiles(texts, basisText, options.outputDir)) return *failure;
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options)) return *failure;

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"UnknownSteel", Libraries::None, {"--column-steel", "HRB335"}, 2, "err", "HRB335"},
         StatusCase{"NoSolverJobs", Libraries::None, {"--solver-jobs", "0"}, 2, "err", "--solver-jobs 的值 “0” 不是正整数"},
         StatusCase{"SolverJobsNotWhole", Libraries::None, {"--solver-jobs=2x"}, 2, "err", "“2x” 不是正整数"},
+        StatusCase{"TooManySolverJobs", Libraries::None, {"--solver-jobs", "99999999999999999999"}, 2, "err",
+                   "--solver-jobs 的值 “99999999999999999999” 超过上限 1024"},
         StatusCase{"TimeoutNotWhole", Libraries::None, {"--solve-timeout", "1.5"}, 2, "err", "不是正整数秒数"},
         StatusCase{"MissingDesignBasis", Libraries::None, {"--design-basis", "/nonexistent/basis.txt"},
                    2, "err", "无法读取设计依据文件"},
