@@ -1,10 +1,9 @@
 // Assess.dll: the master deck Tower.inp with one static step per load case, its steps again as
-// two decks that run on their own, and Assess.txt with the weight, the wind resultant and the
+// three decks that run on their own, and Assess.txt with the weight, the wind resultant and the
 // buckling check of the shell.
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-#include <string>
 
 #include "common/Formats.h"
 #include "common/Loads.h"
@@ -25,11 +24,6 @@ constexpr double kBucklingSafety = 5.0;
 // The lowest buckling factors and natural frequencies the solver is asked for.
 constexpr int kBucklingModes = 5;
 constexpr int kFrequencyModes = 10;
-
-// The static cases of the deck, and how many of the first go into the frequency deck (the rest
-// into the buckling deck).
-constexpr int kStaticCases = 5;
-constexpr int kFrequencyDeckCases = 2;
 
 // Print requests stay from step to step until a step gives new ones: requests without variables
 // keep the modal steps from printing reactions and stresses for every mode (the factors and
@@ -114,82 +108,54 @@ bool Assess(StageLog& log) {
 
     // The whole deck, and the same steps split into decks that run on their own: each begins
     // like the whole one, so a step sees the same model and the same initial temperatures.
-    auto head = [](OutputFile& f, const std::string& what, const std::string& heading) {
+    auto head = [](OutputFile& f, const char* what, const char* heading) {
         f << "** Analysis deck of the cooling tower: " << what << "\n*HEADING\n" << heading << '\n'
           << "*INCLUDE, INPUT=" << kGeomPart << '\n'
           << "** The stress-free temperature of the whole model.\n*INITIAL CONDITIONS, TYPE=TEMPERATURE\nNALL, "
           << kStressFreeTemperature << '\n';
     };
-    // The static cases in the order of the whole deck, each with its title and its load part.
-    struct StaticCase {
-        LoadCase loadCase;
-        const char* title;
-        const char* part;
-    };
-    const StaticCase cases[] = {
-        {LoadCase::SelfWeight, "Load case 1: self-weight", kSelfWeightPart},
-        {LoadCase::Wind, "Load case 2: wind on a column pair's axis", kWindPart},
-        {LoadCase::WindMid, "Load case 3: wind midway between two column pairs", kWindMidPart},
-        {LoadCase::Winter, "Load case 4: winter temperature", kWinterPart},
-        {LoadCase::Sunshine, "Load case 5: sunshine", kSunshinePart},
-    };
-    // The static cases from `first` up to `last` (1-based, as numbered above), in order.
-    auto statics = [&cases](OutputFile& f, int first, int last) {
-        for (int k = first; k <= last; ++k) {
-            const StaticCase& c = cases[k - 1];
-            WriteStaticStep(f, corvex::Info(c.loadCase).key, c.title, c.part);
-        }
-    };
-    // The modal steps' output: the mode shapes. In a deck on its own after static steps, whose
-    // section forces would otherwise carry on into every mode (with their error estimate),
-    // `*EL FILE` without variables ends that request: nothing reads them for a mode.
-    auto modalOutput = [](OutputFile& f, bool endElementFile) {
-        f << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n" << (endElementFile ? "*EL FILE\n" : "") << "*END STEP\n";
+    auto statics = [](OutputFile& f) {
+        WriteStaticStep(f, corvex::Info(LoadCase::SelfWeight).key, "Load case 1: self-weight", kSelfWeightPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Wind).key, "Load case 2: wind on a column pair's axis", kWindPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::WindMid).key, "Load case 3: wind midway between two column pairs",
+                        kWindMidPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Winter).key, "Load case 4: winter temperature", kWinterPart);
+        WriteStaticStep(f, corvex::Info(LoadCase::Sunshine).key, "Load case 5: sunshine", kSunshinePart);
     };
     // The buckling step carries its own loads, self-weight and the wind of case 2 together: its
     // factors multiply both. The wind part replaces every earlier distributed load, the gravity
     // is added after it.
-    auto buckle = [&](OutputFile& f, bool endElementFile) {
+    auto buckle = [](OutputFile& f) {
         f << "**\n** Linear buckling under self-weight and wind (case 2) scaled together\n** CASE buckle\n"
              "*STEP\n*BUCKLE\n"
           << kBucklingModes << "\n*INCLUDE, INPUT=" << kWindPart << "\n*DLOAD\nSTRUCTURE, GRAV, " << kGravity
-          << ", 0., 0., -1.\n";
-        modalOutput(f, endElementFile);
+          << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
-    auto frequency = [&](OutputFile& f, bool endElementFile) {
+    auto frequency = [](OutputFile& f) {
         f << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n"
-          << kFrequencyModes << '\n';
-        modalOutput(f, endElementFile);
+          << kFrequencyModes << '\n' << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
     OutputFile deck(kDeckFile);
     head(deck,
          "the model, one static step per load case, the\n"
          "** linear buckling of the tower under self-weight and wind, its natural frequencies.",
          "Cooling tower, load cases, buckling and frequencies");
-    statics(deck, 1, kStaticCases);
-    buckle(deck, false);
-    frequency(deck, false);
-    // The two decks that run side by side: each eigenvalue step with a share of the static cases
-    // before it, so that the two take about as long. Measured with one thread each on the default
-    // tower, the frequency step costs about three static steps, the buckling step (a static base
-    // state, then its own eigenvalue problem) about as much; a deck's own start (reading the
-    // model, the matrix's structure) about half a static step. The frequency deck takes the
-    // first cases: as the modes it is asked for grow, its share moves to the buckling deck.
-    OutputFile frequencyDeck(kFrequencyDeckFile);
-    const std::string toFrequency = "1 to " + std::to_string(kFrequencyDeckCases);
-    const std::string toBuckle = std::to_string(kFrequencyDeckCases + 1) + " to " + std::to_string(kStaticCases);
-    head(frequencyDeck,
-         "the model, the static cases " + toFrequency + " and the\n** natural frequencies (the same steps as in Tower.inp).",
-         "Cooling tower, load cases " + toFrequency + " and frequencies");
-    statics(frequencyDeck, 1, kFrequencyDeckCases);
-    frequency(frequencyDeck, true);
+    statics(deck);
+    buckle(deck);
+    frequency(deck);
+    OutputFile staticDeck(kStaticDeckFile);
+    head(staticDeck, "the model and one static step per load case\n** (the static steps of Tower.inp).",
+         "Cooling tower, load cases");
+    statics(staticDeck);
     OutputFile buckleDeck(kBuckleDeckFile);
-    head(buckleDeck,
-         "the model, the static cases " + toBuckle + " and the linear\n"
-         "** buckling of the tower under self-weight and wind (the same steps as in Tower.inp).",
-         "Cooling tower, load cases " + toBuckle + " and buckling");
-    statics(buckleDeck, kFrequencyDeckCases + 1, kStaticCases);
-    buckle(buckleDeck, true);
+    head(buckleDeck, "the model and the linear buckling of the tower under\n"
+                     "** self-weight and wind (the buckling step of Tower.inp).",
+         "Cooling tower, buckling");
+    buckle(buckleDeck);
+    OutputFile frequencyDeck(kFrequencyDeckFile);
+    head(frequencyDeck, "the model and its natural frequencies\n** (the frequency step of Tower.inp).",
+         "Cooling tower, frequencies");
+    frequency(frequencyDeck);
 
     // Figures of the assessment.
     const Weights weight = WeightOf(mesh, cd);
@@ -248,7 +214,7 @@ bool Assess(StageLog& log) {
          << "wind_mid_direction_deg = " << midDegrees << '\n';
 
     std::string error;
-    if (!CommitFiles({&deck, &frequencyDeck, &buckleDeck, &text}, &error)) return log.Error(error), false;
+    if (!CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}, &error)) return log.Error(error), false;
     log.Info(std::string("写出 ") + kDeckFile + " 与 " + kAssessFile + ": 整体稳定" + (passes ? "满足" : "不满足"));
     return true;
 }

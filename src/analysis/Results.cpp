@@ -249,24 +249,17 @@ std::vector<std::string> BucklingModeParts(const DeckModel& model, const std::ve
 }
 
 // What the solver left in the folder, read and checked against each other: the model, its
-// static steps, the printed stresses and reactions, and the result files' blocks.
+// static steps, the printed stresses and reactions, and the result file's blocks.
 struct SolveOutput {
     DeckModel model;
-    std::vector<std::string> jobs;      // the decks that ran, without ".inp"
-    std::vector<DeckStep> statics;      // in the order of the whole deck's cases
-    std::vector<std::size_t> staticJob;  // each static step's deck, an index into `jobs`
-    DatResults dat;                      // its statics in the order of `statics`
-    std::vector<std::vector<FrdBlock>> frd;  // each deck's result file's blocks that were read
-    std::vector<FrdBlock> bucklingModes;     // those of the buckling step, in order
+    std::vector<DeckStep> statics;
+    DatResults dat;
+    std::vector<FrdBlock> frd;
     std::vector<ShellElementInfo> shell;
+    std::string datName, frdName;  // the files of the static steps: Tower.dat, or Tower_Static.dat …
 
-    // The files that hold the k-th static step's results.
-    std::string DatName(std::size_t k) const { return jobs[staticJob[k]] + ".dat"; }
-    std::string FrdName(std::size_t k) const { return jobs[staticJob[k]] + ".frd"; }
-    // A block of the k-th static step; every one the reducers ask for was checked on reading.
-    const FrdBlock& Block(std::size_t k, const char* name) const {
-        return *FindBlock(frd[staticJob[k]], statics[k].number, name);
-    }
+    // A block of a static step; every one the reducers ask for was checked on reading.
+    const FrdBlock& Block(const DeckStep& step, const char* name) const { return *FindBlock(frd, step.number, name); }
 };
 
 Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
@@ -276,52 +269,35 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     if (!model) return model.failure();
     SolveOutput out;
     out.model = std::move(*model);
-    out.jobs = jobs;
-    // Each deck's steps: its static ones (and where each stands among the deck's static steps,
-    // which is where its prints stand in the deck's printed output), the modal steps with the
-    // modes they ask for and the deck that asks, and which decks' result files hold static or
-    // buckling results.
-    struct StaticStep {
-        DeckStep step;
-        std::size_t job = 0, ordinal = 0;
-    };
-    std::vector<StaticStep> statics;
+    // Each deck's steps: the static ones of the deck that has them, the modal steps with the modes
+    // they ask for and the deck that asks, and which decks' result files hold static or buckling
+    // results.
+    std::string staticJob;
     std::optional<DeckStep> buckle, frequency;
     std::string buckleJob, frequencyJob;
     std::vector<std::pair<bool, bool>> holds;  // per deck: static steps, a buckling step
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        std::size_t ordinal = 0;
-        bool buckles = false;
-        for (const DeckStep& step : ReadDeckSteps(folder / (jobs[j] + ".inp"))) {
+    for (const std::string& job : jobs) {
+        bool statics = false, buckles = false;
+        for (const DeckStep& step : ReadDeckSteps(folder / (job + ".inp"))) {
+            statics = statics || step.kind == StepKind::Static;
             buckles = buckles || step.kind == StepKind::Buckle;
-            if (step.kind == StepKind::Static) statics.push_back({step, j, ordinal++});
+            if (step.kind == StepKind::Static && (staticJob.empty() || staticJob == job)) {
+                staticJob = job;
+                out.statics.push_back(step);
+            }
             if (step.kind == StepKind::Buckle) {
                 buckle = step;
-                buckleJob = jobs[j];
+                buckleJob = job;
             }
             if (step.kind == StepKind::Frequency) {
                 frequency = step;
-                frequencyJob = jobs[j];
+                frequencyJob = job;
             }
         }
-        holds.emplace_back(ordinal > 0, buckles);
+        holds.emplace_back(statics, buckles);
     }
-    if (statics.empty()) return Fail(std::string("命令流文件 ") + kDeckFile + " 中没有静力工况");
-    // The static cases in the order of the whole deck, wherever they ran.
-    if (jobs.size() > 1) {
-        std::vector<std::string> order;
-        for (const DeckStep& step : ReadDeckSteps(folder / kDeckFile))
-            if (step.kind == StepKind::Static) order.push_back(step.name);
-        auto rank = [&](const StaticStep& s) {
-            return static_cast<std::size_t>(std::find(order.begin(), order.end(), s.step.name) - order.begin());
-        };
-        std::stable_sort(statics.begin(), statics.end(),
-                         [&](const StaticStep& a, const StaticStep& b) { return rank(a) < rank(b); });
-    }
-    for (const StaticStep& s : statics) {
-        out.statics.push_back(s.step);
-        out.staticJob.push_back(s.job);
-    }
+    if (out.statics.empty()) return Fail(std::string("命令流文件 ") + kDeckFile + " 中没有静力工况");
+    const std::string datName = staticJob + ".dat", frdName = staticJob + ".frd";
     // "第 7 步（buckle）"
     auto stepName = [](const DeckStep& step) {
         return "第 " + std::to_string(step.number) + " 步（" + step.name + "）";
@@ -334,62 +310,53 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
 
     // Each deck's printed output once: the static steps' prints, the buckling factors and the
     // frequencies, wherever they are.
-    std::vector<std::vector<StaticStepPrint>> printed(jobs.size());
-    bool axesTold = false;
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        report("读取结果：" + jobs[j] + ".dat");
-        Result<DatResults> dat = ReadDatFile(folder / (jobs[j] + ".dat"));
+    for (const std::string& job : jobs) {
+        report("读取结果：" + job + ".dat");
+        Result<DatResults> dat = ReadDatFile(folder / (job + ".dat"));
         if (!dat) return dat.failure();
-        if (holds[j].first && !axesTold) {
+        if (job == staticJob) {
+            out.dat.statics = std::move(dat->statics);
             out.dat.shellLocalAxes = dat->shellLocalAxes;
-            axesTold = true;
         }
-        printed[j] = std::move(dat->statics);
         out.dat.bucklingFactors.insert(out.dat.bucklingFactors.end(), dat->bucklingFactors.begin(), dat->bucklingFactors.end());
         out.dat.frequencies.insert(out.dat.frequencies.end(), dat->frequencies.begin(), dat->frequencies.end());
     }
     out.shell = ShellElementTable(out.model);
     if (out.shell.empty()) return Fail("模型中没有壳单元（RINGBEAM、SHELL）");
-    for (std::size_t k = 0; k < statics.size(); ++k) {
-        const std::string name = stepName(out.statics[k]);
-        std::vector<StaticStepPrint>& prints = printed[statics[k].job];
-        if (prints.size() <= statics[k].ordinal) return Fail("结果文件 " + out.DatName(k) + " 中没有" + name + "的输出");
-        out.dat.statics.push_back(std::move(prints[statics[k].ordinal]));
+    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+        const std::string name = "第 " + std::to_string(out.statics[k].number) + " 步（" + out.statics[k].name + "）";
+        if (out.dat.statics.size() <= k) return Fail("结果文件 " + datName + " 中没有" + name + "的输出");
         for (const ShellElementInfo& info : out.shell)
             if (!out.dat.statics[k].shellStresses.count(info.element))
-                return Fail("结果文件 " + out.DatName(k) + " 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
+                return Fail("结果文件 " + datName + " 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
     }
     if (buckle && out.dat.bucklingFactors.size() != static_cast<std::size_t>(buckle->modes))
         return modesMissing(buckleJob + ".dat", *buckle, "屈曲系数", out.dat.bucklingFactors.size());
     if (frequency && out.dat.frequencies.size() != static_cast<std::size_t>(frequency->modes))
         return modesMissing(frequencyJob + ".dat", *frequency, "自振频率", out.dat.frequencies.size());
     // The result files of the decks with static or buckling steps, each once.
-    out.frd.resize(jobs.size());
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        const auto [hasStatics, buckles] = holds[j];
-        if (!hasStatics && !buckles) continue;
-        std::vector<int> staticNumbers;
-        for (const StaticStep& s : statics)
-            if (s.job == j) staticNumbers.push_back(s.step.number);
-        report("读取结果：" + jobs[j] + ".frd");
+    std::vector<int> staticNumbers;
+    for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const auto [statics, buckles] = holds[k];
+        if (!statics && !buckles) continue;
+        report("读取结果：" + jobs[k] + ".frd");
         Result<std::vector<FrdBlock>> frd =
-            ReadFrdFile(folder / (jobs[j] + ".frd"), hasStatics ? std::vector<std::string>{"STRESS", "FORC"} : std::vector<std::string>{},
-                        staticNumbers, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{});
+            ReadFrdFile(folder / (jobs[k] + ".frd"), statics ? std::vector<std::string>{"STRESS", "FORC"} : std::vector<std::string>{},
+                        statics ? staticNumbers : std::vector<int>{}, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{});
         if (!frd) return frd.failure();
-        for (FrdBlock& block : *frd)
-            if (block.analysisType == kFrdBuckling) out.bucklingModes.push_back(block);
-        out.frd[j] = std::move(*frd);
+        out.frd.insert(out.frd.end(), std::make_move_iterator(frd->begin()), std::make_move_iterator(frd->end()));
     }
-    for (std::size_t k = 0; k < out.statics.size(); ++k)
+    for (const DeckStep& step : out.statics)
         for (const char* name : {"STRESS", "FORC"})
-            if (!FindBlock(out.frd[out.staticJob[k]], out.statics[k].number, name))
-                return Fail("结果文件 " + out.FrdName(k) + " 中缺少" + stepName(out.statics[k]) + "的 " + name);
+            if (!FindBlock(out.frd, step.number, name))
+                return Fail("结果文件 " + frdName + " 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
     if (buckle) {
         // Each mode shape, in order, with the factor the printed output gave for it: the part a
         // mode moves most is told from these, so a mode missing would give its part to another.
         std::vector<double> factors;
-        for (const FrdBlock& block : out.bucklingModes)
-            if (block.value > 0) factors.push_back(block.value);
+        for (const FrdBlock& block : out.frd)
+            if (block.analysisType == kFrdBuckling && block.value > 0) factors.push_back(block.value);
         if (factors.size() != out.dat.bucklingFactors.size())
             return modesMissing(buckleJob + ".frd", *buckle, "屈曲模态", factors.size());
         for (std::size_t i = 0; i < factors.size(); ++i) {
@@ -400,6 +367,8 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
                             " 不一致");
         }
     }
+    out.datName = datName;
+    out.frdName = frdName;
     return out;
 }
 
@@ -447,15 +416,14 @@ Result<std::vector<ColumnRow>> ColumnRows(const DeckModel& model, const std::vec
 Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains) {
     const DeckModel& model = out.model;
     std::vector<ColumnForceRow> rows;
-    for (std::size_t k = 0; k < out.statics.size(); ++k) {
-        const DeckStep& step = out.statics[k];
-        const FrdBlock& forces = out.Block(k, "STRESS");
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& forces = out.Block(step, "STRESS");
         for (std::size_t c = 0; c < chains.size(); ++c) {
             const ColumnChain& chain = chains[c];
             const int near = chain.nodes[3], far = chain.nodes[4], foot = chain.nodes.back();
             for (int node : {near, far, foot})
                 if (!Has(forces, node))
-                    return Fail("结果文件 " + out.FrdName(k) + " 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
+                    return Fail("结果文件 " + out.frdName + " 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
             const auto& a = forces.values[static_cast<std::size_t>(near)];
             const auto& b = forces.values[static_cast<std::size_t>(far)];
             const double ratio = Distance(model.node(chain.nodes.front()), model.node(near)) /
@@ -509,13 +477,12 @@ Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& o
             groundOf[e.nodes[0]].insert(e.nodes[1]);
     if (groundOf.empty()) return Fail("模型中没有地基弹簧（FOUNDATIONNODES 与 SPRING2）");
     std::vector<FoundationForceRow> rows;
-    for (std::size_t k = 0; k < out.statics.size(); ++k) {
-        const DeckStep& step = out.statics[k];
-        const FrdBlock& reactions = out.Block(k, "FORC");
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& reactions = out.Block(step, "FORC");
         for (const auto& [node, grounds] : groundOf) {
             std::array<double, 3> f{};
             for (int ground : grounds) {
-                if (!Has(reactions, ground)) return Fail("结果文件 " + out.FrdName(k) + " 中缺少地面节点 " + std::to_string(ground) + " 的反力");
+                if (!Has(reactions, ground)) return Fail("结果文件 " + out.frdName + " 中缺少地面节点 " + std::to_string(ground) + " 的反力");
                 for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
             }
             const double area = share[node] * width[node];
@@ -530,11 +497,10 @@ Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& o
 Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveOutput& out) {
     std::vector<FoundationBeamForceRow> rows;
     const std::vector<const DeckElement*> elements = FoundationElements(out.model);
-    for (std::size_t k = 0; k < out.statics.size(); ++k) {
-        const DeckStep& step = out.statics[k];
-        const FrdBlock& forces = out.Block(k, "STRESS");
+    for (const DeckStep& step : out.statics) {
+        const FrdBlock& forces = out.Block(step, "STRESS");
         for (const DeckElement* e : elements) {
-            if (!Has(forces, e->nodes[1])) return Fail("结果文件 " + out.FrdName(k) + " 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
+            if (!Has(forces, e->nodes[1])) return Fail("结果文件 " + out.frdName + " 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
             FoundationBeamForceRow row;
             row.loadCase = step.name;
             row.element = e->id;
@@ -564,8 +530,8 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
     assess += "  各工况地面支座反力合计(kN)与对 y 轴(过原点,标高 0)的力矩(kN·m):\n";
     for (std::size_t k = 0; k < out.statics.size(); ++k) {
         const auto& total = out.dat.statics[k].groundTotal;
-        if (!total) return Fail("结果文件 " + out.DatName(k) + " 中没有第 " + std::to_string(out.statics[k].number) + " 步的支座反力合计");
-        const FrdBlock& reactions = out.Block(k, "FORC");
+        if (!total) return Fail("结果文件 " + out.datName + " 中没有第 " + std::to_string(out.statics[k].number) + " 步的支座反力合计");
+        const FrdBlock& reactions = out.Block(out.statics[k], "FORC");
         double moment = 0;
         for (int ground : model.nodeSet("GROUND")) {
             if (!Has(reactions, ground)) continue;
@@ -582,7 +548,7 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
         assess += "  屈曲分析的最低屈曲系数(屈曲荷载与该步荷载之比):\n";
         for (std::size_t i = 0; i < dat.bucklingFactors.size(); ++i)
             assess += "buckling_factor_" + std::to_string(i + 1) + " = " + Fixed(dat.bucklingFactors[i], 3) + '\n';
-        const std::vector<std::string> parts = BucklingModeParts(model, out.bucklingModes);
+        const std::vector<std::string> parts = BucklingModeParts(model, out.frd);
         if (!parts.empty()) {
             assess += "  各阶屈曲模态中位移最大的部位(shell 壳体, column 斜支柱, foundation 环基):\n";
             for (std::size_t i = 0; i < parts.size() && i < dat.bucklingFactors.size(); ++i)

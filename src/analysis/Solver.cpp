@@ -201,7 +201,7 @@ std::optional<std::string> SolverRun::Failure(const DeckRun& run) const {
     return std::nullopt;
 }
 
-// "第 3 步", or for split decks each started deck's step: "Tower_Freq.inp 第 3 步，…".
+// "第 3 步", or for split decks each started deck's step: "Tower_Static.inp 第 3 步，…".
 std::string SolverRun::WhereEach() const {
     std::string text;
     for (const auto& run : runs_) {
@@ -270,7 +270,7 @@ Result<SolveRun> SolverRun::Run() {
             if (other->started <= run->started && other->finished > run->started) together += other->child.peakMemoryKiB;
         result.peakMemoryKiB = std::max(result.peakMemoryKiB, together);
     }
-    // In the order of the whole deck's static steps: the frequency deck has the first ones.
+    // In the order of the whole deck's steps.
     std::vector<const DeckRun*> order;
     for (const auto& run : runs_) order.push_back(run.get());
     std::sort(order.begin(), order.end(), [](const DeckRun* a, const DeckRun* b) { return a->deck.kind < b->deck.kind; });
@@ -294,7 +294,7 @@ std::string TimedLine(std::chrono::steady_clock::time_point started, const std::
 
 std::vector<std::string> SolverOutputFiles() {
     std::vector<std::string> names;
-    for (DeckKind kind : {DeckKind::Whole, DeckKind::Frequency, DeckKind::Buckle})
+    for (DeckKind kind : {DeckKind::Whole, DeckKind::Static, DeckKind::Buckle, DeckKind::Frequency})
         for (const char* extension : kSolverOutputExtensions) names.push_back(JobName(kind) + extension);
     names.emplace_back("spooles.out");
     return names;

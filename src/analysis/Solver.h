@@ -47,16 +47,16 @@ struct SolveRun {
     // own largest: an upper bound).
     long peakMemoryKiB = 0;
     int processes = 1;  // solver processes that ran
-    // The decks that ran by name without ".inp", in the order of the whole deck's static steps:
-    // their output files (<job>.dat, <job>.frd) hold the results. {"Tower"} for the whole deck.
+    // The decks that ran by name without ".inp", in the order of the whole deck's steps: their
+    // output files (<job>.dat, <job>.frd) hold the results. {"Tower"} for the whole deck.
     std::vector<std::string> jobs;
 };
 
 // Runs the solver in the folder, as many processes at once as the plan of SolverPlan.h allows:
-// `ccx -i Tower` alone, or the split decks (Tower_Freq, Tower_Buckle) side by side,
+// `ccx -i Tower` alone, or the split decks (Tower_Static, Tower_Buckle, Tower_Freq) side by side,
 // each with OMP_NUM_THREADS its share of the processors (at most 4), each ended with the run
 // when it is cancelled, runs out of time or another one fails, and killed when our process dies.
-// Each deck's output files carry its name (Tower_Freq.dat, …). The solver's earlier output
+// Each deck's output files carry its name (Tower_Static.dat, …). The solver's earlier output
 // files (of the whole deck and of the split ones: .dat, .frd, .sta, .cvg) are removed first, so a
 // failed run never leaves results of an earlier one behind; the decks and their parts stay. Why
 // not, in Chinese, naming the deck and quoting the solver where it said why.

@@ -14,21 +14,18 @@ namespace corvex {
 
 namespace {
 
-// The solver's largest resident set (KiB) for each deck of a tower, measured with ccx 2.20
+// The solver's largest resident set (KiB) for each split deck of a tower, measured with ccx 2.20
 // (SPOOLES), one thread each (a second thread adds a few percent), on the default tower and the
-// 4000 m² tower of the standard sizes, by the equations the solver reported. A deck holds one
-// step's matrices at a time: it takes what its largest step takes, and the static steps take the
-// most (measured apart: static 302 468 / 804 052 KiB, buckling 251 964 / 634 164, frequencies
-// 228 752 / 583 980 on the two towers). The memory grows faster than the equations (the factor's
-// fill-in): beyond the largest tower the estimate grows in proportion from it, and the margin
-// below is there for that too.
+// 4000 m² tower of the standard sizes, by the equations the solver reported. The memory grows
+// faster than the equations (the factor's fill-in): beyond the largest tower the estimate grows
+// in proportion from it, and the margin below is there for that too.
 struct MeasuredTower {
     long equations;
-    long frequencyKiB, buckleKiB;  // the deck with the frequency step, the one with the buckling step
+    long staticKiB, buckleKiB, frequencyKiB;
 };
 constexpr std::array<MeasuredTower, 2> kMeasured = {{
-    {41'712, 302'468, 302'468},  // default: those of the static steps
-    {91'840, 804'052, 804'052},  // 4000 m²: those of the static steps
+    {41'712, 302'468, 251'964, 228'752},  // default
+    {91'840, 804'052, 634'164, 583'980},  // 4000 m²
 }};
 
 // The equations per node of the model part, as the solver expands the shells and beams into
@@ -40,24 +37,27 @@ constexpr double kEquationsPerNode = 9.0;
 // A margin on the measured figures, for the solver's own variation from one model to the next.
 constexpr double kMemoryMargin = 1.25;
 
-// The whole deck, which only ever runs alone, as its larger part.
+// The whole deck, which only ever runs alone, as its largest part.
 long MeasuredKiB(const MeasuredTower& tower, DeckKind kind) {
     switch (kind) {
-        case DeckKind::Whole: return std::max(tower.frequencyKiB, tower.buckleKiB);
-        case DeckKind::Frequency: return tower.frequencyKiB;
+        case DeckKind::Whole: return tower.staticKiB;
+        case DeckKind::Static: return tower.staticKiB;
         case DeckKind::Buckle: return tower.buckleKiB;
+        case DeckKind::Frequency: return tower.frequencyKiB;
     }
-    return std::max(tower.frequencyKiB, tower.buckleKiB);
+    return tower.staticKiB;
 }
 
-// The split decks in the order they start, which is also the order of the whole deck's static
-// cases (the frequency deck has the first ones). The two take about as long.
-constexpr std::array<DeckKind, 2> kStartOrder = {DeckKind::Frequency, DeckKind::Buckle};
+// The split decks in the order they start: the longest first (the five static cases take about
+// as long as the buckling and the frequency step together), so that on two processors the two
+// shorter ones follow each other beside it.
+constexpr std::array<DeckKind, 3> kStartOrder = {DeckKind::Static, DeckKind::Frequency, DeckKind::Buckle};
 
 }  // namespace
 
 std::string JobName(DeckKind kind) {
-    const char* file = kind == DeckKind::Buckle      ? kBuckleDeckFile
+    const char* file = kind == DeckKind::Static   ? kStaticDeckFile
+                       : kind == DeckKind::Buckle ? kBuckleDeckFile
                        : kind == DeckKind::Frequency ? kFrequencyDeckFile
                                                      : kDeckFile;
     const std::string name = file;

@@ -9,9 +9,7 @@
 
 namespace corvex {
 
-// The whole deck, or one of the two that run side by side: the frequency step with the first
-// static cases, the buckling step with the others.
-enum class DeckKind { Whole, Frequency, Buckle };
+enum class DeckKind { Whole, Static, Buckle, Frequency };
 
 // One solver process's deck.
 struct SolverDeck {
@@ -20,7 +18,7 @@ struct SolverDeck {
     long memoryKiB = 0;  // what the solver is expected to take for it at most
 };
 
-// The deck's job: its file's name without ".inp" (Tower, Tower_Freq, Tower_Buckle).
+// The deck's job: its file's name without ".inp" (Tower, Tower_Static, Tower_Buckle, Tower_Freq).
 std::string JobName(DeckKind kind);
 
 // The solver's largest resident set for a deck of the tower model with `equations` equations

@@ -18,19 +18,19 @@ inline constexpr const char* kWinterPart = "Tower_Winter.inp";
 inline constexpr const char* kSunshinePart = "Tower_Sunshine.inp";
 inline constexpr const char* kDeckFile = "Tower.inp";  // the master deck that includes the parts
 inline constexpr const char* kAssessFile = "Assess.txt";
-// The master deck's steps again, in two decks that each run on their own (each includes the
-// model part), so that solvers can work on them side by side: the frequency step with the first
-// static cases before it, the buckling step with the others. Tower.inp stays the whole deck, the
-// one to run by hand.
-inline constexpr const char* kFrequencyDeckFile = "Tower_Freq.inp";
+// The master deck's steps again, in three decks that each run on their own (each includes the
+// model part), so that solvers can work on them side by side: the five static cases, the buckling
+// step, the frequency step. Tower.inp stays the whole deck, the one to run by hand.
+inline constexpr const char* kStaticDeckFile = "Tower_Static.inp";
 inline constexpr const char* kBuckleDeckFile = "Tower_Buckle.inp";
-inline constexpr std::array<const char*, 2> kSplitDecks = {kFrequencyDeckFile, kBuckleDeckFile};
+inline constexpr const char* kFrequencyDeckFile = "Tower_Freq.inp";
+inline constexpr std::array<const char*, 3> kSplitDecks = {kStaticDeckFile, kBuckleDeckFile, kFrequencyDeckFile};
 
 // The files of each stage, in the order the stages run; a stage that refuses writes none of them.
 inline constexpr std::array<const char*, 1> kGeomOutputs = {kGeomPart};
 inline constexpr std::array<const char*, 5> kForceOutputs = {
     kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart};
-inline constexpr std::array<const char*, 4> kAssessOutputs = {kDeckFile, kAssessFile, kFrequencyDeckFile,
-                                                             kBuckleDeckFile};
+inline constexpr std::array<const char*, 5> kAssessOutputs = {kDeckFile, kAssessFile, kStaticDeckFile,
+                                                             kBuckleDeckFile, kFrequencyDeckFile};
 
 }  // namespace corvex

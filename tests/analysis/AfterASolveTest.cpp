@@ -22,7 +22,7 @@ TEST(AfterASolve, ARunWithoutTheSolveLeavesNoDerivedFileOfTheSolvedDesign) {
     test::ScratchDir dir, logs;
     fs::copy(solved, dir.path(), fs::copy_options::recursive);
     const auto before = test::Snapshot(dir.path());
-    for (const char* file : {"Design.csv", "Checks.csv", "ShellForces.csv", "Tower_Freq.frd", "Tower_Buckle.dat", "计算书.pdf"})
+    for (const char* file : {"Design.csv", "Checks.csv", "ShellForces.csv", "Tower_Static.frd", "Tower_Freq.dat", "计算书.pdf"})
         ASSERT_TRUE(before.count(file)) << file;
 
     const std::string command = "'" CORVEX_GENERATE_TOOL "' --out '" + dir.path().string() +
@@ -38,7 +38,7 @@ TEST(AfterASolve, ARunWithoutTheSolveLeavesNoDerivedFileOfTheSolvedDesign) {
     EXPECT_EQ(names, (std::set<std::string>{"Input1.Data", "Input2.Data", "Input3.Data", "Basis.Data", "Stages.log",
                                             "Tower_Geom.inp", "Tower_SelfWeight.inp", "Tower_Wind.inp",
                                             "Tower_WindMid.inp", "Tower_Winter.inp", "Tower_Sunshine.inp",
-                                            "Tower.inp", "Tower_Freq.inp", "Tower_Buckle.inp",
+                                            "Tower.inp", "Tower_Static.inp", "Tower_Buckle.inp", "Tower_Freq.inp",
                                             "Assess.txt", kPreviousRunFolder}));
     EXPECT_NE(test::ReadFile(dir / "Input1.Data"), before.at("Input1.Data"));  // another meridian
     // The solved design's files, every one of them, byte for byte.

@@ -21,13 +21,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSolved = fs::path(CORVEX_SOLVED_DIR) / "Default";
 
-// The decks the default tower was solved as, side by side (the frequency deck with the first
-// static cases, the buckling deck with the others); what WriteResultFiles reads of them, and
-// Assess.txt, which it completes.
-const std::vector<std::string> kJobs = {"Tower_Freq", "Tower_Buckle"};
-constexpr const char* kInputs[] = {"Tower_Geom.inp",   "Tower.inp",      "Tower_Freq.inp", "Tower_Buckle.inp",
-                                   "Tower_Freq.dat",   "Tower_Freq.frd", "Tower_Buckle.dat",
-                                   "Tower_Buckle.frd", "Assess.txt"};
+// The decks the default tower was solved as, side by side; what WriteResultFiles reads of them
+// (the frequency deck's .frd is not read), and Assess.txt, which it completes.
+const std::vector<std::string> kJobs = {"Tower_Static", "Tower_Buckle", "Tower_Freq"};
+constexpr const char* kInputs[] = {"Tower_Geom.inp",   "Tower.inp",        "Tower_Static.inp", "Tower_Buckle.inp",
+                                   "Tower_Freq.inp",   "Tower_Static.dat", "Tower_Static.frd", "Tower_Buckle.dat",
+                                   "Tower_Buckle.frd", "Tower_Freq.dat",   "Assess.txt"};
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -93,15 +92,10 @@ void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CutCase> CutCases() {
     return {
-        {"FrdCutTo40Percent", "Tower_Freq.frd", [](const std::string& t) { return t.substr(0, t.size() * 4 / 10); },
-         {"Tower_Freq.frd", "不完整", "没有结束"}},
-        {"FrdWithoutItsEndLine", "Tower_Buckle.frd",
-         [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower_Buckle.frd", "不完整", "9999"}},
-        // The buckling deck's printed output ends after its first static case (wind_mid): the
-        // second (winter) is missing, named by its step in that deck.
-        {"DatWithoutTheSecondCaseOfTheBucklingDeck", "Tower_Buckle.dat",
-         [](const std::string& t) { return CutAt(t, " and time  0.2000000E+01", false); },
-         {"Tower_Buckle.dat", "第 2 步（winter）", "没有"}},
+        {"FrdCutTo40Percent", "Tower_Static.frd", [](const std::string& t) { return t.substr(0, t.size() * 4 / 10); },
+         {"Tower_Static.frd", "不完整", "没有结束"}},
+        {"FrdWithoutItsEndLine", "Tower_Static.frd",
+         [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower_Static.frd", "不完整", "9999"}},
         {"FrdWithoutTheLastBucklingMode", "Tower_Buckle.frd", WithoutLastBucklingMode,
          {"Tower_Buckle.frd", "buckle", "屈曲模态只有 4 个", "要求 5 个"}},
         {"DatWithoutTheLastBucklingFactor", "Tower_Buckle.dat",
@@ -137,26 +131,6 @@ TEST(CutResults, WholeFilesAreRead) {
     EXPECT_TRUE(assess->Number("frequency_10"));
 }
 
-// The decks' static cases go into the result files in the order of the whole deck's cases,
-// whatever order the decks are named in.
-TEST(CutResults, CasesKeepTheWholeDecksOrder) {
-    test::ScratchDir named, reversed;
-    for (const char* name : kInputs) {
-        fs::copy_file(kSolved / name, named / name);
-        fs::copy_file(kSolved / name, reversed / name);
-    }
-    ASSERT_TRUE(WriteResultFiles(named.path(), kJobs, {}));
-    ASSERT_TRUE(WriteResultFiles(reversed.path(), {kJobs.rbegin(), kJobs.rend()}, {}));
-    for (const char* file : {kShellForcesFile, kColumnForcesFile, kFoundationForcesFile, kFoundationBeamForcesFile, "Assess.txt"})
-        EXPECT_EQ(test::ReadFile(reversed / file), test::ReadFile(named / file)) << file;
-    std::vector<std::string> cases;
-    Result<SolveResults> read = ReadSolveResults(named.path());
-    ASSERT_TRUE(read) << read.error();
-    for (const ShellForceRow& row : read->shellForces)
-        if (cases.empty() || cases.back() != row.loadCase) cases.push_back(row.loadCase);
-    EXPECT_EQ(cases, (std::vector<std::string>{"selfweight", "wind", "wind_mid", "winter", "sunshine"}));
-}
-
 TEST_P(CutResults, AreRefusedNamingTheFileAndWhatIsMissing) {
     const CutCase& c = GetParam();
     test::ScratchDir dir;
@@ -175,27 +149,27 @@ TEST_P(CutResults, AreRefusedNamingTheFileAndWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(Default, CutResults, ::testing::ValuesIn(CutCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A solver that leaves the frequency deck's result file cut to 40% (the other whole): the batch
+// A solver that leaves the static deck's result file cut to 40% (the others whole): the batch
 // tool's run ends with exit 7 and names the file, and no design or report is written from it.
 TEST(CutResults, EndTheBatchRunWithExitSeven) {
     test::ScratchDir bin, results, out, logs;
     for (const std::string& job : kJobs)
         for (const char* extension : {".dat", ".frd"}) fs::copy_file(kSolved / (job + extension), results / (job + extension));
-    test::WriteFile(results / "Tower_Freq.frd",
-                    test::ReadFile(kSolved / "Tower_Freq.frd").substr(0, fs::file_size(kSolved / "Tower_Freq.frd") * 4 / 10));
+    test::WriteFile(results / "Tower_Static.frd",
+                    test::ReadFile(kSolved / "Tower_Static.frd").substr(0, fs::file_size(kSolved / "Tower_Static.frd") * 4 / 10));
     // ccx -i <job>: the job's printed output and result file.
     test::WriteFile(bin / "ccx", "#!/bin/sh\ncp '" + results.path().string() + "/'\"$2\".dat '" + results.path().string() +
                                      "/'\"$2\".frd .\necho ' Job finished'\n");
     fs::permissions(bin / "ccx", fs::perms::owner_all);
     const std::string command = "PATH='" + bin.path().string() + ":/usr/bin:/bin' '" CORVEX_GENERATE_TOOL
-                                "' --solve --solver-jobs 2 --out '" +
+                                "' --solve --solver-jobs 3 --out '" +
                                 out.path().string() + "' > '" + (logs / "out").string() + "' 2> '" +
                                 (logs / "err").string() + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     const std::string err = test::ReadFile(logs / "err");
     EXPECT_EQ(WEXITSTATUS(raw), 7) << err;
-    EXPECT_NE(err.find("Tower_Freq.frd"), std::string::npos) << err;
+    EXPECT_NE(err.find("Tower_Static.frd"), std::string::npos) << err;
     EXPECT_NE(err.find("不完整"), std::string::npos) << err;
     for (const char* file : {kShellForcesFile, "Design.csv", "Checks.csv", "计算书.pdf"})
         EXPECT_FALSE(fs::exists(out / file)) << file;

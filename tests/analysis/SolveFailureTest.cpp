@@ -154,8 +154,8 @@ TEST(SolveFailure, NamesTheDeckThatFailed) {
     EXPECT_EQ(WEXITSTATUS(raw), 7);
     const std::string err = ReadFile(logs.path / "err");
     EXPECT_NE(err.find("求解器报告错误（Tower_Freq.inp）：*ERROR in frequency: no mass"), std::string::npos) << err;
-    // The buckling deck was started beside it and ended with it.
-    EXPECT_NE(err.find("启动 ccx -i Tower_Buckle"), std::string::npos) << err;
+    // The static deck was started beside it and ended with it.
+    EXPECT_NE(err.find("启动 ccx -i Tower_Static"), std::string::npos) << err;
 }
 
 // Killing the run (no chance to end its children) kills its solver processes too.

@@ -25,9 +25,9 @@ std::vector<DeckKind> Kinds(const SolvePlan& plan) {
 }
 
 TEST(SolverPlan, SplitsTheDecksAsFarAsProcessorsAndMemoryAllow) {
-    const std::vector<DeckKind> split = {DeckKind::Frequency, DeckKind::Buckle};
+    const std::vector<DeckKind> split = {DeckKind::Static, DeckKind::Frequency, DeckKind::Buckle};
     const std::vector<DeckKind> whole = {DeckKind::Whole};
-    const long buckleKiB = EstimatedSolverMemoryKiB(DeckKind::Buckle, kDefaultTowerEquations);
+    const long staticKiB = EstimatedSolverMemoryKiB(DeckKind::Static, kDefaultTowerEquations);
     const long frequencyKiB = EstimatedSolverMemoryKiB(DeckKind::Frequency, kDefaultTowerEquations);
     const struct {
         const char* name;
@@ -38,12 +38,12 @@ TEST(SolverPlan, SplitsTheDecksAsFarAsProcessorsAndMemoryAllow) {
     } cases[] = {
         {"two processors", 0, {2, 16 * kGiB}, split, 2},
         {"memory not known", 0, {2, std::nullopt}, split, 2},
-        {"more processors than decks", 0, {8, 16 * kGiB}, split, 2},
+        {"more processors than decks", 0, {8, 16 * kGiB}, split, 3},
         {"one processor", 0, {1, 16 * kGiB}, whole, 1},
         {"one job asked for", 1, {8, 16 * kGiB}, whole, 1},
         {"two jobs asked for on one processor", 2, {1, 16 * kGiB}, split, 2},
-        {"memory for both decks", 0, {4, buckleKiB + frequencyKiB}, split, 2},
-        {"memory for one deck only", 0, {4, buckleKiB + frequencyKiB - 1}, whole, 1},
+        {"memory for the two largest decks only", 0, {4, staticKiB + frequencyKiB}, split, 2},
+        {"memory for one deck only", 0, {4, staticKiB + frequencyKiB - 1}, whole, 1},
         {"no memory to speak of", 0, {4, 1}, whole, 1},
     };
     for (const auto& c : cases) {
@@ -83,17 +83,16 @@ TEST(SolverPlan, SharesTheProcessorsOut) {
             << c.processors << " processors, " << c.inUse << " in use, " << c.toShare << " to share";
 }
 
-// The memory grows with the model, between the measured towers and beyond them, for each deck;
-// the whole deck, which runs alone, takes what the larger split deck takes.
+// The memory grows with the model: between the measured towers and beyond them, and the
+// static deck (five factorisations kept apart by nothing but the step) takes the most.
 TEST(SolverPlan, MemoryGrowsWithTheEquations) {
-    for (DeckKind kind : {DeckKind::Whole, DeckKind::Frequency, DeckKind::Buckle}) {
-        long previous = 0;
-        for (long equations : {10'000L, 41'712L, 60'000L, 91'840L, 200'000L}) {
-            const long kib = EstimatedSolverMemoryKiB(kind, equations);
-            EXPECT_GT(kib, previous) << equations;
-            EXPECT_GE(EstimatedSolverMemoryKiB(DeckKind::Whole, equations), kib) << equations;
-            previous = kib;
-        }
+    long previous = 0;
+    for (long equations : {10'000L, 41'712L, 60'000L, 91'840L, 200'000L}) {
+        const long kib = EstimatedSolverMemoryKiB(DeckKind::Static, equations);
+        EXPECT_GT(kib, previous) << equations;
+        EXPECT_GE(kib, EstimatedSolverMemoryKiB(DeckKind::Buckle, equations));
+        EXPECT_GE(kib, EstimatedSolverMemoryKiB(DeckKind::Frequency, equations));
+        previous = kib;
     }
 }
 

@@ -40,8 +40,8 @@ const std::vector<std::string> kSolveFiles = {
 // The deck and log the stand-in stages write.
 const std::vector<std::string> kStageFiles = {
     "Stages.log", "Tower_Geom.inp", "Tower_SelfWeight.inp", "Tower_Wind.inp", "Tower_WindMid.inp",
-    "Tower_Winter.inp", "Tower_Sunshine.inp", "Tower.inp", "Tower_Freq.inp", "Tower_Buckle.inp",
-    "Assess.txt"};
+    "Tower_Winter.inp", "Tower_Sunshine.inp", "Tower.inp", "Tower_Static.inp", "Tower_Buckle.inp",
+    "Tower_Freq.inp", "Assess.txt"};
 
 const std::vector<std::string> kDataFiles = {"Input1.Data", "Input2.Data", "Input3.Data", "Basis.Data"};
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "StageHarness.h"
 #include "common/Formats.h"
@@ -209,46 +208,29 @@ TEST(StageParts, FromOtherDataAreNotAssembled) {
 }
 
 // The split decks hold the whole deck's steps, each after the same model and initial
-// temperatures: the frequency deck the first static cases and then the frequency step, the
-// buckling deck the other cases in order and then the buckling step, each static step exactly as
-// in Tower.inp (a temperature case never ahead of a case without one, whose step would keep its
-// temperatures), each modal step too but for the end of the static steps' section-force request.
+// temperatures, in its order: solved side by side they solve what Tower.inp solves.
 TEST(StageParts, SplitDecksHoldTheWholeDecksSteps) {
     stagetest::ScratchFolder dir("split");
     stagetest::CopyHandMadeData(dir.path());
     stagetest::CallAllStages();
-    // The model and its initial conditions, then the steps, each beginning with its title.
+    const std::string whole = ReadText("Tower.inp");
+    // The model and its initial conditions, then the steps.
     auto split = [](const std::string& deck) {
-        const std::size_t first = deck.find("**\n** ", deck.find("*INITIAL CONDITIONS"));
-        std::vector<std::string> steps;
-        for (std::size_t at = first; at != std::string::npos;) {
-            const std::size_t next = deck.find("**\n** ", at + 1);
-            steps.push_back(deck.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            at = next;
-        }
-        return std::pair{deck.substr(deck.find("*INCLUDE"), first - deck.find("*INCLUDE")), steps};
+        const std::size_t steps = deck.find("**\n** ", deck.find("*INITIAL CONDITIONS"));
+        return std::pair{deck.substr(deck.find("*INCLUDE"), steps - deck.find("*INCLUDE")), deck.substr(steps)};
     };
-    const auto [model, whole] = split(ReadText("Tower.inp"));
-    ASSERT_EQ(whole.size(), 7u);
-    const auto [frequencyModel, frequency] = split(ReadText("Tower_Freq.inp"));
-    const auto [buckleModel, buckle] = split(ReadText("Tower_Buckle.inp"));
-    EXPECT_EQ(frequencyModel, model);
-    EXPECT_EQ(buckleModel, model);
-    ASSERT_GE(frequency.size(), 2u);
-    ASSERT_GE(buckle.size(), 2u);
-    // The static cases of the two decks, in order, are the whole deck's five.
-    std::vector<std::string> statics(frequency.begin(), frequency.end() - 1);
-    statics.insert(statics.end(), buckle.begin(), buckle.end() - 1);
-    EXPECT_EQ(statics, std::vector<std::string>(whole.begin(), whole.begin() + 5));
-    // Each modal step last, the whole deck's with `*EL FILE` without variables added.
-    auto ended = [](std::string step) {
-        const std::size_t end = step.rfind("*END STEP");
-        return step.insert(end, "*EL FILE\n");
-    };
-    EXPECT_EQ(buckle.back(), ended(whole[5]));
-    EXPECT_EQ(frequency.back(), ended(whole[6]));
-    EXPECT_NE(whole[5].find("*BUCKLE"), std::string::npos);
-    EXPECT_NE(whole[6].find("*FREQUENCY"), std::string::npos);
+    const auto [model, steps] = split(whole);
+    std::string joined;
+    for (const char* file : {"Tower_Static.inp", "Tower_Buckle.inp", "Tower_Freq.inp"}) {
+        SCOPED_TRACE(file);
+        const std::string deck = ReadText(file);
+        ASSERT_NE(deck.find("*STEP"), std::string::npos);
+        EXPECT_EQ(split(deck).first, model);
+        joined += split(deck).second;
+    }
+    EXPECT_EQ(joined, steps);
+    EXPECT_NE(ReadText("Tower_Buckle.inp").find("*BUCKLE"), std::string::npos);
+    EXPECT_NE(ReadText("Tower_Freq.inp").find("*FREQUENCY"), std::string::npos);
 }
 
 // The two files that both carry the segment count and the column pairs must agree with the table.

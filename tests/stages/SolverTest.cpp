@@ -98,41 +98,29 @@ class SolvedTower : public ::testing::TestWithParam<Design> {};
 TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     const Design& design = GetParam();
     const fs::path solved = fs::path(CORVEX_SOLVED_DIR) / design.name;
-    // The static cases' results: of the whole deck, or where the decks were solved side by side,
-    // of the frequency deck (the first cases) and then the buckling deck (the others).
-    const bool split = fs::exists(solved / "Tower_Freq.frd");
-    const std::vector<std::string> jobs = split ? std::vector<std::string>{"Tower_Freq", "Tower_Buckle"}
-                                                : std::vector<std::string>{"Tower"};
-    ASSERT_TRUE(fs::exists(solved / (jobs[0] + ".frd"))) << solved << " holds no solved tower";
+    // The static cases' results: of the whole deck, or of the static deck where the decks were
+    // solved side by side.
+    const std::string statics = fs::exists(solved / "Tower_Static.frd") ? "Tower_Static" : "Tower";
+    const std::string frd = statics + ".frd", dat = statics + ".dat";
+    ASSERT_TRUE(fs::exists(solved / frd)) << solved << " holds no solved tower";
     platform::WorkingFolderScope dir(solved);
     ASSERT_FALSE(dir.enterError()) << solved;
 
     ASSERT_TRUE(fs::exists("Tower.inp")) << ReadText("Stages.log");
     EXPECT_NE(ReadText("Assess.txt").find("结论: "), std::string::npos);
 
-    const SolverRun printed = ReadSolverRun(solved.string() + ".solver.log", jobs[0] + ".dat");
-    ASSERT_FALSE(printed.output.empty()) << "the solver's output is not beside " << solved;
-    EXPECT_EQ(printed.output.find("*ERROR"), std::string::npos) << printed.output;
-    EXPECT_EQ(printed.output.find("*WARNING"), std::string::npos) << printed.output;
-    // Reaction totals and the top ring's motion, one per static case, in the whole deck's order.
-    std::vector<std::array<double, 3>> totals;
-    std::vector<std::map<int, std::array<double, 3>>> steps;
-    for (const std::string& job : jobs) {
-        ASSERT_TRUE(fs::exists(job + ".frd") && fs::file_size(job + ".frd") > 0) << job;
-        const SolverRun run = ReadSolverRun(solved.string() + ".solver.log", job + ".dat");
-        totals.insert(totals.end(), run.totals.begin(), run.totals.end());
-        const auto moved = ReadDisplacements(job + ".dat", "SHELLTOP");
-        steps.insert(steps.end(), moved.begin(), moved.end());
-    }
-    ASSERT_EQ(totals.size(), 5u);
-    // Self-weight and wind are the first two cases: of the first deck's result file.
-    const std::string frd = jobs[0] + ".frd";
+    const SolverRun run = ReadSolverRun(solved.string() + ".solver.log", dat);
+    ASSERT_FALSE(run.output.empty()) << "the solver's output is not beside " << solved;
+    EXPECT_EQ(run.output.find("*ERROR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("*WARNING"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(frd) && fs::file_size(frd) > 0);
+    ASSERT_EQ(run.totals.size(), 5u) << ReadText(dat).substr(0, 2000);
 
     const Figures expected = Expected();
     const auto nodes = ReadNodes("Tower_Geom.inp");
-    const auto& self = totals[0];
-    const auto& wind = totals[1];
-    const auto& windMid = totals[2];
+    const auto& self = run.totals[0];
+    const auto& wind = run.totals[1];
+    const auto& windMid = run.totals[2];
     // Self-weight: the ground carries the weight, straight up.
     EXPECT_NEAR(self[2], expected.weight, 0.005 * expected.weight);
     EXPECT_NEAR(self[0], 0, 1e-6 * expected.weight);
@@ -187,11 +175,12 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     EXPECT_NEAR(groundMoment, -expected.windMoment, 0.005 * std::abs(expected.windMoment));
     // The temperatures are self-equilibrated.
     for (int step : {3, 4})
-        for (double r : totals[step]) EXPECT_NEAR(r, 0, 1e-6 * expected.weight) << "step " << step + 1;
+        for (double r : run.totals[step]) EXPECT_NEAR(r, 0, 1e-6 * expected.weight) << "step " << step + 1;
 
     // Every load case is symmetric about a vertical plane (the wind's, the sun's: the x-z plane,
     // the wind midway between the pairs: half a pair's angle from it), and so is the top ring's
     // motion.
+    const auto steps = ReadDisplacements(dat, "SHELLTOP");
     ASSERT_EQ(steps.size(), 5u);
     const double planes[] = {0, 0, mid, 0, 0};
     for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -217,10 +206,11 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     }
 
     // The buckling step and the frequency step print their factors and frequencies.
-    std::string modal;
-    for (const std::string& job : jobs) modal += ReadText(job + ".dat");
-    EXPECT_NE(modal.find("B U C K L I N G   F A C T O R   O U T P U T"), std::string::npos);
-    EXPECT_NE(modal.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
+    std::string printed;
+    for (const char* file : {"Tower.dat", "Tower_Buckle.dat", "Tower_Freq.dat"})
+        if (fs::exists(file)) printed += ReadText(file);
+    EXPECT_NE(printed.find("B U C K L I N G   F A C T O R   O U T P U T"), std::string::npos);
+    EXPECT_NE(printed.find("E I G E N V A L U E   O U T P U T"), std::string::npos);
 }
 
 #ifndef CORVEX_SANITIZED
