@@ -229,6 +229,12 @@ TEST(StageParts, SplitDecksHoldTheWholeDecksSteps) {
         joined += split(deck).second;
     }
     EXPECT_EQ(joined, steps);
+    // The static cases all in one deck: a static step's beam section forces depend on the step
+    // before it, so a case that began another deck would not give the whole deck's results.
+    int decksWithStatics = 0;
+    for (const char* file : {"Tower_Static.inp", "Tower_Buckle.inp", "Tower_Freq.inp"})
+        decksWithStatics += ReadText(file).find("*STATIC") != std::string::npos;
+    EXPECT_EQ(decksWithStatics, 1);
     EXPECT_NE(ReadText("Tower_Buckle.inp").find("*BUCKLE"), std::string::npos);
     EXPECT_NE(ReadText("Tower_Freq.inp").find("*FREQUENCY"), std::string::npos);
 }
