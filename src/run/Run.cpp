@@ -233,7 +233,10 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    if (auto failure = WriteDataFiles(texts, StageBasisText(design::StageBasisOf(options.basis)), options.outputDir))
+    // The stages' basis, and the ring beam's width, which the data files do not carry.
+    StageBasis stageBasis = design::StageBasisOf(options.basis);
+    stageBasis.ringBeamWidth = record.m_RingBeamWidth;
+    if (auto failure = WriteDataFiles(texts, StageBasisText(stageBasis), options.outputDir))
         return *failure;
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kWrittenDataFiles))
         return {RunStatus::Refused, "写出的数据" + *nonFinite};
