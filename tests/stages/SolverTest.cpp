@@ -457,10 +457,11 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     solve(&coarse);
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
-    ASSERT_TRUE(st && cd);
+    const auto basis = stages::ReadStageBasis();  // the ring beam's width
+    ASSERT_TRUE(st && cd && basis);
     stages::OutputFile geom(corvex::kGeomPart);
-    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements), *st,
-                          *cd);
+    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements, basis->ringBeamWidth),
+                          *st, *cd);
     std::string error;
     ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
     solve(&fine);
