@@ -100,11 +100,13 @@ bool Assess(StageLog& log) {
         log.Error(std::string(kColumnFile) + " 与 " + kLoadFile + " 的分段数、斜支柱对数或一对斜支柱顶端夹角不一致");
         return false;
     }
-    if (!PartIsCurrent(kGeomPart, {kStationFile, kColumnFile}, log)) return false;
+    if (!PartIsCurrent(kGeomPart, {kStationFile, kColumnFile, kBasisFile}, log)) return false;
     for (const char* part : {kSelfWeightPart, kWindPart, kWindMidPart, kWinterPart, kSunshinePart})
         if (!PartIsCurrent(part, {kStationFile, kLoadFile, kBasisFile}, log)) return false;
+    Result<StageBasis> basis = ReadStageBasis();
+    if (!basis) return log.Error(basis.error()), false;
 
-    const TowerMesh mesh = BuildTowerMesh(st, cd);
+    const TowerMesh mesh = BuildTowerMesh(st, cd, kColumnElements, basis->ringBeamWidth);
 
     // The whole deck, and the same steps split into decks that run on their own: each begins
     // like the whole one, so a step sees the same model and the same initial temperatures.

@@ -17,11 +17,11 @@ bool Force(StageLog& log) {
     const LoadData& ld = *loads;
     const std::vector<Station>& st = *stations;
     if (Status e = CheckSegmentCount(kLoadFile, ld.segments, st); !e) return log.Error(e.error()), false;
-    const ShellGrid g = BuildShellGrid(st, int(ld.columnPairs), ld.pairTopAngle);
-    const int n = int(g.corner.size());
     Result<StageBasis> basisRead = ReadStageBasis();
     if (!basisRead) return log.Error(basisRead.error()), false;
     const StageBasis& basis = *basisRead;
+    const ShellGrid g = BuildShellGrid(st, int(ld.columnPairs), ld.pairTopAngle, basis.ringBeamWidth);
+    const int n = int(g.corner.size());
     const std::string stamp = StampLine({kStationFile, kLoadFile, kBasisFile});
 
     OutputFile self(kSelfWeightPart);

@@ -25,7 +25,10 @@ bool Geom(StageLog& log) {
         return false;
     }
 
-    const TowerMesh mesh = BuildTowerMesh(st, cd);
+    // The ring beam's width, which the data files do not carry, from the basis file.
+    Result<StageBasis> basis = ReadStageBasis();
+    if (!basis) return log.Error(basis.error()), false;
+    const TowerMesh mesh = BuildTowerMesh(st, cd, kColumnElements, basis->ringBeamWidth);
     const ShellGrid& g = mesh.shell;
     const int n = int(g.corner.size());
 

@@ -74,6 +74,16 @@ const DeckElement* DeckModel::element(int id) const {
     return found == elementIndex.end() ? nullptr : &elements[found->second];
 }
 
+double DeckModel::ShellThickness(const DeckElement& e, const double* n) const {
+    if (const auto own = sectionThickness.find(e.id); own != sectionThickness.end()) return own->second;
+    double t = 0;
+    for (std::size_t i = 0; i < e.nodes.size() && i < 8; ++i) {
+        const auto found = nodalThickness.find(e.nodes[i]);
+        if (found != nodalThickness.end()) t += n[i] * found->second;
+    }
+    return t;
+}
+
 const std::vector<int>& DeckModel::elementSet(const std::string& name) const {
     static const std::vector<int> none;
     const auto found = elementSets.find(name);
@@ -94,6 +104,7 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
     std::string material;   // the current *MATERIAL
     int dataLine = 0;       // data lines since the keyword
     std::vector<int> beamElements;  // the elements of the current *BEAM SECTION
+    std::vector<int> shellElements;  // those of the current *SHELL SECTION of its own thickness
     std::string line, pending;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
@@ -126,8 +137,12 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
                 beamElements.clear();
                 members({keyword.parameters["ELSET"]}, true, beamElements);
             }
-            if (keyword.name == "*SHELL SECTION")
+            if (keyword.name == "*SHELL SECTION") {
                 model.shellMaterial[keyword.parameters["ELSET"]] = keyword.parameters["MATERIAL"];
+                shellElements.clear();
+                if (keyword.parameters.find("NODAL THICKNESS") == keyword.parameters.end())
+                    members({keyword.parameters["ELSET"]}, true, shellElements);
+            }
             continue;
         }
         if (Trim(line).empty()) continue;
@@ -182,6 +197,10 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
             if (fields.size() < 2 || !Number(fields[1], t) || !members({fields[0]}, false, ids))
                 return fail("节点厚度行无法读取");
             for (int node : ids) model.nodalThickness[node] = t;
+        } else if (keyword.name == "*SHELL SECTION" && dataLine == 1 && !shellElements.empty()) {
+            double t = 0;
+            if (fields.empty() || !Number(fields[0], t) || !(t > 0)) return fail("壳截面厚度无法读取");
+            for (int id : shellElements) model.sectionThickness[id] = t;
         } else if (keyword.name == "*BEAM SECTION") {
             std::vector<double> values;
             for (const std::string& field : fields) {
@@ -238,9 +257,8 @@ std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
                 a[k] += dxi[i] * p[k];
                 b[k] += deta[i] * p[k];
             }
-            const auto found = model.nodalThickness.find(element->nodes[static_cast<std::size_t>(i)]);
-            t += n[i] * (found == model.nodalThickness.end() ? 0 : found->second);
         }
+        t = model.ShellThickness(*element, n);
         // The meridional direction is the parametric one that climbs.
         if (std::abs(a[2]) > std::abs(b[2])) std::swap(a, b);
         info.r = std::hypot(x[0], x[1]);

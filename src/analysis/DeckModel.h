@@ -37,12 +37,17 @@ struct DeckModel {
     std::map<std::string, std::vector<int>> elementSets;  // upper-case names, members expanded
     std::map<std::string, std::vector<int>> nodeSets;
     std::map<int, double> nodalThickness;
+    // A shell section's own uniform thickness (one without NODAL THICKNESS), by element: its
+    // elements take it instead of their nodes' thicknesses.
+    std::map<int, double> sectionThickness;
     std::map<int, BeamSection> beamSections;  // by element id
     std::map<std::string, double> elasticModulus, poisson, expansion;  // by material
     std::map<std::string, std::string> shellMaterial;                  // by element set
 
     const Point& node(int id) const { return nodes.at(static_cast<std::size_t>(id)); }
     const DeckElement* element(int id) const;
+    // A shell element's thickness at the point with shape function values n[0..7].
+    double ShellThickness(const DeckElement& element, const double* n) const;
     const std::vector<int>& elementSet(const std::string& name) const;
     const std::vector<int>& nodeSet(const std::string& name) const;
 };

@@ -93,9 +93,8 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
                 a[k] += dxi[i] * p[k];
                 b[k] += deta[i] * p[k];
             }
-            const auto found = model.nodalThickness.find(id);
-            if (found != model.nodalThickness.end()) t += n[i] * found->second;
         }
+        t = model.ShellThickness(element, n);
         const double r = std::hypot(x[0], x[1]);
         const Point hoop{-x[1] / r, x[0] / r, 0};
         Point climb = etaClimbs ? b : a;

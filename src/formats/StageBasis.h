@@ -1,6 +1,7 @@
 // The small basis file the generation run writes beside the data files, Basis.Data: the few
 // design-basis values the stage libraries need that the three data files do not carry (the
-// winter heat flow through the wall, the sun's direction). Lines `key = value`, any order; a
+// winter heat flow through the wall, the sun's direction), and the one value of the form the
+// model needs that they do not carry either (the lower ring beam's width). Lines `key = value`, any order; a
 // missing file or key gives the default below, an unknown key is ignored, a value that is not a
 // plain decimal number (or outside its range) is refused with the key and the line.
 // Header-only: included by the stages, by the design basis that gives the values and by the run
@@ -50,7 +51,15 @@ inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
      Between(-360, 360)},
 }};
 
+// The lower ring beam's radial width (m), the form's "下环梁宽度(m)": the thickness of the ring
+// beam's row of shell. Its height is the first segment of the station table. Not a design-basis
+// value: the run writes the record's, and a file without it gives the ring beam the first
+// station's thickness.
+inline constexpr StageBasisKey kRingBeamWidthKey{"ring_beam_width", "m", 0.0, true,
+                                                 "the form's lower ring beam width", Between(0.01, 20)};
+
 struct StageBasis {
+    double ringBeamWidth = 0;  // m; 0: not given, the ring beam as thick as the first station
     double winterInsideAir = kStageBasisKeys[0].defaultValue;      // °C
     double innerHeatTransfer = kStageBasisKeys[1].defaultValue;    // W/m²K
     double outerHeatTransfer = kStageBasisKeys[2].defaultValue;    // W/m²K
@@ -98,6 +107,7 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
     StageBasisRead out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool seen[kStageBasisKeys.size()] = {};
+    bool seenWidth = false;
     int lineNo = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -116,6 +126,15 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
         if (eq == std::string_view::npos) return fail("", "不是“键 = 值”的形式");
         const std::string_view key = text::Trim(line.substr(0, eq));
         const std::string_view value = text::Trim(line.substr(eq + 1));
+        if (key == kRingBeamWidthKey.key) {
+            if (seenWidth) return fail(std::string(key), "重复给出");
+            seenWidth = true;
+            const std::optional<double> v = PlainNumber(value);
+            if (!v) return fail(std::string(key), "“" + std::string(value) + "”不是数");
+            if (!(*v > 0)) return fail(std::string(key), "应大于 0");
+            if (!kRingBeamWidthKey.range.Contains(*v)) return fail(std::string(key), "应" + RangeText(kRingBeamWidthKey.range));
+            out.basis.ringBeamWidth = *v;
+        }
         for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
             if (key != kStageBasisKeys[k].key) continue;
             if (seen[k]) return fail(std::string(key), "重复给出");
@@ -131,9 +150,12 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
     return out;
 }
 
-// The file's text for a basis: every key, one line each, shortest decimal text of the value.
+// The file's text for a basis: every key, one line each, shortest decimal text of the value; the
+// ring beam's width first when it is given.
 inline std::string StageBasisText(const StageBasis& basis) {
     std::string text;
+    if (basis.ringBeamWidth != 0)
+        text += std::string(kRingBeamWidthKey.key) + " = " + text::ShortestFixed(basis.ringBeamWidth).value_or("nan") + "\n";
     for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
         // The basis refuses values that are not finite; "nan" stands for one all the same.
         text += std::string(kStageBasisKeys[k].key) + " = " + text::ShortestFixed(basis[k]).value_or("nan") + "\n";

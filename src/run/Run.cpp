@@ -232,7 +232,10 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    const std::string basisText = StageBasisText(design::StageBasisOf(options.basis));
+    // The stages' basis, and the ring beam's width, which the data files do not carry.
+    StageBasis stageBasis = design::StageBasisOf(options.basis);
+    stageBasis.ringBeamWidth = record.m_RingBeamWidth;
+    const std::string basisText = StageBasisText(stageBasis);
     // Looked through before they are written: a text that is not all finite never replaces a
     // good data file.
     for (const auto& [name, text] : {std::pair<const char*, const std::string&>{kStationTableFile, texts.stationTable},

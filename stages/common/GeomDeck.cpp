@@ -65,7 +65,7 @@ void WriteMaterial(OutputFile& f, const char* name, double e, double nu, bool ma
 void WriteGeomPart(OutputFile& f, const TowerMesh& mesh, const std::vector<Station>& st, const ColumnData& cd) {
     const ShellGrid& g = mesh.shell;
     const int n = int(g.corner.size());
-    f << StampLine({kStationFile, kColumnFile});
+    f << StampLine({kStationFile, kColumnFile, kBasisFile});
     f << "** The cooling tower: shell of eight-node shells on the station rings, column pairs and\n"
          "** ring foundation of three-node beams with reduced integration, linear soil springs to fixed ground nodes. Units N, m, kg.\n";
     WriteNodes(f, mesh);
@@ -103,8 +103,15 @@ void WriteGeomPart(OutputFile& f, const TowerMesh& mesh, const std::vector<Stati
     WriteMaterial(f, "FOOTINGCONCRETE", cd.footingE, cd.columnPoisson);
     WriteMaterial(f, "PEDESTALCONCRETE", cd.footingE, cd.columnPoisson, true);
 
-    // The wall thickness follows the stations through nodal thicknesses.
-    f << "*SHELL SECTION, ELSET=SHELLALL, MATERIAL=SHELLCONCRETE, NODAL THICKNESS\n" << st.front().t << '\n';
+    // The wall thickness follows the stations through nodal thicknesses; the ring beam, where
+    // its width is given, has its own uniform section as thick as it is wide.
+    const double ringBeam = g.rows.front().thickness;
+    if (ringBeam > 0) {
+        f << "*SHELL SECTION, ELSET=RINGBEAM, MATERIAL=SHELLCONCRETE\n" << ringBeam << '\n';
+        f << "*SHELL SECTION, ELSET=SHELL, MATERIAL=SHELLCONCRETE, NODAL THICKNESS\n" << st.front().t << '\n';
+    } else {
+        f << "*SHELL SECTION, ELSET=SHELLALL, MATERIAL=SHELLCONCRETE, NODAL THICKNESS\n" << st.front().t << '\n';
+    }
     f << "*NODAL THICKNESS\n";
     for (std::size_t k = 0; k < g.rings.size(); ++k) {
         for (int j = 0; j < n; ++j) f << g.rings[k].firstCorner + j << ", " << g.rings[k].t << '\n';

@@ -70,7 +70,7 @@ std::vector<Vec3> ShellGrid::NodePositions() const {
     return at;
 }
 
-ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairTopAngleDeg) {
+ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairTopAngleDeg, double ringBeamWidth) {
     ShellGrid g;
     const double sector = 2 * kPi / pairs;
     const double gap = pairTopAngleDeg * kPi / 180;
@@ -101,6 +101,18 @@ ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairT
 
     // Rings and rows. The first row (the ring beam) spans the first segment alone; later rows
     // span two segments with the middle station as their middle ring where the two are alike.
+    //
+    // The ring beam is a row of shell as thick as the beam is wide, its meridional extent the
+    // beam's height (the first segment of the station table is one ring-beam height long): a
+    // rectangle of width b and height h whose hoop force and bending about both axes the
+    // quadratic row carries as the beam does, E·h·b³/12 out of the shell's plane through the
+    // shell's bending and E·b·h³/12 in it through the hoop strain's linear variation along the
+    // meridian. The beam sits centred on the shell's mid-surface, as the drawing shows it, and
+    // the columns frame into its lower edge, where they did before. It is modelled so, not as an
+    // eccentric beam beside a thin row (which would count the row's concrete twice) nor as
+    // solids (which the expanded shell above would meet only through ties). Its lower and
+    // middle rings carry the width for the temperature's gradient; the ring it shares with the
+    // shell above keeps the shell's thickness, and the row has its own uniform section.
     auto stationRing = [&](const Station& s) { g.rings.push_back({s.z, s.r, s.t, true, 0, 0}); return int(g.rings.size()) - 1; };
     auto midRing = [&](const Station& a, const Station& b) {
         g.rings.push_back({(a.z + b.z) / 2, (a.r + b.r) / 2, (a.t + b.t) / 2, false, 0, 0});
@@ -111,7 +123,8 @@ ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairT
     {
         int middle = midRing(st[0], st[1]);
         int top = stationRing(st[1]);
-        g.rows.push_back({bottom, middle, top, true, 0});
+        g.rows.push_back({bottom, middle, top, true, 0, ringBeamWidth > 0 ? ringBeamWidth : 0});
+        if (ringBeamWidth > 0) g.rings[std::size_t(bottom)].t = g.rings[std::size_t(middle)].t = ringBeamWidth;
         bottom = top;
     }
     for (int i = 1; i < last;) {
@@ -120,13 +133,13 @@ ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairT
         if (pair) {
             int middle = stationRing(st[i + 1]);
             int top = stationRing(st[i + 2]);
-            g.rows.push_back({bottom, middle, top, false, 0});
+            g.rows.push_back({bottom, middle, top, false, 0, 0});
             bottom = top;
             i += 2;
         } else {
             int middle = midRing(st[i], st[i + 1]);
             int top = stationRing(st[i + 1]);
-            g.rows.push_back({bottom, middle, top, false, 0});
+            g.rows.push_back({bottom, middle, top, false, 0, 0});
             bottom = top;
             i += 1;
         }
@@ -169,7 +182,7 @@ std::array<RowPoint, 3> ShellGrid::GaussPoints(int rowIndex) const {
         p.weight = kW[i];
         p.r = nb * b.r + nm * m.r + nt * t.r;
         p.z = nb * b.z + nm * m.z + nt * t.z;
-        p.t = nb * b.t + nm * m.t + nt * t.t;
+        p.t = rows[rowIndex].thickness > 0 ? rows[rowIndex].thickness : nb * b.t + nm * m.t + nt * t.t;
         p.dr = db * b.r + dm * m.r + dt * t.r;
         p.dz = db * b.z + dm * m.z + dt * t.z;
     }
@@ -181,12 +194,13 @@ double SoilLineStiffness(double es, double b, double ef, double bendingInertia) 
            (1 - kSoilPoisson * kSoilPoisson);
 }
 
-TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd, int columnElements) {
+TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd, int columnElements,
+                         double ringBeamWidth) {
     TowerMesh mesh;
     columnElements = std::max(columnElements, 1);
     mesh.columnElements = columnElements;
     const int pairs = int(cd.columnPairs);
-    mesh.shell = BuildShellGrid(st, pairs, cd.pairTopAngle);
+    mesh.shell = BuildShellGrid(st, pairs, cd.pairTopAngle, ringBeamWidth);
     const ShellGrid& g = mesh.shell;
 
     mesh.nodes.reserve(g.nodeCount);

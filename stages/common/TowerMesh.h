@@ -40,6 +40,7 @@ struct ShellRow {
     int bottom = 0, middle = 0, top = 0;  // ring indices
     bool ringBeam = false;                // the first row, between the first two stations
     int firstElement = 0;                 // element id of the one that starts at angle index 0
+    double thickness = 0;                 // m, the row's own uniform thickness; 0: its rings'
 };
 
 struct ShellGrid {
@@ -54,7 +55,8 @@ struct ShellGrid {
     // Node ids of element `j` of row `k` in the shell element's order (outward normal).
     std::array<int, 8> Connectivity(int rowIndex, int j) const;
     Vec3 CornerPoint(int ring, int j) const;
-    // Three Gauss points along row `k`'s meridian: exact for the polynomials of its geometry.
+    // Three Gauss points along row `k`'s meridian: exact for the polynomials of its geometry. The
+    // thickness is the row's own where it has one.
     std::array<RowPoint, 3> GaussPoints(int rowIndex) const;
     Vec3 MidPoint(int ring, int j) const;
     // Every shell node's position, indexed by node id (entry 0 unused).
@@ -62,8 +64,11 @@ struct ShellGrid {
 };
 
 // The shell grid from the station table, the number of column pairs and the angle between one
-// pair's top ends. Column pair k is centred on angle k * 360 / pairs from the x axis.
-ShellGrid BuildShellGrid(const std::vector<Station>& stations, int pairs, double pairTopAngleDeg);
+// pair's top ends. Column pair k is centred on angle k * 360 / pairs from the x axis. A
+// ringBeamWidth above zero is the lower ring beam's radial width: the first row's uniform
+// thickness, and its lower and middle rings'; zero leaves the row at the stations' thickness.
+ShellGrid BuildShellGrid(const std::vector<Station>& stations, int pairs, double pairTopAngleDeg,
+                         double ringBeamWidth = 0);
 
 struct BeamElement {
     int id = 0;
@@ -103,9 +108,10 @@ struct TowerMesh {
 inline constexpr int kColumnElements = 8;
 
 // The whole model. Soil line stiffness after Vesic from the soil moduli and the foundation.
-// `columnElements` three-node beams make up each column (at least one).
+// `columnElements` three-node beams make up each column (at least one); ringBeamWidth as for
+// BuildShellGrid.
 TowerMesh BuildTowerMesh(const std::vector<Station>& stations, const ColumnData& columns,
-                         int columnElements = kColumnElements);
+                         int columnElements = kColumnElements, double ringBeamWidth = 0);
 
 // Soil spring line stiffness (N/m per m) of a strip footing of width b on soil of modulus es.
 double SoilLineStiffness(double es, double b, double ef, double bendingInertia);

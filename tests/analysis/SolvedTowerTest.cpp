@@ -110,6 +110,10 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     ASSERT_TRUE(stations && loads);
     const auto& st = *stations;
     const double top = st.back().z;
+    // The ring beam, the first segment, is as thick as the form's width given in Basis.Data.
+    const StageBasisRead basisFile = ParseStageBasis(ReadFile(dir / "Basis.Data"));
+    ASSERT_EQ(basisFile.errorLine, 0) << basisFile.message;
+    const double ringBeamWidth = basisFile.basis.ringBeamWidth;
     // ∫ f(z, r, t, dz, dr) along the meridian above z0, stations joined by straight segments.
     auto above = [&](double z0, const auto& f) {
         double sum = 0;
@@ -117,10 +121,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
             const auto &a = st[i - 1], &b = st[i];
             if (b.z <= z0) continue;
             const double u0 = a.z >= z0 ? 0 : (z0 - a.z) / (b.z - a.z);
+            const bool ringBeam = i == 1 && ringBeamWidth > 0;
             const int n = 40;
             for (int k = 0; k < n; ++k) {
                 const double u = u0 + (1 - u0) * (k + 0.5) / n, du = (1 - u0) / n;
-                sum += f(a.z + u * (b.z - a.z), a.r + u * (b.r - a.r), a.t + u * (b.t - a.t), du * (b.z - a.z), du * (b.r - a.r));
+                const double t = ringBeam ? ringBeamWidth : a.t + u * (b.t - a.t);
+                sum += f(a.z + u * (b.z - a.z), a.r + u * (b.r - a.r), t, du * (b.z - a.z), du * (b.r - a.r));
             }
         }
         return sum;

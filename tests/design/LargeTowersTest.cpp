@@ -34,11 +34,11 @@ struct Tower {
     std::set<std::string> failing;
 };
 
-// 4000 m²: the whole model's lowest buckling factor is 2.98 < 5 (linear_buckling_safety): it
+// 4000 m²: the whole model's lowest buckling factor is 2.97 < 5 (linear_buckling_safety): it
 // is the Euler buckling of the most compressed flank column (see LowestBucklingFactor), not of
 // the shell; the columns (0.45 m, 8.6 m, pinned at the foot) are slender, l/i = 77. The same
 // columns fail their axial stability N <= 0.9 φ (fc A + fy' As') (φ = 0.696 at l0/d = 19.1):
-// columns 16, 18, 67 and 69 carry up to 3791 kN under 1.3G+1.5W+0.9Tw, more than even the 13x32
+// columns 16, 18, 67 and 69 carry up to 3801 kN under 1.3G+1.5W+0.9Tw, more than even the 13x32
 // the circle holds give (3692 kN).
 // 16000 m²: the soil pressure of the 8 m wide ring is 298 kPa under the self-weight alone, 334
 // with the overburden (36 kPa), above the assumed allowable 200 kPa (and 1.2 times it at the

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "TestSupport.h"
+#include "analysis/DeckModel.h"
+#include "base/Text.h"
 #include "generate/Generation.h"
 #include "run/FiniteFiles.h"
 #include "run/Run.h"
@@ -15,6 +17,7 @@
 #include "run/StageRunner.h"
 #include "platform/FileSet.h"
 #include "platform/FolderLock.h"
+#include "sizes/StandardSizes.h"
 
 namespace corvex {
 namespace {
@@ -56,7 +59,9 @@ TEST(Run, WritesTheDefaultSet) {
     EXPECT_EQ(record.m_StationCount, 31);
     const auto files = test::Snapshot(dir.path());
     ASSERT_EQ(files.size(), 4u);  // the set and Basis.Data; no temporary file is left behind
-    EXPECT_EQ(files.at(kStageBasisFile), StageBasisText(StageBasis{}));
+    StageBasis stageBasis;
+    stageBasis.ringBeamWidth = 0.5;  // the form's ring beam width, for the model
+    EXPECT_EQ(files.at(kStageBasisFile), StageBasisText(stageBasis));
     EXPECT_EQ(files.at("Input2.Data"), test::kDefaultColumnData);
     EXPECT_EQ(files.at("Input3.Data"), test::kDefaultLoadData);
     const std::string& stations = files.at("Input1.Data");
@@ -270,6 +275,58 @@ TEST(Run, RunsTheStagesInOrderInTheOutputFolder) {
         EXPECT_TRUE(fs::exists(dir / "Tower.inp"));
         EXPECT_EQ(fs::current_path(), start);
         fs::current_path(before);
+    }
+}
+
+// The ring beam in the deck is the form's: its row of shell is as thick as the beam is wide and
+// as long along the meridian as the beam is high, so its stiffness about both axes is the
+// beam's (E·h·b³/12 radially, E·b·h³/12 vertically); the shell above keeps its own thickness. The
+// default tower and a large standard size, whose beam is wider than the shell's thickest wall.
+TEST(Run, TheDeckHoldsTheRingBeamAtTheFormsWidthAndHeight) {
+    struct Case {
+        const char* name;
+        int size;  // standard size row, or -1 for the defaults
+        double width, height, shellThickest;  // m, as the form has them
+    };
+    const Case cases[] = {
+        {"default", -1, 0.5, 0.5, 0.3},
+        {"4000 m2", 9, 0.7, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignRecord record;
+        if (c.size >= 0) {
+            ASSERT_TRUE(ApplyStandardSize(record, c.size));
+        }
+        const double width = record.m_RingBeamWidth, height = record.m_RingBeamHeight;
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(record.m_MaxThickness, c.shellThickest);
+        ASSERT_NE(width, record.m_MaxThickness);  // else the test could not tell the two apart
+        test::ScratchDir dir;
+        const RunOutcome outcome = RunTower(record, Options(dir.path(), true, CORVEX_TEST_SHIPPED_STAGES));
+        ASSERT_EQ(outcome.status, RunStatus::Done) << outcome.message;
+        Result<DeckModel> deck = ReadDeckModel(dir / "Tower_Geom.inp");
+        ASSERT_TRUE(deck) << deck.error();
+        const std::vector<ShellElementInfo> table = ShellElementTable(*deck);
+        int ring = 0, above = 0;
+        for (const ShellElementInfo& e : table) {
+            if (e.ringBeam) {
+                ++ring;
+                EXPECT_EQ(e.thickness, width) << "element " << e.element;
+                // The station table's heights and radii have three decimals.
+                EXPECT_NEAR(e.lengthPhi, height, 2e-3) << "element " << e.element;
+            } else if (e.row == 2) {
+                ++above;
+                EXPECT_LE(e.thickness, record.m_MaxThickness + 1e-9) << "element " << e.element;
+            }
+        }
+        EXPECT_GT(ring, 0);
+        EXPECT_EQ(above, ring);
+        // The solver reads the ring beam's own section, not the nodes' thicknesses.
+        const std::string geom = test::ReadFile(dir / "Tower_Geom.inp");
+        EXPECT_NE(geom.find("*SHELL SECTION, ELSET=RINGBEAM, MATERIAL=SHELLCONCRETE\n" + *text::ShortestFixed(width) + "\n"),
+                  std::string::npos);
     }
 }
 

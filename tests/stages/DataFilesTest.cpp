@@ -263,6 +263,7 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         int errorLine;
         const char* errorKey;
         double inside, inner, sun;
+        double ringBeamWidth = 0;
     };
     const StageBasis d;
     const Case cases[] = {
@@ -278,6 +279,11 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         {"sun_azimuth =\n", 1, "sun_azimuth", 0, 0, 0},
         {"sun_azimuth = 1\nsun_azimuth = 2\n", 2, "sun_azimuth", 0, 0, 0},
         {"\nsun azimuth 10\n", 2, "", 0, 0, 0},
+        // The ring beam's width: given, above zero, once.
+        {"ring_beam_width = 0.7\nsun_azimuth = 5\n", 0, "", d.winterInsideAir, d.innerHeatTransfer, 5, 0.7},
+        {"ring_beam_width = 0\n", 1, "ring_beam_width", 0, 0, 0},
+        {"ring_beam_width = -0.5\n", 1, "ring_beam_width", 0, 0, 0},
+        {"ring_beam_width = 0.5\nring_beam_width = 0.5\n", 2, "ring_beam_width", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -292,29 +298,33 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         EXPECT_EQ(r.basis.winterInsideAir, c.inside);
         EXPECT_EQ(r.basis.innerHeatTransfer, c.inner);
         EXPECT_EQ(r.basis.sunAzimuth, c.sun);
+        EXPECT_EQ(r.basis.ringBeamWidth, c.ringBeamWidth);
     }
     // The text the run writes reads back to the same values.
     StageBasis b;
     b.winterInsideAir = -2.25;
     b.concreteConductivity = 1.5;
     b.sunAzimuth = 135;
+    b.ringBeamWidth = 0.65;
     const StageBasisRead back = ParseStageBasis(StageBasisText(b));
     ASSERT_EQ(back.errorLine, 0) << StageBasisText(b);
+    EXPECT_EQ(back.basis.ringBeamWidth, b.ringBeamWidth);
     for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) EXPECT_EQ(back.basis[k], b[k]) << kStageBasisKeys[k].key;
 }
 
-// The loads read the basis file beside the data files: a bad value stops the loads and the deck
-// with the key and the line in the log; a changed file makes the earlier loads stale.
+// The model and the loads read the basis file beside the data files: a bad value stops them and
+// the deck with the key and the line in the log; a changed file makes the earlier parts stale.
 TEST(StageBasisFile, BadValueStopsTheLoadsAndAChangeMakesThemStale) {
     stagetest::ScratchFolder dir("basis");
     stagetest::CopyHandMadeData(dir.path());
     WriteText("Basis.Data", "sun_azimuth = 90\nconcrete_conductivity = 1,74\n");
     stagetest::CallAllStages();
     const std::string log = ReadText("Stages.log");
+    EXPECT_NE(log.find("Geom: 错误: Basis.Data 第 2 行 concrete_conductivity"), std::string::npos) << log;
     EXPECT_NE(log.find("Force: 错误: Basis.Data 第 2 行 concrete_conductivity"), std::string::npos) << log;
+    EXPECT_FALSE(stagetest::fs::exists("Tower_Geom.inp"));
     EXPECT_FALSE(stagetest::fs::exists("Tower_Winter.inp"));
     EXPECT_FALSE(stagetest::fs::exists("Tower.inp"));
-    EXPECT_TRUE(stagetest::fs::exists("Tower_Geom.inp"));
 
     WriteText("Basis.Data", "sun_azimuth = 90\n");
     stagetest::CallAllStages();

@@ -135,6 +135,34 @@ TEST(ShellRows, FollowTheStationsWithOutwardNormals) {
     EXPECT_EQ(int(used.size()), g.nodeCount);
 }
 
+// The ring beam's width makes the first row a uniform section as thick as the beam is wide; the
+// ring it shares with the shell above, and every row above, keep the stations' thickness.
+TEST(ShellRows, TheRingBeamRowIsAsThickAsTheBeamIsWide) {
+    const std::vector<Station> st = SmallTower();
+    const ShellGrid plain = BuildShellGrid(st, 24, 2.568);
+    const ShellGrid beam = BuildShellGrid(st, 24, 2.568, 0.7);
+    ASSERT_EQ(plain.rows.size(), beam.rows.size());
+    EXPECT_EQ(plain.rows[0].thickness, 0);
+    EXPECT_EQ(beam.rows[0].thickness, 0.7);
+    EXPECT_EQ(beam.rings[beam.rows[0].bottom].t, 0.7);
+    EXPECT_EQ(beam.rings[beam.rows[0].middle].t, 0.7);
+    EXPECT_EQ(beam.rings[beam.rows[0].top].t, st[1].t);
+    double volume = 0;
+    for (const RowPoint& p : beam.GaussPoints(0)) {
+        EXPECT_EQ(p.t, 0.7);
+        volume += p.weight * 2 * std::numbers::pi * p.r * p.t * std::hypot(p.dr, p.dz);
+    }
+    // The beam's volume: its section, width times the first segment's length, around the circle
+    // of its centroid.
+    const double h = std::hypot(st[1].r - st[0].r, st[1].z - st[0].z);
+    EXPECT_NEAR(volume, 2 * std::numbers::pi * (st[0].r + st[1].r) / 2 * 0.7 * h, 1e-9 * volume);
+    for (std::size_t k = 1; k < beam.rows.size(); ++k) {
+        EXPECT_EQ(beam.rows[k].thickness, 0);
+        const auto a = plain.GaussPoints(int(k)), b = beam.GaussPoints(int(k));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(a[i].t, b[i].t) << "row " << k;
+    }
+}
+
 TEST(TowerModel, ColumnsStandOnTheRingBeamAndTieToTheFoundation) {
     const TowerMesh mesh = BuildTowerMesh(SmallTower(), SmallColumns());
     const ShellGrid& g = mesh.shell;

@@ -55,10 +55,16 @@ Figures Expected() {
     Figures f;
     if (!st || !cd || !ld) return f;
     const auto& s = *st;
+    // The ring beam, the first segment, as thick as the width the basis file gives for it.
+    const auto basis = stages::ReadStageBasis();
+    EXPECT_TRUE(basis);
+    const double ringBeamWidth = basis ? basis->ringBeamWidth : 0;
     double shell = 0, drag = 0, moment = 0;
     for (std::size_t i = 1; i < s.size(); ++i) {
         const auto &a = s[i - 1], &b = s[i];
-        shell += kPi * (a.r * a.t + b.r * b.t) * std::hypot(b.r - a.r, b.z - a.z);
+        const bool ringBeam = i == 1 && ringBeamWidth > 0;
+        shell += kPi * (a.r * (ringBeam ? ringBeamWidth : a.t) + b.r * (ringBeam ? ringBeamWidth : b.t)) *
+                 std::hypot(b.r - a.r, b.z - a.z);
         const int n = 50;
         for (int k = 0; k < n; ++k) {
             const double u = (k + 0.5) / n, z = a.z + u * (b.z - a.z), r = a.r + u * (b.r - a.r);
@@ -451,10 +457,11 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     solve(&coarse);
     const auto st = stages::ReadStationTable();
     const auto cd = stages::ReadColumnData();
-    ASSERT_TRUE(st && cd);
+    const auto basis = stages::ReadStageBasis();  // the ring beam's width
+    ASSERT_TRUE(st && cd && basis);
     stages::OutputFile geom(corvex::kGeomPart);
-    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements), *st,
-                          *cd);
+    stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements, basis->ringBeamWidth),
+                          *st, *cd);
     std::string error;
     ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
     solve(&fine);
