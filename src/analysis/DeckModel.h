@@ -27,6 +27,7 @@ struct BeamSection {
     std::string section;      // RECT, CIRC, …
     std::vector<double> size;  // the first data line
     Point direction{};         // the section's 1-direction
+    std::string material;
 };
 
 struct DeckModel {
@@ -38,7 +39,7 @@ struct DeckModel {
     std::map<std::string, std::vector<int>> nodeSets;
     std::map<int, double> nodalThickness;
     std::map<int, BeamSection> beamSections;  // by element id
-    std::map<std::string, double> elasticModulus, poisson, expansion;  // by material
+    std::map<std::string, double> elasticModulus, poisson, expansion, density;  // by material
     std::map<std::string, std::string> shellMaterial;                  // by element set
 
     const Point& node(int id) const { return nodes.at(static_cast<std::size_t>(id)); }

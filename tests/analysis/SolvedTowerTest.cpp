@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "analysis/DeckModel.h"
+#include "analysis/ModalMass.h"
 #include "analysis/ResultFiles.h"
 #include "formats/DataFileReader.h"
 
@@ -383,6 +384,47 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
         EXPECT_NEAR(f.mTheta, g.mTheta, tol) << id;
         EXPECT_NEAR(f.mPhiTheta, -g.mPhiTheta, tol) << id;
     }
+}
+
+// The default tower's natural modes against its mass. The solver's own print for the frequency
+// step takes a rigid translation as 1 on every node it holds, the joints' rotation nodes too, and
+// so states a whole mass above the structure's, different in x and y; the shares are taken with
+// the model's own masses instead. Their whole is the weight the soil carries under self-weight;
+// no set of modes normalised to a unit modal mass moves more than the whole; x and y, a quarter
+// turn apart on 24 column pairs, share alike; and each mode moves what the solver prints for it
+// within 0.5% of the whole (its joints barely turn: the error is in the rigid motion only).
+TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    const std::string job = fs::exists(dir / "Tower_Freq.frd") ? "Tower_Freq" : "Tower";
+    ASSERT_TRUE(fs::exists(dir / (job + ".frd"))) << dir << " holds no solved tower";
+    const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
+    ASSERT_TRUE(model) << model.error();
+    const auto masses = NodalMassesOf(*model);
+    ASSERT_TRUE(masses) << masses.error();
+    const auto read = ReadSolveResults(dir);
+    ASSERT_TRUE(read) << read.error();
+    double reaction = 0;  // kN
+    for (const FoundationForceRow& f : read->foundationForces)
+        if (f.loadCase == "selfweight") reaction += f.fz;
+    EXPECT_NEAR(masses->total * 9.81 / 1000, reaction, 1e-3 * reaction);
+
+    const auto modes = ReadFrdModes(dir / (job + ".frd"));
+    ASSERT_TRUE(modes) << modes.error();
+    const auto dat = ReadDatFile(dir / (job + ".dat"));
+    ASSERT_TRUE(dat) << dat.error();
+    const std::vector<ModeShare> shares = ModeSharesOf(*masses, *modes);
+    ASSERT_EQ(shares.size(), dat->modalMass.effectiveMass.size());
+    std::array<double, 3> sum{};
+    for (std::size_t n = 0; n < shares.size(); ++n)
+        for (std::size_t k = 0; k < 3; ++k) {
+            sum[k] += shares[n].effectiveMass[k];
+            EXPECT_NEAR(shares[n].effectiveMass[k], dat->modalMass.effectiveMass[n][k], 5e-3 * masses->total)
+                << "mode " << n + 1 << ", direction " << k;
+        }
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_LE(sum[k], masses->total * (1 + 1e-6)) << "direction " << k;
+    EXPECT_NEAR(sum[0], sum[1], 1e-3 * masses->total);
+    // The sway of the tower, a pair of modes, moves more than half the mass in x and in y.
+    EXPECT_GT(sum[0], 0.5 * masses->total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
