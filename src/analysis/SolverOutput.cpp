@@ -306,15 +306,16 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
-                                          const std::vector<std::string>& bucklingNames) {
+                                          const std::vector<std::string>& bucklingNames, bool modeShapes) {
     return ReadFrdBlocks(file, [&](const std::string& name, int step, int type) {
+        if (type == kFrdMode) return modeShapes && name == "DISP";
         return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
                                   : type == kFrdBuckling && Contains(bucklingNames, name);
     });
 }
 
 Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file) {
-    return ReadFrdBlocks(file, [](const std::string& name, int, int type) { return type == kFrdMode && name == "DISP"; });
+    return ReadFrdFile(file, {}, {}, {}, true);
 }
 
 }  // namespace corvex

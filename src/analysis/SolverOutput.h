@@ -64,10 +64,13 @@ inline constexpr int kFrdMode = 2;
 
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
 // `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
-// with its factor as `value`, after the buckling step's base state of factor 0), in file order.
+// with its factor as `value`, after the buckling step's base state of factor 0), and with
+// `modeShapes` the displacements of every natural mode (DISP, its frequency as `value`), in file
+// order.
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
-                                          const std::vector<std::string>& bucklingNames = {});
+                                          const std::vector<std::string>& bucklingNames = {},
+                                          bool modeShapes = false);
 
 // Reads, in one pass over a frequency step's result file, the displacements of every natural mode
 // (blocks DISP, each with its frequency in Hz as `value`), in file order.

@@ -19,6 +19,8 @@
 #include "analysis/DeckModel.h"
 #include "analysis/ModalMass.h"
 #include "analysis/ResultFiles.h"
+#include "analysis/Results.h"
+#include "TestSupport.h"
 #include "formats/DataFileReader.h"
 
 namespace corvex {
@@ -425,6 +427,26 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
     EXPECT_NEAR(sum[0], sum[1], 1e-3 * masses->total);
     // The sway of the tower, a pair of modes, moves more than half the mass in x and in y.
     EXPECT_GT(sum[0], 0.5 * masses->total);
+
+    // The default basis is a seismic design (7 度): Assess.txt tells the modes and the share of
+    // the mass they carry, enough for the spectrum in x and z.
+    const SolveResults& r = *read;
+    EXPECT_EQ(r.assess.Number("seismic_modes"), static_cast<double>(shares.size()));
+    for (const auto& [key, k] : {std::pair{"seismic_mass_ratio_x", 0}, std::pair{"seismic_mass_ratio_z", 2}}) {
+        const auto ratio = r.assess.Number(key);
+        ASSERT_TRUE(ratio) << key;
+        EXPECT_NEAR(*ratio, sum[static_cast<std::size_t>(k)] / masses->total, 1e-4) << key;
+        EXPECT_GE(*ratio, 0.9) << key;
+    }
+    // The same results written for a design without earthquake gain no seismic key.
+    test::ScratchDir copy;
+    fs::copy(dir, copy.path(), fs::copy_options::recursive);
+    std::vector<std::string> jobs;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
+    if (jobs.empty()) jobs.push_back("Tower");
+    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, ""));
+    EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
