@@ -21,9 +21,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kBucklingFactor = 0.052;
 constexpr double kBucklingSafety = 5.0;
 
-// The lowest buckling factors and natural frequencies the solver is asked for.
+// The lowest buckling factors and natural frequencies the solver is asked for. The modes must
+// carry the mass the earthquake acts on: in the default tower the lowest eight are shell modes
+// the ground hardly moves, the sway pair at 3 Hz carries 61% of the mass in x and y, the tower
+// bouncing on its soil springs (mode 20) 99% in z, and the second sway pair (modes 27, 28) brings
+// x and y to 99.9%.
 constexpr int kBucklingModes = 5;
-constexpr int kFrequencyModes = 10;
+constexpr int kFrequencyModes = 30;
 
 // Print requests stay from step to step until a step gives new ones: requests without variables
 // keep the modal steps from printing reactions and stresses for every mode (the factors and

@@ -211,6 +211,7 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
             for (int id : beamElements) {
                 BeamSection& section = model.beamSections[id];
                 section.section = keyword.parameters["SECTION"];
+                section.material = keyword.parameters["MATERIAL"];
                 if (dataLine == 1) section.size = values;
                 if (dataLine == 2 && values.size() >= 3) section.direction = {values[0], values[1], values[2]};
             }
@@ -223,6 +224,10 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
             double alpha = 0;
             if (!Number(fields[0], alpha)) return fail("线膨胀系数无法读取");
             model.expansion[material] = alpha;
+        } else if (keyword.name == "*DENSITY" && dataLine == 1) {
+            double rho = 0;
+            if (fields.empty() || !Number(fields[0], rho)) return fail("密度无法读取");
+            model.density[material] = rho;
         }
     }
     return model;

@@ -27,6 +27,7 @@ struct BeamSection {
     std::string section;      // RECT, CIRC, …
     std::vector<double> size;  // the first data line
     Point direction{};         // the section's 1-direction
+    std::string material;
 };
 
 struct DeckModel {
@@ -41,7 +42,7 @@ struct DeckModel {
     // elements take it instead of their nodes' thicknesses.
     std::map<int, double> sectionThickness;
     std::map<int, BeamSection> beamSections;  // by element id
-    std::map<std::string, double> elasticModulus, poisson, expansion;  // by material
+    std::map<std::string, double> elasticModulus, poisson, expansion, density;  // by material
     std::map<std::string, std::string> shellMaterial;                  // by element set
 
     const Point& node(int id) const { return nodes.at(static_cast<std::size_t>(id)); }

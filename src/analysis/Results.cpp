@@ -2,6 +2,8 @@
 // and its global figures added to Assess.txt.
 #include "analysis/Results.h"
 
+#include "analysis/ModalMass.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -262,7 +264,7 @@ struct SolveOutput {
 };
 
 Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
-                                    const std::function<void(const std::string&)>& report) {
+                                    const std::function<void(const std::string&)>& report, bool modeShapes) {
     report("读取结果：模型与工况");
     Result<DeckModel> model = ReadDeckModel(folder / kGeomPart);
     if (!model) return model.failure();
@@ -274,10 +276,11 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     std::string staticJob;
     std::optional<DeckStep> buckle, frequency;
     std::string buckleJob, frequencyJob;
-    std::vector<std::pair<bool, bool>> holds;  // per deck: static steps, a buckling step
+    std::vector<std::array<bool, 3>> holds;  // per deck: static steps, a buckling step, a frequency step
     for (const std::string& job : jobs) {
-        bool statics = false, buckles = false;
+        bool statics = false, buckles = false, vibrates = false;
         for (const DeckStep& step : ReadDeckSteps(folder / (job + ".inp"))) {
+            vibrates = vibrates || step.kind == StepKind::Frequency;
             statics = statics || step.kind == StepKind::Static;
             buckles = buckles || step.kind == StepKind::Buckle;
             if (step.kind == StepKind::Static && (staticJob.empty() || staticJob == job)) {
@@ -293,7 +296,7 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
                 frequencyJob = job;
             }
         }
-        holds.emplace_back(statics, buckles);
+        holds.push_back({statics, buckles, vibrates});
     }
     if (out.statics.empty()) return Fail(std::string("命令流文件 ") + kDeckFile + " 中没有静力工况");
     const std::string datName = staticJob + ".dat", frdName = staticJob + ".frd";
@@ -337,12 +340,13 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     std::vector<int> staticNumbers;
     for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
-        const auto [statics, buckles] = holds[k];
-        if (!statics && !buckles) continue;
+        const auto [statics, buckles, vibrates] = holds[k];
+        if (!statics && !buckles && !(vibrates && modeShapes)) continue;
         report("读取结果：" + jobs[k] + ".frd");
         Result<std::vector<FrdBlock>> frd =
             ReadFrdFile(folder / (jobs[k] + ".frd"), statics ? std::vector<std::string>{"STRESS", "FORC"} : std::vector<std::string>{},
-                        statics ? staticNumbers : std::vector<int>{}, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{});
+                        statics ? staticNumbers : std::vector<int>{}, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{},
+                        vibrates && modeShapes);
         if (!frd) return frd.failure();
         out.frd.insert(out.frd.end(), std::make_move_iterator(frd->begin()), std::make_move_iterator(frd->end()));
     }
@@ -513,7 +517,8 @@ Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveO
 
 // Assess.txt: the global figures of the solve after the stages' own text (an earlier run's
 // figures replaced).
-Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out) {
+Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out,
+                               const std::string& seismicIntensity) {
     const DeckModel& model = out.model;
     std::string assess;
     {
@@ -559,6 +564,27 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
         for (std::size_t i = 0; i < dat.frequencies.size() && i < 10; ++i)
             assess += "frequency_" + std::to_string(i + 1) + " = " + Fixed(dat.frequencies[i], 4) + '\n';
     }
+    if (!seismicIntensity.empty()) {
+        // Each mode's share of the structure's own mass (see ModalMass.h for why not the
+        // solver's printed one).
+        const Result<NodalMasses> masses = NodalMassesOf(model);
+        if (!masses) return masses.failure();
+        std::vector<FrdBlock> modes;
+        for (const FrdBlock& block : out.frd)
+            if (block.analysisType == kFrdMode) modes.push_back(block);
+        if (modes.size() != dat.frequencies.size())
+            return Fail("结果文件中的振型只有 " + std::to_string(modes.size()) + " 个，自振频率有 " +
+                        std::to_string(dat.frequencies.size()) + " 个");
+        std::array<double, 3> carried{};
+        for (const ModeShare& share : ModeSharesOf(*masses, modes))
+            for (std::size_t k = 0; k < 3; ++k) carried[k] += share.effectiveMass[k];
+        assess += "  地震作用(设防烈度 " + seismicIntensity + " 度)所用振型及其有效质量占结构质量(" +
+                  Fixed(masses->total / 1000, 1) + " t)之比:\n";
+        assess += "seismic_intensity = " + seismicIntensity + '\n';
+        assess += "seismic_modes = " + std::to_string(modes.size()) + '\n';
+        assess += "seismic_mass_ratio_x = " + Fixed(carried[0] / masses->total, 4) + '\n';
+        assess += "seismic_mass_ratio_z = " + Fixed(carried[2] / masses->total, 4) + '\n';
+    }
     return assess;
 }
 
@@ -569,11 +595,11 @@ SectionForce ThroughThickness(double thickness, double inner, double outer) {
 }
 
 Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
-                        const std::function<void(const std::string&)>& progress) {
+                        const std::function<void(const std::string&)>& progress, const std::string& seismicIntensity) {
     auto report = [&](const std::string& line) {
         if (progress) progress(line);
     };
-    Result<SolveOutput> read = ReadSolveOutput(folder, jobs, report);
+    Result<SolveOutput> read = ReadSolveOutput(folder, jobs, report, !seismicIntensity.empty());
     if (!read) return read.failure();
     const SolveOutput& out = *read;
 
@@ -590,7 +616,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
     if (!soilRows) return soilRows.failure();
     const Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out);
     if (!beamRows) return beamRows.failure();
-    const Result<std::string> assess = AssessText(folder, out);
+    const Result<std::string> assess = AssessText(folder, out, seismicIntensity);
     if (!assess) return assess.failure();
     const std::string columns = CsvText(kColumnsTable, *columnRows);
     const std::string columnForces = CsvText(kColumnForcesTable, *columnForceRows);

@@ -26,8 +26,12 @@ SectionForce ThroughThickness(double thickness, double inner, double outer);
 // decks' names without ".inp" as the solve gives them, {"Tower"} for the whole deck; each
 // <job>.dat once, and <job>.frd once where the deck has static or buckling steps) and writes the
 // six CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
-// reason in Chinese when something cannot be read or written.
+// reason in Chinese when something cannot be read or written. For a seismic design
+// (`seismicIntensity` its intensity, "8", "7(0.15g)"; empty for none) Assess.txt also tells how
+// many modes the frequency step computed and the share of the structure's mass they carry in x
+// and z (`seismic_modes`, `seismic_mass_ratio_x`, `seismic_mass_ratio_z`, 0–1).
 Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
-                        const std::function<void(const std::string&)>& progress);
+                        const std::function<void(const std::string&)>& progress,
+                        const std::string& seismicIntensity = {});
 
 }  // namespace corvex

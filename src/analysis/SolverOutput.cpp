@@ -84,7 +84,7 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
     auto fail = [&](const std::string& why) {
         return Fail("结果文件 " + file.filename().string() + " 第 " + std::to_string(lines.number()) + " 行：" + why);
     };
-    enum class Block { None, Total, Stresses, Buckling, Eigen } block = Block::None;
+    enum class Block { None, Total, Stresses, Buckling, Eigen, Participation, ModalMass, TotalMass } block = Block::None;
     StaticStepPrint* step = nullptr;
     while (lines.Next(line)) {
         if (Contains(line, "for set") && Contains(line, "and time")) {
@@ -111,7 +111,19 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
             block = Block::Eigen;
             continue;
         }
-        if (Contains(line, "P A R T I C I P A T I O N") || Contains(line, "E F F E C T I V E")) {
+        if (Contains(line, "P A R T I C I P A T I O N   F A C T O R S")) {
+            block = Block::Participation;
+            continue;
+        }
+        if (Contains(line, "T O T A L   E F F E C T I V E   M A S S")) {
+            block = Block::TotalMass;
+            continue;
+        }
+        if (Contains(line, "E F F E C T I V E   M O D A L   M A S S")) {
+            block = Block::ModalMass;
+            continue;
+        }
+        if (Contains(line, "F R A C T I O N   O F   T O T A L S")) {  // printed by later solver versions
             block = Block::None;
             continue;
         }
@@ -154,6 +166,35 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
                         return fail("无法读取自振频率");
                     results.frequencies.push_back(cycles);
                 }
+                break;
+            }
+            case Block::Participation:
+            case Block::ModalMass: {
+                // Mode lines begin with the mode number; the column heads and the line of the
+                // modes' sum ("TOTAL") do not.
+                int mode = 0;
+                if (!NextNumber(rest, mode)) break;
+                ModalSix six{};
+                for (double& v : six)
+                    if (!NextNumber(rest, v)) return fail("无法读取振型参与系数或有效质量");
+                std::vector<ModalSix>& table = block == Block::Participation ? results.modalMass.participation
+                                                                              : results.modalMass.effectiveMass;
+                if (mode != static_cast<int>(table.size()) + 1) return fail("振型编号不连续");
+                table.push_back(six);
+                break;
+            }
+            case Block::TotalMass: {
+                // One line of six numbers under the column heads.
+                ModalSix six{};
+                std::string_view numbers = rest;
+                bool read = true;
+                for (double& v : six) read = read && NextNumber(numbers, v);
+                if (!read) {
+                    if (Contains(line, "MODE")) break;
+                    return fail("无法读取总有效质量");
+                }
+                results.modalMass.totalEffectiveMass = six;
+                block = Block::None;
                 break;
             }
             case Block::None:
@@ -265,11 +306,16 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
-                                          const std::vector<std::string>& bucklingNames) {
+                                          const std::vector<std::string>& bucklingNames, bool modeShapes) {
     return ReadFrdBlocks(file, [&](const std::string& name, int step, int type) {
+        if (type == kFrdMode) return modeShapes && name == "DISP";
         return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
                                   : type == kFrdBuckling && Contains(bucklingNames, name);
     });
+}
+
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file) {
+    return ReadFrdFile(file, {}, {}, {}, true);
 }
 
 }  // namespace corvex

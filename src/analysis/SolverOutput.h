@@ -22,10 +22,22 @@ struct StaticStepPrint {
     std::map<int, ShellPointStresses> shellStresses;   // by element
 };
 
+// What the solver prints for a frequency step about each mode's share of the mass: in x, y, z
+// and about the x, y, z axes (through the origin). A translation's effective modal mass is in kg
+// (the participation factor's square, the modes being normalised to a unit modal mass); the
+// total effective mass is the whole of the mass each rigid motion moves.
+using ModalSix = std::array<double, 6>;
+struct ModalMassPrint {
+    std::vector<ModalSix> participation;   // by mode
+    std::vector<ModalSix> effectiveMass;   // by mode
+    std::optional<ModalSix> totalEffectiveMass;
+};
+
 struct DatResults {
     std::vector<StaticStepPrint> statics;  // by static step, in order
     std::vector<double> bucklingFactors;
     std::vector<double> frequencies;  // Hz
+    ModalMassPrint modalMass;         // of the frequency step
     // The shell stresses are in the shell's own axes at each point (the solver's default, each
     // line then ends with the name of that system) rather than in global x, y, z.
     bool shellLocalAxes = false;
@@ -48,12 +60,20 @@ struct FrdBlock {
 // The solver's types of results in Tower.frd.
 inline constexpr int kFrdStatic = 0;
 inline constexpr int kFrdBuckling = 4;
+inline constexpr int kFrdMode = 2;
 
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
 // `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
-// with its factor as `value`, after the buckling step's base state of factor 0), in file order.
+// with its factor as `value`, after the buckling step's base state of factor 0), and with
+// `modeShapes` the displacements of every natural mode (DISP, its frequency as `value`), in file
+// order.
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
-                                          const std::vector<std::string>& bucklingNames = {});
+                                          const std::vector<std::string>& bucklingNames = {},
+                                          bool modeShapes = false);
+
+// Reads, in one pass over a frequency step's result file, the displacements of every natural mode
+// (blocks DISP, each with its frequency in Hz as `value`), in file order.
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file);
 
 }  // namespace corvex

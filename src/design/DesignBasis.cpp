@@ -46,6 +46,28 @@ constexpr LoadFactor kLoadFactors[] = {
     {"psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, 0.6, Between(0, 1)},
 };
 
+// The earthquake: the response spectrum of GB 50011-2010 (2016 edition) and its tables of the
+// frequent earthquake's largest influence coefficient and the characteristic period. The values
+// are those the code is commonly quoted with; its text could not be read here.
+constexpr const char* kSeismicCode = "assumed（GB 50011-2010（2016 年版）常用值，未核对原文）";
+constexpr const char* kSeismicAlphaCode = "assumed（GB 50011-2010（2016 年版）水平地震影响系数最大值表，多遇地震，未核对原文）";
+constexpr const char* kSeismicTgCode = "assumed（GB 50011-2010（2016 年版）特征周期表，未核对原文）";
+constexpr const char* kSeismicVerticalRule =
+    "assumed（按 GB 50011-2010 对大跨度、长悬臂结构的规定类推：8、9 度计算竖向地震作用；"
+    "GB 50191-2012 冷却塔一章的条文未核对原文）";
+
+struct Intensity {
+    const char* text;
+    double acceleration;  // the design ground acceleration, g
+    double alphaMax;      // frequent earthquake
+};
+constexpr Intensity kIntensities[] = {{"6", 0.05, 0.04},        {"7", 0.10, 0.08},  {"7(0.15g)", 0.15, 0.12},
+                                      {"8", 0.20, 0.16},        {"8(0.30g)", 0.30, 0.24}, {"9", 0.40, 0.32}};
+constexpr const char* kSiteClasses[] = {"I0", "I1", "II", "III", "IV"};
+// Characteristic period (s) by design earthquake group (rows) and site class (columns).
+constexpr double kCharacteristicPeriods[3][5] = {
+    {0.20, 0.25, 0.35, 0.45, 0.65}, {0.25, 0.30, 0.40, 0.55, 0.75}, {0.30, 0.35, 0.45, 0.65, 0.90}};
+
 struct Grade {
     const char* grade;
     double fc, ft, ftk, ec;  // N/mm²
@@ -131,6 +153,34 @@ std::vector<BasisRow> Rows() {
     add("wind_vibration_height_limit", "风振系数适用的塔高上限", 165, "m", kAssumed, Between(0, 1000));
     add("interference_factor_applies", "群塔干扰系数是否适用（1 是，0 否）", 1, "-", kAssumed,
         WholeBetween(0, 1), false);
+    // The earthquake: the site's values, then the code's tables they select from.
+    {
+        std::vector<BasisChoice> intensities{{"0", 0}};  // "0": no seismic design
+        for (const Intensity& i : kIntensities) intensities.push_back({i.text, i.acceleration});
+        std::vector<BasisChoice> sites;
+        for (int i = 0; i < 5; ++i) sites.push_back({kSiteClasses[i], double(i)});
+        rows.push_back({"seismic_intensity",
+                        "抗震设防烈度（6、7、7(0.15g)、8、8(0.30g)、9；0：不作抗震设计），数值为设计基本地震加速度", 0.10,
+                        "g", kAssumed, false, Between(0, 0.4), std::move(intensities)});
+        add("seismic_group", "设计地震分组（1～3）", 1, "-", kAssumed, WholeBetween(1, 3));
+        rows.push_back({"site_class", "场地类别（I0、I1、II、III、IV）", 2, "-", kAssumed, false, WholeBetween(0, 4),
+                        std::move(sites)});
+        add("damping_ratio", "阻尼比 ζ", 0.05, "-", kSeismicCode, Above(0, 0.3));
+        rows.push_back({"seismic_vertical", "竖向地震作用（auto：按烈度，8、9 度计算；on：计算；off：不计算）", 2, "-",
+                        kSeismicVerticalRule, false, WholeBetween(0, 2), {{"off", 0}, {"on", 1}, {"auto", 2}}});
+        add("seismic_vertical_ratio", "竖向地震影响系数最大值与水平之比", 0.65, "-", kSeismicCode, Between(0, 1));
+        for (const Intensity& i : kIntensities)
+            rows.push_back({std::string("seismic_alpha_max_") + i.text,
+                            std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",
+                            kSeismicAlphaCode, true, Between(0.01, 2)});
+        for (int g = 0; g < 3; ++g)
+            for (int c = 0; c < 5; ++c) {
+                const std::string group = std::to_string(g + 1);
+                rows.push_back({"seismic_Tg_" + group + "_" + kSiteClasses[c],
+                                "特征周期 Tg（第 " + group + " 组，" + kSiteClasses[c] + " 类场地）",
+                                kCharacteristicPeriods[g][c], "s", kSeismicTgCode, true, Between(0.05, 2)});
+            }
+    }
     // The stages' values (Basis.Data).
     const char* stageNames[] = {"冬季塔内空气温度", "内表面换热系数", "外表面换热系数",
                                 "混凝土导热系数", "日照方位角（自 +x 起）"};
@@ -139,6 +189,13 @@ std::vector<BasisRow> Rows() {
         rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive, k.range});
     }
     return rows;
+}
+
+// "6、7、7(0.15g)" for a message.
+std::string ChoiceNames(const BasisRow& row) {
+    std::string names;
+    for (const BasisChoice& c : row.choices) names += (names.empty() ? "" : "、") + c.text;
+    return names;
 }
 
 }  // namespace
@@ -184,7 +241,18 @@ DesignBasis DefaultDesignBasis() {
     return basis;
 }
 
+std::string BasisValueText(const BasisRow& row) {
+    for (const BasisChoice& c : row.choices)
+        if (c.value == row.value) return c.text;
+    return text::General(row.value, 15);
+}
+
 std::optional<std::string> RowValueRefusal(const BasisRow& row, double value) {
+    if (!row.choices.empty()) {
+        for (const BasisChoice& c : row.choices)
+            if (c.value == value) return std::nullopt;
+        return "（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一";
+    }
     if (row.positive && !(value > 0)) return std::string("的值应大于 0");
     if (row.range.Contains(value)) return std::nullopt;
     return "（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + RangeText(row.range);
@@ -220,6 +288,21 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
             if (r.key == key) row = &r;
         if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
         double value = 0;
+        if (!row->choices.empty()) {
+            std::string spelled;  // blanks inside are no part of the name: "7 (0.15g)"
+            for (char c : valueText)
+                if (c != ' ' && c != '\t') spelled += c;
+            const BasisChoice* chosen = nullptr;
+            for (const BasisChoice& c : row->choices)
+                if (c.text == spelled) chosen = &c;
+            if (chosen == nullptr) {
+                return refuse("“" + key + "”（" + row->name + "）的值“" + text::Shown(valueText) +
+                              "”不是可选的值：应为 " + ChoiceNames(*row) + " 之一");
+            }
+            row->value = chosen->value;
+            row->source = kFromFile;
+            continue;
+        }
         const char* first = valueText.data();
         const char* last = first + valueText.size();
         const auto result = std::from_chars(first, last, value);

@@ -15,6 +15,13 @@ namespace corvex::design {
 
 inline constexpr const char* kAssumed = "assumed";
 
+// A value a row takes by its name rather than as a number: "7(0.15g)" for the intensity whose
+// design ground acceleration is 0.15 g, "II" for the second site class.
+struct BasisChoice {
+    std::string text;
+    double value = 0;
+};
+
 struct BasisRow {
     std::string key;     // the name in a design-basis file, e.g. "fc_C30"
     std::string name;    // Chinese, as the report prints it
@@ -23,7 +30,13 @@ struct BasisRow {
     std::string source;  // code and clause where confirmed at the source, else "assumed"
     bool positive = true;  // a value must be above zero (strengths, factors, limits)
     ValueRange range;      // what a code could ask or a material can have; a value outside is refused
+    // Non-empty: the value is given by one of these names, and only their values are taken.
+    std::vector<BasisChoice> choices;
 };
+
+// The row's value as a design-basis file spells it and the report prints it: the choice's name
+// for a row of choices, else the number.
+std::string BasisValueText(const BasisRow& row);
 
 class DesignBasis {
 public:

@@ -174,7 +174,8 @@ void BasisSection(PageWriter& w, const ReportRequest& r) {
                         .arg(Q(code), Plain(r.basis.Value("importance_factor"))));
     std::vector<QStringList> rows;
     for (const design::BasisRow& b : r.basis.rows)
-        rows.push_back({Q(b.name), Q(b.key), Plain(b.value), Q(b.unit), Q(b.source)});
+        rows.push_back({Q(b.name), Q(b.key), b.choices.empty() ? Plain(b.value) : Q(design::BasisValueText(b)),
+                        Q(b.unit), Q(b.source)});
     if (rows.empty()) {
         w.Paragraph(QStringLiteral("（本次计算未提供设计依据表。）"));
         return;

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
+#include "design/Seismic.h"
 #include "formats/DeckFiles.h"
 #include "formats/StageBasis.h"
 #include "generate/DataFiles.h"
@@ -180,7 +181,10 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
              " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
              std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress); !written)
+    const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis);
+    if (const Status written =
+            WriteResultFiles(options.outputDir, solved->jobs, progress, seismic ? seismic->intensity : std::string());
+        !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
         return RunOutcome{RunStatus::SolverFailed, "求解结果中的" + *nonFinite};

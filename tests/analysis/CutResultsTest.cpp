@@ -103,7 +103,7 @@ std::vector<CutCase> CutCases() {
          {"Tower_Buckle.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
         {"DatCutInTheFrequencies", "Tower_Freq.dat",
          [](const std::string& t) { return CutAt(t, "      7   0.5", false); },
-         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
+         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 30 个"}},
         // The last mode's line cut after its frequency, before the imaginary part.
         {"DatCutInsideTheLastFrequency", "Tower_Freq.dat",
          [](const std::string& t) {

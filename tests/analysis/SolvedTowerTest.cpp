@@ -17,7 +17,10 @@
 #include <sstream>
 
 #include "analysis/DeckModel.h"
+#include "analysis/ModalMass.h"
 #include "analysis/ResultFiles.h"
+#include "analysis/Results.h"
+#include "TestSupport.h"
 #include "formats/DataFileReader.h"
 
 namespace corvex {
@@ -389,6 +392,67 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
         EXPECT_NEAR(f.mTheta, g.mTheta, tol) << id;
         EXPECT_NEAR(f.mPhiTheta, -g.mPhiTheta, tol) << id;
     }
+}
+
+// The default tower's natural modes against its mass. The solver's own print for the frequency
+// step takes a rigid translation as 1 on every node it holds, the joints' rotation nodes too, and
+// so states a whole mass above the structure's, different in x and y; the shares are taken with
+// the model's own masses instead. Their whole is the weight the soil carries under self-weight;
+// no set of modes normalised to a unit modal mass moves more than the whole; x and y, a quarter
+// turn apart on 24 column pairs, share alike; and each mode moves what the solver prints for it
+// within 0.5% of the whole (its joints barely turn: the error is in the rigid motion only).
+TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    const std::string job = fs::exists(dir / "Tower_Freq.frd") ? "Tower_Freq" : "Tower";
+    ASSERT_TRUE(fs::exists(dir / (job + ".frd"))) << dir << " holds no solved tower";
+    const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
+    ASSERT_TRUE(model) << model.error();
+    const auto masses = NodalMassesOf(*model);
+    ASSERT_TRUE(masses) << masses.error();
+    const auto read = ReadSolveResults(dir);
+    ASSERT_TRUE(read) << read.error();
+    double reaction = 0;  // kN
+    for (const FoundationForceRow& f : read->foundationForces)
+        if (f.loadCase == "selfweight") reaction += f.fz;
+    EXPECT_NEAR(masses->total * 9.81 / 1000, reaction, 1e-3 * reaction);
+
+    const auto modes = ReadFrdModes(dir / (job + ".frd"));
+    ASSERT_TRUE(modes) << modes.error();
+    const auto dat = ReadDatFile(dir / (job + ".dat"));
+    ASSERT_TRUE(dat) << dat.error();
+    const std::vector<ModeShare> shares = ModeSharesOf(*masses, *modes);
+    ASSERT_EQ(shares.size(), dat->modalMass.effectiveMass.size());
+    std::array<double, 3> sum{};
+    for (std::size_t n = 0; n < shares.size(); ++n)
+        for (std::size_t k = 0; k < 3; ++k) {
+            sum[k] += shares[n].effectiveMass[k];
+            EXPECT_NEAR(shares[n].effectiveMass[k], dat->modalMass.effectiveMass[n][k], 5e-3 * masses->total)
+                << "mode " << n + 1 << ", direction " << k;
+        }
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_LE(sum[k], masses->total * (1 + 1e-6)) << "direction " << k;
+    EXPECT_NEAR(sum[0], sum[1], 1e-3 * masses->total);
+    // The sway of the tower, a pair of modes, moves more than half the mass in x and in y.
+    EXPECT_GT(sum[0], 0.5 * masses->total);
+
+    // The default basis is a seismic design (7 度): Assess.txt tells the modes and the share of
+    // the mass they carry, enough for the spectrum in x and z.
+    const SolveResults& r = *read;
+    EXPECT_EQ(r.assess.Number("seismic_modes"), static_cast<double>(shares.size()));
+    for (const auto& [key, k] : {std::pair{"seismic_mass_ratio_x", 0}, std::pair{"seismic_mass_ratio_z", 2}}) {
+        const auto ratio = r.assess.Number(key);
+        ASSERT_TRUE(ratio) << key;
+        EXPECT_NEAR(*ratio, sum[static_cast<std::size_t>(k)] / masses->total, 1e-4) << key;
+        EXPECT_GE(*ratio, 0.9) << key;
+    }
+    // The same results written for a design without earthquake gain no seismic key.
+    test::ScratchDir copy;
+    fs::copy(dir, copy.path(), fs::copy_options::recursive);
+    std::vector<std::string> jobs;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
+    if (jobs.empty()) jobs.push_back("Tower");
+    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, ""));
+    EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
