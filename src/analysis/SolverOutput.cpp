@@ -272,4 +272,11 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
     });
 }
 
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
+                                           const std::string& name) {
+    return ReadFrdBlocks(file, [&](const std::string& blockName, int, int type) {
+        return type == analysisType && blockName == name;
+    });
+}
+
 }  // namespace corvex

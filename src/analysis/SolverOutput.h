@@ -47,6 +47,7 @@ struct FrdBlock {
 
 // The solver's types of results in Tower.frd.
 inline constexpr int kFrdStatic = 0;
+inline constexpr int kFrdNaturalMode = 2;
 inline constexpr int kFrdBuckling = 4;
 
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
@@ -55,5 +56,10 @@ inline constexpr int kFrdBuckling = 4;
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
                                           const std::vector<std::string>& bucklingNames = {});
+
+// Reads the blocks named `name` of the results of type `analysisType` (kFrdNaturalMode,
+// kFrdBuckling) in file order: the mode shapes, each with its frequency or factor as `value`.
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
+                                           const std::string& name);
 
 }  // namespace corvex

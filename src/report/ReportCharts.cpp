@@ -163,10 +163,10 @@ QString ReportFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
 
 QString QuantityTitle(ShellQuantity q) {
     switch (q) {
-        case ShellQuantity::NPhi: return QStringLiteral("经向薄膜力 n_φ (kN/m)");
-        case ShellQuantity::NTheta: return QStringLiteral("环向薄膜力 n_θ (kN/m)");
-        case ShellQuantity::MPhi: return QStringLiteral("经向弯矩 m_φ (kN·m/m)");
-        case ShellQuantity::MTheta: return QStringLiteral("环向弯矩 m_θ (kN·m/m)");
+        case ShellQuantity::NPhi: return QStringLiteral("经向薄膜力 nφ (kN/m)");
+        case ShellQuantity::NTheta: return QStringLiteral("环向薄膜力 nθ (kN/m)");
+        case ShellQuantity::MPhi: return QStringLiteral("经向弯矩 mφ (kN·m/m)");
+        case ShellQuantity::MTheta: return QStringLiteral("环向弯矩 mθ (kN·m/m)");
     }
     return {};
 }
@@ -286,8 +286,8 @@ QChart* MeshChart(const ResultFiles& files) {
 
 QChart* WindCircumferenceChart(const WindLoad& w) {
     QChart* chart = NewChart(QStringLiteral("风压沿环向分布"));
-    QLineSeries* cp = Line(QStringLiteral("外表面平均风压系数 C_p"), QColor(0x1f, 0x77, 0xb4), 1.6);
-    QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·C_p − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
+    QLineSeries* cp = Line(QStringLiteral("外表面平均风压系数 Cp"), QColor(0x1f, 0x77, 0xb4), 1.6);
+    QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·Cp − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
                             Qt::DashLine);
     for (int deg = 0; deg <= 180; deg += 2) {
         const double c = formats::PressureCoefficient(deg * kPi / 180);
@@ -303,7 +303,7 @@ QChart* WindCircumferenceChart(const WindLoad& w) {
 QChart* WindHeightChart(const WindLoad& w) {
     QChart* chart = NewChart(QStringLiteral("迎风子午线上的风压沿高度分布"));
     const formats::Terrain terrain = formats::TerrainOf(w.beta);
-    QLineSeries* ext = Line(QStringLiteral("外表面风压 β·C·μz·C_p(0)·w0"), QColor(0x1f, 0x77, 0xb4), 1.6);
+    QLineSeries* ext = Line(QStringLiteral("外表面风压 β·C·μz·Cp(0)·w0"), QColor(0x1f, 0x77, 0xb4), 1.6);
     QLineSeries* net = Line(QStringLiteral("净风压（计入内吸力）"), QColor(0xd6, 0x27, 0x28), 1.2, Qt::DashLine);
     const double cp0 = formats::PressureCoefficient(0);
     const int steps = 60;
