@@ -273,9 +273,10 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
 }
 
 Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
-                                           const std::string& name) {
+                                           const std::string& name, int count) {
+    int taken = 0;
     return ReadFrdBlocks(file, [&](const std::string& blockName, int, int type) {
-        return type == analysisType && blockName == name;
+        return type == analysisType && blockName == name && taken++ < count;
     });
 }
 

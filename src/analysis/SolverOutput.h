@@ -58,8 +58,9 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
                                           const std::vector<std::string>& bucklingNames = {});
 
 // Reads the blocks named `name` of the results of type `analysisType` (kFrdNaturalMode,
-// kFrdBuckling) in file order: the mode shapes, each with its frequency or factor as `value`.
+// kFrdBuckling) in file order, at most `count` of them: the mode shapes, each with its frequency
+// or factor as `value` (for buckling, the step's base state of factor 0 comes first).
 Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
-                                           const std::string& name);
+                                           const std::string& name, int count);
 
 }  // namespace corvex

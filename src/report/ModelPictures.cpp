@@ -51,7 +51,9 @@ Result<std::vector<ModeShape>> ReadModeShapes(const std::filesystem::path& folde
     std::error_code error;
     if (!std::filesystem::exists(file, error)) file = folder / "Tower.frd";
     if (!std::filesystem::exists(file, error)) return std::vector<ModeShape>{};
-    Result<std::vector<FrdBlock>> blocks = ReadFrdModes(file, analysisType, "DISP");
+    // Buckling's base state comes before its modes.
+    Result<std::vector<FrdBlock>> blocks =
+        ReadFrdModes(file, analysisType, "DISP", analysisType == kFrdBuckling ? count + 1 : count);
     if (!blocks) return blocks.failure();
     std::vector<ModeShape> modes;
     for (const FrdBlock& b : *blocks) {

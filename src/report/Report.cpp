@@ -302,12 +302,17 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
     // The first buckling mode and the first two natural modes over the undeformed mesh.
     if (model) {
         std::vector<std::pair<ModeShape, QString>> shapes;
+        // The factor and the frequency as the table gives them (the solver's printed values; the
+        // result file carries fewer digits), the result file's own where the table has none.
+        auto figure = [&](const char* key, const ModeShape& m) {
+            return Fmt(f.AssessNumber(key + std::to_string(m.number)).value_or(m.value), 3);
+        };
         if (const auto buckling = ReadModeShapes(folder, kFrdBuckling, 1); buckling && !buckling->empty())
-            shapes.emplace_back(buckling->front(),
-                                QStringLiteral("第 1 阶屈曲模态（荷载系数 %1）").arg(Fmt(buckling->front().value, 3)));
+            shapes.emplace_back(buckling->front(), QStringLiteral("第 1 阶屈曲模态（荷载系数 %1）")
+                                                       .arg(figure("buckling_factor_", buckling->front())));
         if (const auto natural = ReadModeShapes(folder, kFrdNaturalMode, 2); natural)
             for (const ModeShape& m : *natural)
-                shapes.emplace_back(m, QStringLiteral("第 %1 阶振型（%2 Hz）").arg(m.number).arg(Fmt(m.value, 3)));
+                shapes.emplace_back(m, QStringLiteral("第 %1 阶振型（%2 Hz）").arg(m.number).arg(figure("frequency_", m)));
         if (!shapes.empty()) {
             w.Paragraph(QStringLiteral("下图为模态的形状（灰色为未变形的网格；位移放大至最大处为塔高的十分之一，"
                                        "只表示形状，不表示大小）。"));
@@ -355,7 +360,8 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
     w.Heading(QStringLiteral("6.2 包络云图"), 2);
     w.Paragraph(QStringLiteral("壳体展开面上每个单元中心的包络值（上述承载能力极限状态基本组合中的最大值与最小值）："
                                "横向为环向角度 θ（0° 为 +x 方向，即正对支柱对的风的迎风子午线），竖向为高度 z，"
-                               "色标分十档。拉力为正；弯矩以外表面受拉为正。"));
+                               "色标分十档，两端取全部单元值的 2% 与 98% 分位数（少数单元的峰值不致使其余部分同色），"
+                               "超出者按两端之色，图名下注明最大值与最小值。拉力为正；弯矩以外表面受拉为正。"));
     for (ShellQuantity q : kShellQuantities) {
         const QRectF band = w.TakeBand(72);
         const double half = (band.width() - Mm(4)) / 2;

@@ -2,6 +2,7 @@
 #include "report/ShellMaps.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -68,9 +69,12 @@ double NiceStep(double range, int count) {
     return 10 * p;
 }
 
-QString Number(double v) {
-    if (std::fabs(v) < 1e-9) v = 0;
-    return QString::number(v, 'g', 6);
+// A value on an axis whose ticks are `step` apart, with as many decimals as the step needs.
+QString Number(double v, double step) {
+    const int decimals = step > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(step))), 0, 3) : 1;
+    QString text = QString::number(v, 'f', decimals);
+    if (text.startsWith('-') && text.toDouble() == 0) text.remove(0, 1);
+    return text;
 }
 
 }  // namespace
@@ -109,41 +113,65 @@ QColor MapColor(double value, double lo, double hi) {
     return bands[std::clamp(k, 0, 9)];
 }
 
+std::pair<double, double> MapRange(const std::vector<MapCell>& cells) {
+    if (cells.empty()) return {0, 0};
+    std::vector<double> values;
+    values.reserve(cells.size());
+    for (const MapCell& c : cells) values.push_back(c.value);
+    std::sort(values.begin(), values.end());
+    auto at = [&](double share) { return values[static_cast<std::size_t>(share * double(values.size() - 1) + 0.5)]; };
+    const double lo = at(0.02), hi = at(0.98);
+    if (hi > lo) return {lo, hi};
+    return {values.front(), values.back()};
+}
+
 void PaintShellMap(QPainter& painter, const QRectF& area, const std::vector<MapCell>& cells, const QString& title,
                    const QString& unit) {
     painter.save();
     const double u = area.height() / 100;  // one hundredth of the band's height
     const QFont titleFont = PageFont(8.5, true), font = PageFont(6.5);
     painter.setFont(titleFont);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), 7 * u), Qt::AlignCenter, title);
+    const QFontMetricsF tm(titleFont, painter.device());
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), tm.height()), Qt::AlignCenter, title);
     if (cells.empty()) {
         painter.setFont(font);
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("（无数据）"));
         painter.restore();
         return;
     }
-    double zLo = cells.front().z0, zHi = cells.front().z1, vLo = cells.front().value, vHi = vLo;
+    double zLo = cells.front().z0, zHi = cells.front().z1, vMin = cells.front().value, vMax = vMin;
     for (const MapCell& c : cells) {
         zLo = std::min(zLo, c.z0);
         zHi = std::max(zHi, c.z1);
-        vLo = std::min(vLo, c.value);
-        vHi = std::max(vHi, c.value);
+        vMin = std::min(vMin, c.value);
+        vMax = std::max(vMax, c.value);
     }
+    const auto [vLo, vHi] = MapRange(cells);
     painter.setFont(font);
     const QFontMetricsF fm(font, painter.device());
-    const double labelW = fm.horizontalAdvance(QStringLiteral("-0000.0")) + u;
-    const double scaleW = 4 * u + fm.horizontalAdvance(QStringLiteral("-00000.0")) + 2 * u;
-    const QRectF plot(area.left() + labelW + 4 * u, area.top() + 9 * u, area.width() - labelW - 4 * u - scaleW - 4 * u,
-                      area.height() - 9 * u - 2 * fm.height() - 3 * u);
+    // The extremes under the title: the scale's ends may be clipped to the bulk of the values.
+    painter.drawText(QRectF(area.left(), area.top() + tm.height(), area.width(), fm.height()), Qt::AlignCenter,
+                     QStringLiteral("最大 %1，最小 %2").arg(QString::number(vMax, 'f', 1), QString::number(vMin, 'f', 1)));
+    const double top = area.top() + tm.height() + 2.4 * fm.height();
+    const double labelW = fm.horizontalAdvance(QStringLiteral("-000")) + u;
+    const double scaleW = 4 * u + fm.horizontalAdvance(QStringLiteral("≥ -0000.0")) + 2 * u;
+    const QRectF plot(area.left() + labelW + 2 * u, top, area.width() - labelW - 2 * u - scaleW - 3 * u,
+                      area.bottom() - top - 2 * fm.height() - 2 * u);
     auto X = [&](double theta) { return plot.left() + (theta + 180) / 360 * plot.width(); };
     auto Y = [&](double z) { return plot.bottom() - (z - zLo) / (zHi - zLo) * plot.height(); };
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The cells go into a picture first, each from pixel edge to pixel edge, so that no seam of the
+    // page shows between them at any zoom; the picture is then laid over the plot.
+    const int width = 720, height = 480;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
     for (const MapCell& c : cells) {
-        const QRectF r(QPointF(X(c.theta0), Y(c.z1)), QPointF(X(c.theta1), Y(c.z0)));
-        // A hair larger, so that no seam of the page's background shows between cells.
-        painter.fillRect(r.adjusted(-0.5, -0.5, 0.5, 0.5), MapColor(c.value, vLo, vHi));
+        const int x0 = int(std::lround((c.theta0 + 180) / 360 * width)), x1 = int(std::lround((c.theta1 + 180) / 360 * width));
+        const int y0 = int(std::lround((zHi - c.z1) / (zHi - zLo) * height)), y1 = int(std::lround((zHi - c.z0) / (zHi - zLo) * height));
+        const QRgb colour = MapColor(c.value, vLo, vHi).rgb();
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) image.setPixel(x, y, colour);
     }
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawImage(plot, image);
     painter.setPen(QPen(Qt::black, u * 0.15));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
@@ -159,24 +187,28 @@ void PaintShellMap(QPainter& painter, const QRectF& area, const std::vector<MapC
     const double zStep = NiceStep(zHi - zLo, 6);
     for (double z = std::ceil(zLo / zStep) * zStep; z <= zHi + 1e-9; z += zStep) {
         painter.drawLine(QPointF(plot.left() - u, Y(z)), QPointF(plot.left(), Y(z)));
-        painter.drawText(QRectF(area.left(), Y(z) - fm.height() / 2, labelW + 2 * u, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Number(z));
+        painter.drawText(QRectF(area.left(), Y(z) - fm.height() / 2, labelW, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         Number(z, zStep));
     }
-    painter.drawText(QRectF(area.left(), plot.top() - fm.height() - u, labelW + 4 * u, fm.height()),
+    painter.drawText(QRectF(area.left(), plot.top() - 1.2 * fm.height(), labelW + 6 * u, fm.height()),
                      Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("z (m)"));
-    // The colour scale: ten bands, the value at each band's edge.
+    // The colour scale: ten bands, the value at each band's edge; a clipped end says so.
     const QRectF bar(plot.right() + 3 * u, plot.top(), 3 * u, plot.height());
     for (int k = 0; k < 10; ++k) {
         const QRectF band(bar.left(), bar.bottom() - (k + 1) * bar.height() / 10, bar.width(), bar.height() / 10);
         painter.fillRect(band, MapColor(vLo + (k + 0.5) * (vHi - vLo) / 10, vLo, vHi));
     }
     painter.drawRect(bar);
+    const double vStep = (vHi - vLo) / 10;
     for (int k = 0; k <= 10; ++k) {
         const double y = bar.bottom() - k * bar.height() / 10;
+        QString label = Number(vLo + k * vStep, vStep);
+        if (k == 0 && vMin < vLo) label = QStringLiteral("≤ ") + label;
+        if (k == 10 && vMax > vHi) label = QStringLiteral("≥ ") + label;
         painter.drawText(QRectF(bar.right() + u, y - fm.height() / 2, scaleW, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         Number(vLo + k * (vHi - vLo) / 10));
+                         label);
     }
-    painter.drawText(QRectF(bar.left() - 2 * u, plot.top() - fm.height() - u, scaleW + 2 * u, fm.height()),
+    painter.drawText(QRectF(bar.left() - 2 * u, plot.top() - 1.8 * fm.height(), scaleW + 2 * u, fm.height()),
                      Qt::AlignLeft | Qt::AlignBottom, unit);
     painter.restore();
 }

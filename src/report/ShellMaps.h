@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "report/ReportCharts.h"
@@ -34,7 +35,13 @@ std::vector<MapCell> EnvelopeCells(const ResultFiles& files, ShellQuantity q,
 // A value's colour on the map's scale from `lo` to `hi`: ten bands from blue through green to red.
 QColor MapColor(double value, double lo, double hi);
 
-// Paints the map into `area`: title, the cells, the angle and height axes, the colour scale.
+// The ends of the colour scale: from the 2nd to the 98th percentile of the cells' values, so that
+// a few peaks (at the ring beam, over a column) do not wash the rest of the shell into one band;
+// the extremes when those percentiles meet.
+std::pair<double, double> MapRange(const std::vector<MapCell>& cells);
+
+// Paints the map into `area`: title, the extremes, the cells, the angle and height axes, the colour
+// scale (its ends marked ≤ / ≥ where values lie beyond them).
 void PaintShellMap(QPainter& painter, const QRectF& area, const std::vector<MapCell>& cells, const QString& title,
                    const QString& unit);
 

@@ -12,6 +12,7 @@
 #include "report/ReportData.h"
 #include "report/ReinforcementDrawing.h"
 #include "report/ShellMaps.h"
+#include "report/ModelPictures.h"
 #include "CorvexVersion.h"
 
 namespace corvex::report {
@@ -269,7 +270,7 @@ TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
 // The cells of the developed surface: each element spans its share of its row around and half-way
 // to the next rows; the element astride ±180° is drawn at both edges; the envelope takes the
 // largest or the smallest combination at each element.
-TEST(ShellMaps, CellsSpanTheirElementAndTheEnvelopeTakesTheExtremeCombination) {
+TEST(ShellMaps, CellsEnvelopeAndColourScale) {
     const fs::path dir = FreshDir("maps");
     WriteFixture(dir);
     const Result<ResultFiles> read = ReadResultFiles(dir);
@@ -318,6 +319,29 @@ TEST(ShellMaps, CellsSpanTheirElementAndTheEnvelopeTakesTheExtremeCombination) {
     EXPECT_DOUBLE_EQ(cut[0].theta1, -170);
     EXPECT_DOUBLE_EQ(cut[1].theta0, 150);
     EXPECT_DOUBLE_EQ(cut[1].theta1, 180);
+    // The scale spans the bulk of the values: a few peaks fall beyond its ends, and a map whose
+    // values are all but one alike still spans them all.
+    auto cellsOf = [](const std::vector<double>& values) {
+        std::vector<MapCell> list;
+        for (double v : values) list.push_back({0, 1, 0, 1, v});
+        return list;
+    };
+    std::vector<double> spread(100);
+    for (int i = 0; i < 100; ++i) spread[std::size_t(i)] = i + 1;
+    spread[0] = -5000;  // a peak at the ring beam
+    const struct {
+        std::vector<double> values;
+        double lo, hi;
+    } ranges[] = {
+        {spread, 3, 98},
+        {{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 40}, 7, 40},
+        {{2.5}, 2.5, 2.5},
+    };
+    for (const auto& r : ranges) {
+        const auto [lo, hi] = MapRange(cellsOf(r.values));
+        EXPECT_DOUBLE_EQ(lo, r.lo) << r.values.size();
+        EXPECT_DOUBLE_EQ(hi, r.hi) << r.values.size();
+    }
     // The scale's ends take its first and last band, a value beyond them the nearest one.
     EXPECT_EQ(MapColor(-5, -5, 5), MapColor(-99, -5, 5));
     EXPECT_EQ(MapColor(5, -5, 5), MapColor(99, -5, 5));
@@ -377,6 +401,70 @@ TEST(ReinforcementDrawing, ScaleIsTheSmallestUsualOneThatFits) {
         {1, 1, 100, 100, 10},
     };
     for (const auto& c : cases) EXPECT_EQ(DrawingScale(c.w, c.h, c.wMm, c.hMm), c.scale) << c.w << ' ' << c.h;
+}
+
+
+// A result file's blocks of one kind of mode, in the solver's layout.
+std::string FrdModes(int type, const std::vector<double>& values) {
+    std::string text = "    1C\n";
+    char line[160];
+    int step = 0;
+    for (double value : values) {
+        std::snprintf(line, sizeof line, "    1PSTEP%25d%12d%12d\n", ++step, 1, 1);
+        text += line;
+        std::string header = "  100CL  101";
+        std::snprintf(line, sizeof line, "%12.5E", value);
+        header += line;
+        header.resize(56, ' ');
+        std::snprintf(line, sizeof line, "%2d    %d           1\n", type, step);
+        text += header + line;
+        text += " -4  DISP        4    1\n -5  D1          1    2    1    0\n";
+        for (int node = 1; node <= 3; ++node) {
+            // Node 2 moves by the mode's value along y, the others stand still.
+            std::snprintf(line, sizeof line, " -1%10d%12.5E%12.5E%12.5E\n", node, 0.0, node == 2 ? value : 0.0, 0.0);
+            text += line;
+        }
+        text += " -3\n";
+    }
+    return text + " 9999\n";
+}
+
+// The modes drawn come from the deck's own result file, or the whole deck's; buckling's base state
+// (factor 0) is no mode; no more modes are read than asked for; without a file there are none.
+TEST(ModelPictures, ModeShapesFromTheSolversResultFile) {
+    const fs::path dir = FreshDir("modes");
+    const struct {
+        const char* file;  // the result file written, "" none
+        int type;          // of its blocks
+        std::vector<double> values;
+        int askedType, count;
+        std::vector<double> expected;
+    } cases[] = {
+        {"Tower_Buckle.frd", kFrdBuckling, {0, 6.2, 6.5}, kFrdBuckling, 1, {6.2}},
+        {"Tower_Buckle.frd", kFrdBuckling, {0, 6.2, 6.5}, kFrdBuckling, 5, {6.2, 6.5}},
+        {"Tower_Freq.frd", kFrdNaturalMode, {2.08, 2.63, 3.05}, kFrdNaturalMode, 2, {2.08, 2.63}},
+        {"Tower.frd", kFrdNaturalMode, {2.08, 2.63}, kFrdNaturalMode, 2, {2.08, 2.63}},
+        {"Tower.frd", kFrdNaturalMode, {2.08, 2.63}, kFrdBuckling, 1, {}},
+        {"", 0, {}, kFrdNaturalMode, 2, {}},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"Tower_Buckle.frd", "Tower_Freq.frd", "Tower.frd"}) fs::remove(dir / name);
+        if (*c.file) WriteText(dir / c.file, FrdModes(c.type, c.values));
+        const auto modes = ReadModeShapes(dir, c.askedType, c.count);
+        ASSERT_TRUE(modes) << modes.error();
+        ASSERT_EQ(modes->size(), c.expected.size()) << c.file << ' ' << c.askedType;
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const ModeShape& m = (*modes)[k];
+            EXPECT_EQ(m.number, int(k) + 1);
+            EXPECT_NEAR(m.value, c.expected[k], 1e-9);
+            ASSERT_GE(m.displacement.size(), 4u);
+            EXPECT_NEAR(m.displacement[2][1], c.expected[k], 1e-9);
+            EXPECT_EQ(m.displacement[1][1], 0);
+        }
+    }
+    // A file cut short is refused, not drawn half.
+    WriteText(dir / "Tower_Freq.frd", FrdModes(kFrdNaturalMode, {2.08}).substr(0, 200));
+    EXPECT_FALSE(ReadModeShapes(dir, kFrdNaturalMode, 2));
 }
 
 }  // namespace
