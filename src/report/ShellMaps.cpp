@@ -32,13 +32,26 @@ std::vector<MapCell> ShellCells(const std::vector<ShellElement>& elements, const
         const double above = i + 1 < zs.size() ? (zs[i + 1] - zs[i]) / 2 : below;
         span[order[i]] = {zs[i] - below, zs[i] + above};
     }
+    // Around each row, an element reaches half-way to its neighbours (the mesh need not be even
+    // around: it follows the columns).
+    std::map<int, std::vector<std::pair<double, int>>> around;  // row -> (theta, element), sorted
+    for (const ShellElement& e : elements) around[e.row].emplace_back(e.theta, e.element);
+    std::map<int, std::pair<double, double>> reach;  // element -> (theta0, theta1)
+    for (auto& [row, list] : around) {
+        std::sort(list.begin(), list.end());
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double before = i > 0 ? list[i - 1].first : list[n - 1].first - 360;
+            const double after = i + 1 < n ? list[i + 1].first : list[0].first + 360;
+            reach[list[i].second] = {(before + list[i].first) / 2, (list[i].first + after) / 2};
+        }
+    }
     std::vector<MapCell> cells;
     for (const ShellElement& e : elements) {
         const auto v = values.find(e.element);
         if (v == values.end() || !std::isfinite(v->second)) continue;
-        const double half = 180.0 / rows[e.row].second;
         const auto [z0, z1] = span[e.row];
-        double t0 = e.theta - half, t1 = e.theta + half;
+        auto [t0, t1] = reach[e.element];
         // The element astride ±180° is drawn at both edges of the map.
         if (t1 > 180) cells.push_back({-180, t1 - 360, z0, z1, v->second}), t1 = 180;
         if (t0 < -180) cells.push_back({t0 + 360, 180, z0, z1, v->second}), t0 = -180;

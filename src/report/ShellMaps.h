@@ -21,8 +21,8 @@ struct MapCell {
     double value = 0;
 };
 
-// The cells of the shell elements, each spanning its share of its row around and half-way to the
-// neighbouring rows up and down (the end rows as far down and up as half their gap), with the
+// The cells of the shell elements, each reaching half-way to its neighbours around its row and to
+// the neighbouring rows up and down (the end rows as far down and up as half their gap), with the
 // value of `values` (by element); elements without one are left out.
 std::vector<MapCell> ShellCells(const std::vector<ShellElement>& elements, const std::map<int, double>& values);
 

@@ -319,6 +319,24 @@ TEST(ShellMaps, CellsEnvelopeAndColourScale) {
     EXPECT_DOUBLE_EQ(cut[0].theta1, -170);
     EXPECT_DOUBLE_EQ(cut[1].theta0, 150);
     EXPECT_DOUBLE_EQ(cut[1].theta1, 180);
+    // A row uneven around (elements at -90°, 0°, 10°, 180°): each cell reaches half-way to its
+    // neighbours, so the cells close the ring without gaps or overlaps.
+    std::vector<ShellElement> uneven;
+    for (const double theta : {-90.0, 0.0, 10.0, 180.0})
+        uneven.push_back({int(uneven.size()) + 1, 1, 3.0, theta, 10, 0.2, 0, 1, 1});
+    const std::vector<MapCell> ring = ShellCells(uneven, {{1, 1.0}, {2, 2.0}, {3, 3.0}, {4, 4.0}});
+    const struct {
+        double value, t0, t1;
+    } reach[] = {{1, -135, -45}, {2, -45, 5}, {3, 5, 95}, {4, -180, -135}, {4, 95, 180}};
+    ASSERT_EQ(ring.size(), std::size(reach));
+    double covered = 0;
+    for (const auto& r : reach) {
+        bool found = false;
+        for (const MapCell& c : ring) found |= c.value == r.value && c.theta0 == r.t0 && c.theta1 == r.t1;
+        EXPECT_TRUE(found) << r.value << ' ' << r.t0 << ' ' << r.t1;
+        covered += r.t1 - r.t0;
+    }
+    EXPECT_DOUBLE_EQ(covered, 360);
     // The scale spans the bulk of the values: a few peaks fall beyond its ends, and a map whose
     // values are all but one alike still spans them all.
     auto cellsOf = [](const std::vector<double>& values) {
