@@ -25,16 +25,6 @@ double AngleApart(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-double Value(const ShellForce& f, ShellQuantity q) {
-    switch (q) {
-        case ShellQuantity::NPhi: return f.nPhi;
-        case ShellQuantity::NTheta: return f.nTheta;
-        case ShellQuantity::MPhi: return f.mPhi;
-        case ShellQuantity::MTheta: return f.mTheta;
-    }
-    return 0;
-}
-
 QFont ChartFont(double pointSize, bool bold = false) {
     QFont f(ReportFontFamily());
     f.setPointSizeF(pointSize);
@@ -161,6 +151,16 @@ std::vector<std::pair<double, int>> ElementsOnMeridian(const std::vector<ShellEl
 
 QString ReportFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
 
+double QuantityValue(const ShellForce& f, ShellQuantity q) {
+    switch (q) {
+        case ShellQuantity::NPhi: return f.nPhi;
+        case ShellQuantity::NTheta: return f.nTheta;
+        case ShellQuantity::MPhi: return f.mPhi;
+        case ShellQuantity::MTheta: return f.mTheta;
+    }
+    return 0;
+}
+
 QString QuantityTitle(ShellQuantity q) {
     switch (q) {
         case ShellQuantity::NPhi: return QStringLiteral("经向薄膜力 nφ (kN/m)");
@@ -192,7 +192,7 @@ std::vector<HeightCurve> MeridianCurves(const ResultFiles& files, ShellQuantity 
                                         double windMid, const std::vector<Combination>& combinations) {
     // case -> element -> value
     std::map<std::string, std::map<int, double>> byCase;
-    for (const ShellForce& f : files.shellForces) byCase[f.loadCase][f.element] = Value(f, q);
+    for (const ShellForce& f : files.shellForces) byCase[f.loadCase][f.element] = QuantityValue(f, q);
     const double turn = m == Meridian::Leeward ? 180 : 0;
 
     auto curveOf = [&](const QString& name, const std::vector<std::pair<std::string, double>>& factors) {

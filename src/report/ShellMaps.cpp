@@ -62,16 +62,6 @@ std::vector<MapCell> ShellCells(const std::vector<ShellElement>& elements, const
 
 namespace {
 
-double Value(const ShellForce& f, ShellQuantity q) {
-    switch (q) {
-        case ShellQuantity::NPhi: return f.nPhi;
-        case ShellQuantity::NTheta: return f.nTheta;
-        case ShellQuantity::MPhi: return f.mPhi;
-        case ShellQuantity::MTheta: return f.mTheta;
-    }
-    return 0;
-}
-
 // A step of 1, 2 or 5 times a power of ten giving about `count` ticks over `range`.
 double NiceStep(double range, int count) {
     if (!(range > 0)) return 1;
@@ -98,7 +88,7 @@ std::vector<MapCell> EnvelopeCells(const ResultFiles& files, ShellQuantity q,
     std::map<int, PerLoadCase<std::optional<double>>> byElement;
     for (const ShellForce& f : files.shellForces)
         if (const LoadCaseInfo* c = FindLoadCase(f.loadCase))
-            byElement[f.element][Index(c->id)] = Value(f, q);
+            byElement[f.element][Index(c->id)] = QuantityValue(f, q);
     std::map<int, double> envelope;
     for (const auto& [element, cases] : byElement) {
         std::optional<double> best;
