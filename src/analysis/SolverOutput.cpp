@@ -318,4 +318,12 @@ Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file) {
     return ReadFrdFile(file, {}, {}, {}, true);
 }
 
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
+                                           const std::string& name, int count) {
+    int taken = 0;
+    return ReadFrdBlocks(file, [&](const std::string& blockName, int, int type) {
+        return type == analysisType && blockName == name && taken++ < count;
+    });
+}
+
 }  // namespace corvex

@@ -59,6 +59,7 @@ struct FrdBlock {
 
 // The solver's types of results in Tower.frd.
 inline constexpr int kFrdStatic = 0;
+inline constexpr int kFrdNaturalMode = 2;
 inline constexpr int kFrdBuckling = 4;
 inline constexpr int kFrdMode = 2;
 
@@ -75,5 +76,11 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
 // Reads, in one pass over a frequency step's result file, the displacements of every natural mode
 // (blocks DISP, each with its frequency in Hz as `value`), in file order.
 Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file);
+
+// Reads the blocks named `name` of the results of type `analysisType` (kFrdNaturalMode,
+// kFrdBuckling) in file order, at most `count` of them: the mode shapes, each with its frequency
+// or factor as `value` (for buckling, the step's base state of factor 0 comes first).
+Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,
+                                           const std::string& name, int count);
 
 }  // namespace corvex

@@ -3,16 +3,19 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <variant>
 
 #include "CorvexVersion.h"
+#include "cad/TowerDxf.h"
 #include "base/Text.h"
 #include "platform/Library.h"
 #include "run/Run.h"
 #include "design/DesignBasis.h"
+#include "generate/TowerOutline.h"
 #include "run/StageRunner.h"
 #include "platform/Terminal.h"
 #include "project/ProjectFile.h"
@@ -37,6 +40,8 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
                         何处，它都最先作用，其余选项再依次作用于它
   --save-project FILE   把各选项作用之后的设计（设计参数与各列表的选择）保存为工程文件
                         FILE，在生成数据文件之前；被拒绝的设计也照样保存
+  --dxf FILE            把塔体尺寸图（立面、平面、标高与直径）导出为 DXF 文件 FILE（单位 m），
+                        在生成数据文件之前；设计被拒绝时不写（退出状态 3）
   --out DIR             数据文件写入的文件夹，阶段库也在此文件夹中运行（默认：当前文件夹）；
                         文件夹不存在时自动创建
   --size AREA           套用淋水面积 AREA (m2) 的标准尺寸，AREA 为 500、750、1000、…、16000
@@ -248,8 +253,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
         record = project->record;
         options.selections = project->selections;
+        options.projectName = std::filesystem::path(*value).stem().string();
     }
-    std::string saveProject;
+    std::string saveProject, dxfFile;
     std::optional<int> loadCode;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -275,8 +281,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             const std::optional<std::string> value =
                 parser.Value(i, save ? "--save-project" : "--project", arg);
             if (!value) return kExitUsage;
-            if (save) saveProject = *value;
+            if (save) {
+                saveProject = *value;
+                options.projectName = std::filesystem::path(*value).stem().string();
+            }
             continue;  // a project to read has been applied already
+        }
+        if (Matches(arg, "--dxf")) {
+            const std::optional<std::string> value = parser.Value(i, "--dxf", arg);
+            if (!value) return kExitUsage;
+            dxfFile = *value;
+            continue;
         }
         if (Matches(arg, "--code-basis")) {
             const std::optional<std::string> value = parser.Value(i, "--code-basis", arg);
@@ -401,6 +416,17 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (!saveProject.empty()) {
         if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections})) {
             err << "corvex-generate: " << *failure << "\n";
+            return kExitFileError;
+        }
+    }
+    if (!dxfFile.empty()) {
+        const Result<TowerOutline> outline = ComputeTowerOutline(record);
+        if (!outline) {
+            err << "corvex-generate: 设计被拒绝：" << outline.error() << "\n";
+            return kExitRefused;
+        }
+        if (const Status written = cad::WriteTowerDxf(*outline, dxfFile); !written) {
+            err << "corvex-generate: " << written.error() << "\n";
             return kExitFileError;
         }
     }

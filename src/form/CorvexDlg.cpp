@@ -533,6 +533,7 @@ void CCorvexDlg::RunFinish() {
         return;
     }
     corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
     options.runStages = true;
 
     corvex::form::RunEnd end;
@@ -653,6 +654,7 @@ void CCorvexDlg::OnDesignRun() {
         }
     }
     corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
     options.selections = Selections();
 
     if (m_progress) {

@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include "cad/TowerDxf.h"
 #include "form/UserDialogs.h"
 
 using corvex::form::UserDialogs;
@@ -64,18 +65,21 @@ CTowerPreviewDlg::CTowerPreviewDlg(QWidget* owner) : QDialog(owner) {
     m_print = new QPushButton(QStringLiteral("打印(&P)..."), this);
     m_pdf = new QPushButton(QStringLiteral("保存为 PDF..."), this);
     m_svg = new QPushButton(QStringLiteral("保存为 SVG..."), this);
-    for (QPushButton* b : {m_print, m_pdf, m_svg}) {
+    m_dxf = new QPushButton(QStringLiteral("导出 DXF..."), this);
+    for (QPushButton* b : {m_print, m_pdf, m_svg, m_dxf}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     m_print->setObjectName(QStringLiteral("printButton"));
     m_pdf->setObjectName(QStringLiteral("pdfButton"));
     m_svg->setObjectName(QStringLiteral("svgButton"));
+    m_dxf->setObjectName(QStringLiteral("dxfButton"));
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_print, &QPushButton::clicked, this, &CTowerPreviewDlg::OnPrint);
     connect(m_pdf, &QPushButton::clicked, this, &CTowerPreviewDlg::OnSavePdf);
     connect(m_svg, &QPushButton::clicked, this, &CTowerPreviewDlg::OnSaveSvg);
+    connect(m_dxf, &QPushButton::clicked, this, &CTowerPreviewDlg::OnSaveDxf);
     resize(720, 520);
 }
 
@@ -90,7 +94,7 @@ void CTowerPreviewDlg::ShowDesign(const corvex::DesignRecord& record) {
     m_geometry = std::make_unique<corvex::TowerOutline>(std::move(*outline));
     m_reason.clear();
     ++m_redraws;
-    for (QPushButton* b : {m_print, m_pdf, m_svg}) b->setEnabled(true);
+    for (QPushButton* b : {m_print, m_pdf, m_svg, m_dxf}) b->setEnabled(true);
     m_canvas->update();
 }
 
@@ -98,7 +102,7 @@ void CTowerPreviewDlg::ShowReason(const QString& reason) {
     m_geometry.reset();
     m_reason = reason;
     ++m_redraws;
-    for (QPushButton* b : {m_print, m_pdf, m_svg}) b->setEnabled(false);
+    for (QPushButton* b : {m_print, m_pdf, m_svg, m_dxf}) b->setEnabled(false);
     m_canvas->update();
 }
 
@@ -144,6 +148,12 @@ QString CTowerPreviewDlg::SaveAsSvg(const QString& path) const {
     return {};
 }
 
+QString CTowerPreviewDlg::SaveAsDxf(const QString& path) const {
+    if (!m_geometry) return m_reason;
+    const corvex::Status written = corvex::cad::WriteTowerDxf(*m_geometry, path.toStdString());
+    return written ? QString() : QString::fromStdString(written.error());
+}
+
 QString CTowerPreviewDlg::AskTarget(const QString& filter, const QString& suffix) const {
     corvex::form::SaveFileRequest request;
     request.initialName = QStringLiteral("塔形.") + suffix;
@@ -183,6 +193,16 @@ void CTowerPreviewDlg::OnSaveSvg() {
     const QString path = AskTarget(QStringLiteral("SVG 文件 (*.svg)"), QStringLiteral("svg"));
     if (path.isEmpty()) return;
     const QString error = SaveAsSvg(path);
+    if (!error.isEmpty())
+        UserDialogs::Current().ShowMessage(this, QMessageBox::Critical,
+                                           QString::fromUtf8(kOutputErrorCaption), error);
+}
+
+void CTowerPreviewDlg::OnSaveDxf() {
+    if (!m_geometry) return;
+    const QString path = AskTarget(QStringLiteral("DXF 文件 (*.dxf)"), QStringLiteral("dxf"));
+    if (path.isEmpty()) return;
+    const QString error = SaveAsDxf(path);
     if (!error.isEmpty())
         UserDialogs::Current().ShowMessage(this, QMessageBox::Critical,
                                            QString::fromUtf8(kOutputErrorCaption), error);

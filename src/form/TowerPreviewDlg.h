@@ -1,5 +1,6 @@
 // The tower preview: a window beside the form with the tower drawn to scale from the form's
-// values, or the reason it cannot be drawn; it prints and saves the drawing as PDF and SVG.
+// values, or the reason it cannot be drawn; it prints and saves the drawing as PDF and SVG, and
+// exports it for CAD as DXF.
 #pragma once
 
 #include <QDialog>
@@ -39,10 +40,13 @@ public:
     // Writes the drawing as a PDF page or an SVG picture; the reason of a failure, or empty.
     QString SaveAsPdf(const QString& path) const;
     QString SaveAsSvg(const QString& path) const;
+    // Writes the drawing as a DXF file in metres, for CAD; the reason of a failure, or empty.
+    QString SaveAsDxf(const QString& path) const;
 
     void OnPrint();
     void OnSavePdf();
     void OnSaveSvg();
+    void OnSaveDxf();
 
 private:
     QString AskTarget(const QString& filter, const QString& suffix) const;
@@ -51,6 +55,7 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;
     QPushButton* m_svg = nullptr;
+    QPushButton* m_dxf = nullptr;
     std::unique_ptr<corvex::TowerOutline> m_geometry;
     QString m_reason;
     int m_redraws = 0;

@@ -32,13 +32,15 @@ QFont PageFont(double points, bool bold) {
     return f;
 }
 
-PageWriter::PageWriter(QPdfWriter& writer, QPainter& painter)
+PageWriter::PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents)
     : writer_(writer), painter_(painter),
       area_(Mm(kMarginMm), Mm(kMarginMm + 6), Mm(kPageWidthMm - 2 * kMarginMm),
             Mm(kPageHeightMm - 2 * kMarginMm - 12)) {
     y_ = area_.top();
-    DecoratePage();
+    earlier_ = std::move(contents);
 }
+
+void PageWriter::SetRunningHead(const QString& text) { head_ = text; }
 
 void PageWriter::NewPage() {
     writer_.newPage();
@@ -65,6 +67,7 @@ void PageWriter::Title(const QString& text, const QString& subtitle) {
 void PageWriter::Heading(const QString& text, int level) {
     Need(Mm(level == 1 ? 30 : 20));
     if (y_ > area_.top()) Space(level == 1 ? 4 : 2);
+    contents_.push_back({text, level, page_});
     painter_.setFont(PageFont(level == 1 ? 14 : 11, true));
     const double h = Mm(level == 1 ? 8 : 6.5);
     painter_.drawText(QRectF(area_.left(), y_, area_.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -172,12 +175,21 @@ QRectF PageWriter::TakeRestOfPage() {
     return r;
 }
 
+QRectF PageWriter::TakeBand(double heightMm) {
+    const double h = std::min(Mm(heightMm), area_.height());
+    Need(h);
+    const QRectF r(area_.left(), y_, area_.width(), h);
+    y_ += h + Mm(3);
+    return r;
+}
+
 void PageWriter::DecoratePage() {
+    if (head_.isEmpty()) return;
     painter_.save();
     painter_.setFont(PageFont(8));
     painter_.setPen(QColor(0x60, 0x60, 0x60));
     const QRectF head(area_.left(), Mm(kMarginMm - 2), area_.width(), Mm(5));
-    painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("双曲线自然通风冷却塔 计算书"));
+    painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, head_);
     painter_.drawText(head, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Corvex"));
     painter_.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.15)));
     painter_.drawLine(QPointF(area_.left(), head.bottom() + Mm(0.5)), QPointF(area_.right(), head.bottom() + Mm(0.5)));
@@ -189,10 +201,14 @@ void PageWriter::DecoratePage() {
 
 Status WriteReportPages(const std::filesystem::path& file, const QString& title,
                         const std::function<void(PageWriter&)>& draw) {
-    // The pages are drawn into memory, then the whole file goes through the crash-safe replace.
+    // The pages are laid out once to learn the headings' pages, then drawn into memory, then the
+    // whole file goes through the crash-safe replace.
+    std::vector<ContentsEntry> contents;
     QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
+    for (int pass = 0; pass < 2; ++pass) {
+        pdf.close();
+        pdf.setData(QByteArray());
+        pdf.open(QIODevice::WriteOnly);
         QPdfWriter writer(&pdf);
         writer.setResolution(kPageResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -201,8 +217,9 @@ Status WriteReportPages(const std::filesystem::path& file, const QString& title,
         QPainter painter;
         if (!painter.begin(&writer)) return Fail("无法写入计算书 " + file.string());
         painter.setRenderHint(QPainter::Antialiasing);
-        PageWriter w(writer, painter);
+        PageWriter w(writer, painter, contents);
         draw(w);
+        contents = w.Contents();
         if (!painter.end()) return Fail("无法写入计算书 " + file.string());
     }
     const QByteArray& bytes = pdf.data();

@@ -35,10 +35,20 @@ struct TableColumn {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// Lays out headings, text, tables and plots from the top of a page down, breaking pages.
+// A heading as the table of contents lists it.
+struct ContentsEntry {
+    QString text;
+    int level = 1;
+    int page = 0;
+};
+
+// Lays out headings, text, tables and plots from the top of a page down, breaking pages. The
+// first page is bare (a cover); the running head and the page number start with the first
+// SetRunningHead, and each page drawn after it carries them.
 class PageWriter {
 public:
-    PageWriter(QPdfWriter& writer, QPainter& painter);
+    // `contents`: the headings of an earlier layout of the same pages, for the table of contents.
+    PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents = {});
 
     QPainter& Painter() { return painter_; }
     double Width() const { return area_.width(); }
@@ -46,6 +56,14 @@ public:
     double Remaining() const { return area_.bottom() - y_; }
 
     void NewPage();
+    int Page() const { return page_; }
+    // The running head of this page and the following ones.
+    void SetRunningHead(const QString& text);
+    // The page's full printable area (the cover is drawn in it).
+    QRectF PageArea() const { return area_; }
+    // The headings laid out so far, and those of the earlier layout.
+    const std::vector<ContentsEntry>& Contents() const { return contents_; }
+    const std::vector<ContentsEntry>& EarlierContents() const { return earlier_; }
     // A new page unless `height` still fits on this one (or nothing is on it yet).
     void Need(double height);
     void Space(double mm);
@@ -60,6 +78,8 @@ public:
     void Charts(std::vector<std::unique_ptr<QChart>> charts, double heightMm);
     // The rest of the page as a drawing area; the next item starts on a new page.
     QRectF TakeRestOfPage();
+    // A band of the full width and the given height for a drawing, on a new page when it does not fit.
+    QRectF TakeBand(double heightMm);
 
 private:
     void DecoratePage();
@@ -69,9 +89,13 @@ private:
     QRectF area_;
     double y_ = 0;
     int page_ = 1;
+    QString head_;
+    std::vector<ContentsEntry> contents_, earlier_;
 };
 
-// Writes the pages that `draw` lays out into `file` (a PDF titled `title`): drawn in memory, then
+// Writes the pages that `draw` lays out into `file` (a PDF titled `title`): laid out twice, the
+// first time only to learn on which page each heading lands (the table of contents), drawn in
+// memory, then
 // through platform::ReplaceFile (a new temporary beside it, flushed to disk, renamed over `file`),
 // so a failed write leaves no half-written file and an earlier one as it was. Needs the
 // program's QApplication.

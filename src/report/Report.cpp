@@ -1,19 +1,26 @@
 // The calculation report: the result files laid out on A4 pages with the plots and tables.
 #include "report/Report.h"
 
+#include <QDate>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "CorvexVersion.h"
+#include "analysis/DeckModel.h"
 #include "design/Combinations.h"
+#include "formats/DeckFiles.h"
 #include "record/RecordFields.h"
 #include "report/PageLayout.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
 #include "report/ReportDrawing.h"
 #include "report/ReportInputs.h"
+#include "report/ModelPictures.h"
+#include "report/ReinforcementDrawing.h"
+#include "report/ShellMaps.h"
 #include "sizes/StandardSizes.h"
 
 namespace corvex::report {
@@ -33,6 +40,13 @@ QString Fmt(double v, int decimals) {
 // Shortest text that reads back as the value (15 significant digits at most).
 // A check that could not be made has no value: a dash.
 QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
+
+// A source as the report prints it: a value not confirmed at its source is "假定", not "assumed".
+QString SourceText(const std::string& source) {
+    QString text = Q(source);
+    if (text.startsWith(QStringLiteral("assumed"))) text.replace(0, 7, QStringLiteral("假定"));
+    return text;
+}
 
 QString Verdict(bool passes) { return passes ? QStringLiteral("通过") : QStringLiteral("不通过"); }
 
@@ -84,7 +98,7 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
             rows, fail, 8.5);
 
     // The members of Design.csv in one line each: how many lines, the largest utilisation, failures.
-    w.Paragraph(QStringLiteral("各类构件的配筋与验算（Design.csv）："), 9.5);
+    w.Paragraph(QStringLiteral("各类构件的配筋与验算："), 9.5);
     std::vector<QStringList> members;
     std::vector<bool> memberFail;
     for (const char* m : {"shell", "ringbeam", "column", "foundation"}) {
@@ -158,29 +172,52 @@ void FieldsSection(PageWriter& w, const ReportRequest& r) {
         const double std = field.number ? standard.*field.number : double(standard.*field.integer);
         const bool changed = haveSize && value != std;
         rows.push_back({FieldLabel(field), Plain(value), haveSize ? Plain(std) : QString(),
-                        changed ? QStringLiteral("改动") : QString(), Q(field.name)});
+                        changed ? QStringLiteral("改动") : QString()});
     }
-    w.Table({{"参数（窗体标签）", 5}, {"设计值", 2, Qt::AlignRight}, {"标准尺寸", 2, Qt::AlignRight},
-             {"改动", 1, Qt::AlignHCenter}, {"成员名", 3}},
+    w.Table({{"参数（窗体标签）", 6}, {"设计值", 2.5, Qt::AlignRight}, {"标准尺寸", 2.5, Qt::AlignRight},
+             {"改动", 1, Qt::AlignHCenter}},
             rows, {}, 8);
+}
+
+// Appendix: the form's labels and the names a project file and --set use for them.
+void FieldKeysAppendix(PageWriter& w) {
+    w.Heading(QStringLiteral("附录 A 窗体参数与成员名对照"));
+    w.Paragraph(QStringLiteral("工程文件与批处理工具的 --set 选项以成员名指明参数。"));
+    std::vector<QStringList> rows;
+    for (const RecordField& field : RecordFields()) {
+        if (field.integer == &DesignRecord::m_StationCount) continue;
+        rows.push_back({FieldLabel(field), Q(std::string(field.name))});
+    }
+    w.Table({{"参数（窗体标签）", 5}, {"成员名", 4}}, rows, {}, 8);
 }
 
 void BasisSection(PageWriter& w, const ReportRequest& r) {
     w.Heading(QStringLiteral("3 设计依据"));
     w.Paragraph(QStringLiteral("设计所用而窗体中没有的全部数值如下。来源一栏写明规范及条文号；"
-                               "未能在原文中核实的数值注明“assumed”（假定），不作为规范规定。"));
+                               "未能在原文中核实的数值注明“假定”，不作为规范规定（括号内为其常用出处，"
+                               "条文未经核对）。各项在设计依据文件中的键名见附录 B。"));
     if (const std::string code = design::LoadCodeName(r.basis); !code.empty())
         w.Paragraph(QStringLiteral("作用组合依据：%1；结构重要性系数 γ0 = %2，乘于每一承载能力极限状态组合的作用效应。")
                         .arg(Q(code), Plain(r.basis.Value("importance_factor"))));
     std::vector<QStringList> rows;
     for (const design::BasisRow& b : r.basis.rows)
-        rows.push_back({Q(b.name), Q(b.key), b.choices.empty() ? Plain(b.value) : Q(design::BasisValueText(b)),
-                        Q(b.unit), Q(b.source)});
+        rows.push_back({Q(b.name), b.choices.empty() ? Plain(b.value) : Q(design::BasisValueText(b)), Q(b.unit),
+                        SourceText(b.source)});
     if (rows.empty()) {
         w.Paragraph(QStringLiteral("（本次计算未提供设计依据表。）"));
         return;
     }
-    w.Table({{"项目", 4}, {"键", 3.2}, {"数值", 1.5, Qt::AlignRight}, {"单位", 1.2}, {"来源", 4}}, rows, {}, 7.5);
+    w.Table({{"项目", 5}, {"数值", 1.6, Qt::AlignRight}, {"单位", 1.3}, {"来源", 5}}, rows, {}, 7.5);
+}
+
+// Appendix: the basis's rows by the keys of a design-basis file.
+void BasisKeysAppendix(PageWriter& w, const ReportRequest& r) {
+    w.Heading(QStringLiteral("附录 B 设计依据项目与键名对照"));
+    w.Paragraph(QStringLiteral("设计依据文件（--design-basis）以“键 = 值”逐行改写下列项目。"
+                               "正文来源一栏的“假定”在原表中记为 assumed。"));
+    std::vector<QStringList> rows;
+    for (const design::BasisRow& b : r.basis.rows) rows.push_back({Q(b.name), Q(b.key)});
+    w.Table({{"项目", 5}, {"键名", 4}}, rows, {}, 8);
 }
 
 void DrawingSection(PageWriter& w, const ReportRequest& r) {
@@ -189,7 +226,14 @@ void DrawingSection(PageWriter& w, const ReportRequest& r) {
     PaintTowerDrawingPage(w.Painter(), w.TakeRestOfPage(), r.record);
 }
 
-void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
+// The model of the folder's deck, when it can be read (the pictures need it; the report does not).
+std::optional<DeckModel> ReadModel(const std::filesystem::path& folder) {
+    Result<DeckModel> model = ReadDeckModel(folder / kGeomPart);
+    if (!model) return std::nullopt;
+    return std::move(*model);
+}
+
+void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, const std::filesystem::path& folder) {
     w.NewPage();
     w.Heading(QStringLiteral("5 计算模型与荷载"));
     w.Heading(QStringLiteral("5.1 有限元网格"), 2);
@@ -205,12 +249,20 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
     for (const FoundationForce& n : f.foundationForces) nodes.insert(n.node);
     w.Paragraph(QStringLiteral("壳体采用八节点壳单元，共 %1 个单元：沿子午线 %2 行（第 1 行为下环梁），"
                                "每行沿环向 %3 个单元。斜支柱 %4 根（梁单元），环形基础节点 %5 个，"
-                               "支承于土弹簧上。下图为 +x 子午线上壳体的中面、内外表面与每行单元的中心。")
+                               "支承于土弹簧上。左图为整个模型的网格（壳体单元的边、斜支柱与环形基础的梁单元，"
+                               "自迎风一侧斜上方看去），右图为 +x 子午线上壳体的中面、内外表面与每行单元的中心。")
                     .arg(f.shellElements.size()).arg(rows.size()).arg(around).arg(columns.size()).arg(nodes.size()));
+    const std::optional<DeckModel> model = ReadModel(folder);
     {
-        std::vector<std::unique_ptr<QChart>> charts;
-        charts.emplace_back(MeshChart(f));
-        w.Charts(std::move(charts), 95);
+        const QRectF band = w.TakeBand(110);
+        const QRectF left(band.left(), band.top(), band.width() * 0.55, band.height());
+        if (model) {
+            const MeshEdges edges = ModelEdges(*model);
+            PaintModel(w.Painter(), left, *model, edges, nullptr, QStringLiteral("有限元网格"));
+        }
+        PaintChart(w.Painter(), std::unique_ptr<QChart>(MeshChart(f)),
+                   QRectF(left.right() + Mm(3), band.top(), band.width() - left.width() - Mm(3), band.height()),
+                   QSizeF(band.width() * 0.45 / kPageResolution * 96 * 1.2, band.height() / kPageResolution * 96 * 1.2));
     }
     w.Heading(QStringLiteral("5.2 荷载工况"), 2);
     std::vector<QStringList> cases;
@@ -218,11 +270,12 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
     for (const LoadCaseInfo& c : kLoadCases) {
         QString description = QString::fromUtf8(c.description);
         if (description.contains(QStringLiteral("%1"))) description = description.arg(Plain(deck.windMidDirection));
-        cases.push_back({QString::number(++i), QString::fromUtf8(c.key), QString::fromUtf8(c.name), description});
+        cases.push_back({QString::number(++i), QString::fromUtf8(c.name), QString::fromUtf8(c.symbol), description});
     }
-    w.Table({{"序号", 1, Qt::AlignHCenter}, {"工况", 2}, {"名称", 3.5}, {"说明", 7}}, cases, {}, 8.5);
+    w.Table({{"序号", 1, Qt::AlignHCenter}, {"名称", 3.5}, {"组合中符号", 1.6, Qt::AlignHCenter}, {"说明", 7}}, cases, {},
+            8.5);
     w.Paragraph(QStringLiteral("风荷载：基本风压 w0 = %1 kN/m²，风振系数 β = %2，干扰系数 C = %3；"
-                               "外表面风压 β·C·μz·C_p(θ)·w0，内表面吸力系数 −0.5。")
+                               "外表面风压 β·C·μz·Cp(θ)·w0，内表面吸力系数 −0.5。")
                     .arg(Plain(deck.wind.w0), Plain(deck.wind.beta), Plain(deck.wind.interference)));
     {
         std::vector<std::unique_ptr<QChart>> charts;
@@ -247,6 +300,40 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck) {
                  {"自振频率 (Hz)", 3, Qt::AlignRight}},
                 modes, {}, 8.5);
     }
+    // The first buckling mode and the first two natural modes over the undeformed mesh.
+    if (model) {
+        std::vector<std::pair<ModeShape, QString>> shapes;
+        // The factor and the frequency as the table gives them (the solver's printed values; the
+        // result file carries fewer digits), the result file's own where the table has none.
+        auto figure = [&](const char* key, const ModeShape& m) {
+            return Fmt(f.AssessNumber(key + std::to_string(m.number)).value_or(m.value), 3);
+        };
+        if (const auto buckling = ReadModeShapes(folder, kFrdBuckling, 1); buckling && !buckling->empty())
+            shapes.emplace_back(buckling->front(), QStringLiteral("第 1 阶屈曲模态（荷载系数 %1）")
+                                                       .arg(figure("buckling_factor_", buckling->front())));
+        if (const auto natural = ReadModeShapes(folder, kFrdNaturalMode, 2); natural)
+            for (const ModeShape& m : *natural)
+                shapes.emplace_back(m, QStringLiteral("第 %1 阶振型（%2 Hz）").arg(m.number).arg(figure("frequency_", m)));
+        if (!shapes.empty()) {
+            w.Paragraph(QStringLiteral("下图为模态的形状（灰色为未变形的网格；位移放大至最大处为塔高的十分之一，"
+                                       "只表示形状，不表示大小）。"));
+            const MeshEdges edges = ModelEdges(*model);
+            const QRectF band = w.TakeBand(85);
+            const double width = band.width() / double(shapes.size());
+            for (std::size_t k = 0; k < shapes.size(); ++k)
+                PaintModel(w.Painter(), QRectF(band.left() + k * width, band.top(), width, band.height()), *model, edges,
+                           &shapes[k].first, shapes[k].second);
+        }
+    }
+}
+
+// Appendix: the load cases by the keys of the deck's steps and the result files.
+void CaseKeysAppendix(PageWriter& w) {
+    w.Heading(QStringLiteral("附录 C 荷载工况与键名对照"));
+    w.Paragraph(QStringLiteral("命令流文件的分析步与各结果文件以键名标记荷载工况。"));
+    std::vector<QStringList> rows;
+    for (const LoadCaseInfo& c : kLoadCases) rows.push_back({QString::fromUtf8(c.name), QString::fromUtf8(c.key)});
+    w.Table({{"荷载工况", 5}, {"键名", 4}}, rows, {}, 8);
 }
 
 constexpr ShellQuantity kShellQuantities[] = {ShellQuantity::NPhi, ShellQuantity::NTheta, ShellQuantity::MPhi,
@@ -263,15 +350,31 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
                         for (const Combination& c : combinations) names << Q(c.name);
                         return names.join(QStringLiteral("；"));
                     }()));
+    w.Heading(QStringLiteral("6.1 沿高度的分布"), 2);
     for (ShellQuantity q : kShellQuantities) {
         std::vector<std::unique_ptr<QChart>> charts;
         charts.emplace_back(ShellForceChart(f, q, Meridian::Windward, deck.windMidDirection, combinations));
         charts.emplace_back(ShellForceChart(f, q, Meridian::Leeward, deck.windMidDirection, combinations));
         w.Charts(std::move(charts), 105);
     }
+    w.NewPage();
+    w.Heading(QStringLiteral("6.2 包络云图"), 2);
+    w.Paragraph(QStringLiteral("壳体展开面上每个单元中心的包络值（上述承载能力极限状态基本组合中的最大值与最小值）："
+                               "横向为环向角度 θ（0° 为 +x 方向，即正对支柱对的风的迎风子午线），竖向为高度 z，"
+                               "色标分十档，两端取全部单元值的 2% 与 98% 分位数（少数单元的峰值不致使其余部分同色），"
+                               "超出者按两端之色，图名下注明最大值与最小值。拉力为正；弯矩以外表面受拉为正。"));
+    for (ShellQuantity q : kShellQuantities) {
+        const QRectF band = w.TakeBand(72);
+        const double half = (band.width() - Mm(4)) / 2;
+        const QString name = QuantityTitle(q).section(' ', 0, 1), unit = QuantityTitle(q).section(' ', 2);
+        PaintShellMap(w.Painter(), QRectF(band.left(), band.top(), half, band.height()),
+                      EnvelopeCells(f, q, combinations, true), name + QStringLiteral(" 包络最大值"), unit);
+        PaintShellMap(w.Painter(), QRectF(band.left() + half + Mm(4), band.top(), half, band.height()),
+                      EnvelopeCells(f, q, combinations, false), name + QStringLiteral(" 包络最小值"), unit);
+    }
 }
 
-void ReinforcementSection(PageWriter& w, const ResultFiles& f) {
+void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock& title) {
     w.NewPage();
     w.Heading(QStringLiteral("7 壳体配筋"));
     w.Paragraph(QStringLiteral("每行取全环最大的计算需要配筋面积与实配面积（mm²/m），内外两侧分列。"));
@@ -324,6 +427,9 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f) {
     w.Table({{"高度 z (m)", 1.6, Qt::AlignRight}, {"经向 内侧", 2.6}, {"经向 外侧", 2.6}, {"环向 内侧", 2.6},
              {"环向 外侧", 2.6}, {"裂缝 (mm)", 1.7, Qt::AlignRight}, {"利用率", 1.2, Qt::AlignRight}},
             rows, fail, 7);
+    w.NewPage();
+    w.Heading(QStringLiteral("7.1 壳体配筋图"), 2);
+    PaintReinforcementDrawing(w.Painter(), w.TakeRestOfPage(), Mm(1), f, title);
 }
 
 // The lines of Design.csv of one member as a table.
@@ -338,7 +444,7 @@ void MemberTable(PageWriter& w, const ResultFiles& f, const char* member, const 
         fail.push_back(!d.passes);
     }
     if (rows.empty()) {
-        w.Paragraph(QStringLiteral("（Design.csv 中没有此类构件的行。）"));
+        w.Paragraph(QStringLiteral("（没有此类构件的配筋与验算结果。）"));
         return;
     }
     w.Table({{"编号", 1, Qt::AlignRight}, {"θ (°)", 1.1, Qt::AlignRight}, {"项目", 1.1}, {"控制组合", 3},
@@ -348,24 +454,47 @@ void MemberTable(PageWriter& w, const ResultFiles& f, const char* member, const 
             rows, fail, 6.5);
 }
 
+// The line of each direction of a member with the largest utilisation: the governing ones.
+void MemberSummary(PageWriter& w, const ResultFiles& f, const char* member, const QString& momentHeader) {
+    std::map<std::string, const DesignLine*> worst;
+    std::vector<std::string> order;
+    for (const DesignLine& d : f.design) {
+        if (d.member != member) continue;
+        auto [it, fresh] = worst.emplace(d.direction, &d);
+        if (fresh) order.push_back(d.direction);
+        else if (d.utilisation > it->second->utilisation) it->second = &d;
+    }
+    std::vector<QStringList> rows;
+    std::vector<bool> fail;
+    for (const std::string& direction : order) {
+        const DesignLine& d = *worst[direction];
+        rows.push_back({DirectionName(d.direction), QString::number(d.id), Fmt(d.theta, 1), Q(d.combination), Fmt(d.n, 1),
+                        Fmt(d.m, 1), Fmt(d.asChosen, 0), Q(d.bars), Fmt(d.utilisation, 3), Verdict(d.passes)});
+        fail.push_back(!d.passes);
+    }
+    if (rows.empty()) {
+        w.Paragraph(QStringLiteral("（没有此类构件的配筋与验算结果。）"));
+        return;
+    }
+    w.Table({{"项目", 1.2}, {"编号", 1, Qt::AlignRight}, {"θ (°)", 1.1, Qt::AlignRight}, {"控制组合", 3},
+             {"N (kN)", 1.5, Qt::AlignRight}, {momentHeader, 1.5, Qt::AlignRight}, {"As实配 (mm²)", 1.6, Qt::AlignRight},
+             {"配筋", 1.4}, {"利用率", 1.3, Qt::AlignRight}, {"结论", 1.2, Qt::AlignHCenter}},
+            rows, fail, 7.5);
+}
+
 void ColumnsSection(PageWriter& w, const ResultFiles& f) {
     w.NewPage();
     w.Heading(QStringLiteral("8 斜支柱"));
-    std::vector<QStringList> geometry;
-    for (const Column& c : f.columns)
-        geometry.push_back({QString::number(c.column), QString::number(c.pair), Fmt(c.thetaTop, 2), Fmt(c.thetaFoot, 2),
-                            Fmt(c.length, 3), Fmt(c.diameter, 3)});
     if (!f.columns.empty()) {
         const Column& c = f.columns.front();
-        w.Paragraph(QStringLiteral("斜支柱 %1 根，长度 %2 m，直径 %3 m。各柱两端的内力取自 ColumnForces.csv，"
-                                   "下表为各柱的控制组合、纵筋与抗剪验算。")
+        w.Paragraph(QStringLiteral("斜支柱 %1 根，长度 %2 m，直径 %3 m。各柱取两端截面的内力，"
+                                   "下表为各验算项目中利用率最大的柱；每根柱的控制组合、纵筋、稳定与抗剪验算见附录 D。")
                         .arg(f.columns.size()).arg(Fmt(c.length, 3), Fmt(c.diameter, 3)));
     }
-    w.Paragraph(QStringLiteral("纵筋行的 M 为 N·ei（ei = e0 + ea，e0 含长细比引起的附加弯矩，ea 为附加偏心距；"
-                               "不含 ea 的设计弯矩见 Design.csv 的 M_design 列）；稳定行为轴心受压稳定 "
-                               "N ≤ 0.9φ(fc·A + fy′·As′)，φ 按 l0/d 查 GB 50010-2010 稳定系数表（表值之间线性插值），"
-                               "利用率为 N/Nu；抗剪行的 M 一栏为剪力 V (kN)。"));
-    MemberTable(w, f, "column", QStringLiteral("M=N·ei / V"));
+    w.Paragraph(QStringLiteral("纵筋行的 M 为 N·ei（ei = e0 + ea，e0 含长细比引起的附加弯矩，ea 为附加偏心距）；"
+                               "稳定行为轴心受压稳定 N ≤ 0.9φ(fc·A + fy′·As′)，φ 按 l0/d 查 GB 50010-2010 "
+                               "稳定系数表（表值之间线性插值），利用率为 N/Nu；抗剪行的 M 一栏为剪力 V (kN)。"));
+    MemberSummary(w, f, "column", QStringLiteral("M=N·ei / V"));
 }
 
 void FoundationSection(PageWriter& w, const ResultFiles& f) {
@@ -377,7 +506,93 @@ void FoundationSection(PageWriter& w, const ResultFiles& f) {
         charts.emplace_back(FoundationMomentChart(f));
         w.Charts(std::move(charts), 80);
     }
+    w.Paragraph(QStringLiteral("下表为各验算项目中利用率最大的截面；每个单元的验算见附录 E。"));
+    MemberSummary(w, f, "foundation", QStringLiteral("M (kN·m)"));
+}
+
+void MemberAppendices(PageWriter& w, const ResultFiles& f) {
+    w.NewPage();
+    w.Heading(QStringLiteral("附录 D 斜支柱配筋与验算明细"));
+    MemberTable(w, f, "column", QStringLiteral("M=N·ei / V"));
+    w.NewPage();
+    w.Heading(QStringLiteral("附录 E 环形基础配筋与验算明细"));
     MemberTable(w, f, "foundation", QStringLiteral("M (kN·m)"));
+}
+
+// The project's name: as the run gives it, else the output folder's.
+QString ProjectName(const ReportRequest& r) {
+    if (!r.projectName.empty()) return Q(r.projectName);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(r.outputDir, error);
+    const std::string name = (error ? r.outputDir : folder).filename().string();
+    return name.empty() || name == "." ? QStringLiteral("冷却塔") : QString::fromStdString(name);
+}
+
+// The cover: the title, the project, the main dimensions, the program, the date and the
+// signatures of who designed, checked and approved the calculation.
+void CoverPage(PageWriter& w, const ReportRequest& r, const TitleBlock& title) {
+    QPainter& p = w.Painter();
+    const QRectF page = w.PageArea();
+    p.save();
+    auto line = [&](double topMm, double heightMm, double points, bool bold, const QString& text) {
+        p.setFont(PageFont(points, bold));
+        p.drawText(QRectF(page.left(), page.top() + Mm(topMm), page.width(), Mm(heightMm)), Qt::AlignCenter, text);
+    };
+    line(35, 14, 26, true, QStringLiteral("双曲线自然通风冷却塔"));
+    line(52, 14, 26, true, QStringLiteral("结构计算书"));
+    line(85, 10, 14, false, QStringLiteral("工程名称：%1").arg(title.project));
+    line(98, 8, 11, false,
+         QStringLiteral("淋水面积 %1 m²　塔高 %2 m　底部直径 %3 m　喉部直径 %4 m　斜支柱 %5 对")
+             .arg(Q(r.selections.sprayArea), Plain(r.record.m_TowerHeight), Plain(r.record.m_BottomDiameter),
+                  Plain(r.record.m_ThroatDiameter), Plain(r.record.m_ColumnPairs)));
+    line(118, 8, 11, false, QStringLiteral("计算程序：Corvex %1").arg(QString::fromUtf8(kVersion)));
+    line(127, 8, 11, false, QStringLiteral("计算日期：%1").arg(title.date));
+    // The signature block: role, name, signature, date.
+    const double w0 = page.left() + Mm(22), width = page.width() - Mm(44), rowH = Mm(13);
+    const double top = page.top() + Mm(165);
+    const double cols[] = {0, 0.2, 0.45, 0.75, 1.0};
+    p.setPen(QPen(Qt::black, Mm(0.3)));
+    const QStringList heads{QStringLiteral("职责"), QStringLiteral("姓名"), QStringLiteral("签字"), QStringLiteral("日期")};
+    const QStringList roles{QStringLiteral("设计"), QStringLiteral("校核"), QStringLiteral("审核")};
+    for (int row = 0; row <= 3; ++row)
+        for (int c = 0; c < 4; ++c) {
+            const QRectF cell(w0 + cols[c] * width, top + row * rowH, (cols[c + 1] - cols[c]) * width, rowH);
+            p.drawRect(cell);
+            p.setFont(PageFont(11, row == 0));
+            if (row == 0) p.drawText(cell, Qt::AlignCenter, heads[c]);
+            else if (c == 0) p.drawText(cell, Qt::AlignCenter, roles[row - 1]);
+        }
+    p.restore();
+}
+
+// The table of contents: the headings with their pages, from the layout before this one.
+void ContentsPage(PageWriter& w) {
+    QPainter& p = w.Painter();
+    p.save();
+    p.setFont(PageFont(16, true));
+    const QRectF area = w.PageArea();
+    p.drawText(QRectF(area.left(), area.top(), area.width(), Mm(12)), Qt::AlignCenter, QStringLiteral("目　录"));
+    double y = area.top() + Mm(18);
+    for (const ContentsEntry& e : w.EarlierContents()) {
+        const bool top = e.level == 1;
+        const QFont font = PageFont(top ? 10.5 : 9.5, top);
+        p.setFont(font);
+        const double h = Mm(top ? 7 : 6);
+        const double indent = top ? 0 : Mm(8);
+        const QRectF row(area.left() + indent, y, area.width() - indent, h);
+        const QRectF used = p.boundingRect(row, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+        p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+        const QString number = QString::number(e.page);
+        const QRectF numberRect = p.boundingRect(row, Qt::AlignRight | Qt::AlignVCenter, number);
+        p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, number);
+        // A dotted leader from the heading to its page.
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), Mm(0.25), Qt::DotLine));
+        p.drawLine(QPointF(used.right() + Mm(2), row.center().y() + Mm(1)),
+                   QPointF(numberRect.left() - Mm(2), row.center().y() + Mm(1)));
+        p.setPen(Qt::black);
+        y += h;
+    }
+    p.restore();
 }
 
 // The ultimate basic combinations the design is made for, over the cases the solve has.
@@ -394,25 +609,33 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
     const DeckInputs& deck = inputs->deck;
 
     const std::filesystem::path final = request.outputDir / kReportFileName;
+    const TitleBlock title{ProjectName(request), QStringLiteral("壳体配筋图"),
+                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
     const Status written =
         WriteReportPages(final, QStringLiteral("双曲线自然通风冷却塔计算书"), [&](PageWriter& w) {
-            w.Title(QStringLiteral("双曲线自然通风冷却塔计算书"),
-                    QStringLiteral(
-                        "淋水面积 %1 m² · 塔高 %2 m · 底部直径 %3 m · 喉部直径 %4 m · 斜支柱 %5 对")
-                        .arg(Q(request.selections.sprayArea), Plain(request.record.m_TowerHeight),
-                             Plain(request.record.m_BottomDiameter),
-                             Plain(request.record.m_ThroatDiameter),
-                             Plain(request.record.m_ColumnPairs)));
+            CoverPage(w, request, title);
+            w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　") + title.project);
+            w.NewPage();
+            ContentsPage(w);
+            w.NewPage();
             const std::vector<Combination> combinations = UltimateEnvelope(request.basis, f);
             SummarySection(w, f);
             FieldsSection(w, request);
             BasisSection(w, request);
             DrawingSection(w, request);
-            ModelSection(w, f, deck);
+            ModelSection(w, f, deck, request.outputDir);
             ForcesSection(w, f, deck, combinations);
-            ReinforcementSection(w, f);
+            ReinforcementSection(w, f, title);
             ColumnsSection(w, f);
             FoundationSection(w, f);
+            // The appendix: the tables that run for pages, and the names the files use. Its pages
+            // say so in their running head.
+            w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));
+            w.NewPage();
+            FieldKeysAppendix(w);
+            BasisKeysAppendix(w, request);
+            CaseKeysAppendix(w);
+            MemberAppendices(w, f);
         });
     if (!written) return written.failure();
     return final;

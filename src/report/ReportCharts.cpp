@@ -25,16 +25,6 @@ double AngleApart(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-double Value(const ShellForce& f, ShellQuantity q) {
-    switch (q) {
-        case ShellQuantity::NPhi: return f.nPhi;
-        case ShellQuantity::NTheta: return f.nTheta;
-        case ShellQuantity::MPhi: return f.mPhi;
-        case ShellQuantity::MTheta: return f.mTheta;
-    }
-    return 0;
-}
-
 QFont ChartFont(double pointSize, bool bold = false) {
     QFont f(ReportFontFamily());
     f.setPointSizeF(pointSize);
@@ -161,12 +151,22 @@ std::vector<std::pair<double, int>> ElementsOnMeridian(const std::vector<ShellEl
 
 QString ReportFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
 
+double QuantityValue(const ShellForce& f, ShellQuantity q) {
+    switch (q) {
+        case ShellQuantity::NPhi: return f.nPhi;
+        case ShellQuantity::NTheta: return f.nTheta;
+        case ShellQuantity::MPhi: return f.mPhi;
+        case ShellQuantity::MTheta: return f.mTheta;
+    }
+    return 0;
+}
+
 QString QuantityTitle(ShellQuantity q) {
     switch (q) {
-        case ShellQuantity::NPhi: return QStringLiteral("经向薄膜力 n_φ (kN/m)");
-        case ShellQuantity::NTheta: return QStringLiteral("环向薄膜力 n_θ (kN/m)");
-        case ShellQuantity::MPhi: return QStringLiteral("经向弯矩 m_φ (kN·m/m)");
-        case ShellQuantity::MTheta: return QStringLiteral("环向弯矩 m_θ (kN·m/m)");
+        case ShellQuantity::NPhi: return QStringLiteral("经向薄膜力 nφ (kN/m)");
+        case ShellQuantity::NTheta: return QStringLiteral("环向薄膜力 nθ (kN/m)");
+        case ShellQuantity::MPhi: return QStringLiteral("经向弯矩 mφ (kN·m/m)");
+        case ShellQuantity::MTheta: return QStringLiteral("环向弯矩 mθ (kN·m/m)");
     }
     return {};
 }
@@ -192,7 +192,7 @@ std::vector<HeightCurve> MeridianCurves(const ResultFiles& files, ShellQuantity 
                                         double windMid, const std::vector<Combination>& combinations) {
     // case -> element -> value
     std::map<std::string, std::map<int, double>> byCase;
-    for (const ShellForce& f : files.shellForces) byCase[f.loadCase][f.element] = Value(f, q);
+    for (const ShellForce& f : files.shellForces) byCase[f.loadCase][f.element] = QuantityValue(f, q);
     const double turn = m == Meridian::Leeward ? 180 : 0;
 
     auto curveOf = [&](const QString& name, const std::vector<std::pair<std::string, double>>& factors) {
@@ -286,8 +286,8 @@ QChart* MeshChart(const ResultFiles& files) {
 
 QChart* WindCircumferenceChart(const WindLoad& w) {
     QChart* chart = NewChart(QStringLiteral("风压沿环向分布"));
-    QLineSeries* cp = Line(QStringLiteral("外表面平均风压系数 C_p"), QColor(0x1f, 0x77, 0xb4), 1.6);
-    QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·C_p − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
+    QLineSeries* cp = Line(QStringLiteral("外表面平均风压系数 Cp"), QColor(0x1f, 0x77, 0xb4), 1.6);
+    QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·Cp − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
                             Qt::DashLine);
     for (int deg = 0; deg <= 180; deg += 2) {
         const double c = formats::PressureCoefficient(deg * kPi / 180);
@@ -303,7 +303,7 @@ QChart* WindCircumferenceChart(const WindLoad& w) {
 QChart* WindHeightChart(const WindLoad& w) {
     QChart* chart = NewChart(QStringLiteral("迎风子午线上的风压沿高度分布"));
     const formats::Terrain terrain = formats::TerrainOf(w.beta);
-    QLineSeries* ext = Line(QStringLiteral("外表面风压 β·C·μz·C_p(0)·w0"), QColor(0x1f, 0x77, 0xb4), 1.6);
+    QLineSeries* ext = Line(QStringLiteral("外表面风压 β·C·μz·Cp(0)·w0"), QColor(0x1f, 0x77, 0xb4), 1.6);
     QLineSeries* net = Line(QStringLiteral("净风压（计入内吸力）"), QColor(0xd6, 0x27, 0x28), 1.2, Qt::DashLine);
     const double cp0 = formats::PressureCoefficient(0);
     const int steps = 60;

@@ -20,7 +20,9 @@ QString ReportFontFamily();
 
 // A shell quantity plotted over the height.
 enum class ShellQuantity { NPhi, NTheta, MPhi, MTheta };
-QString QuantityTitle(ShellQuantity q);  // "经向轴力 n_φ (kN/m)"
+QString QuantityTitle(ShellQuantity q);  // "经向薄膜力 nφ (kN/m)"
+// The quantity's value in a line of the shell's section forces.
+double QuantityValue(const ShellForce& f, ShellQuantity q);
 
 // The windward or the leeward meridian of a load case: for the wind from +x the meridians at 0°
 // and 180°; for the wind between two pairs they turn by `windMidDirection` (degrees).

@@ -211,6 +211,7 @@ RunOutcome RunReportStep(const DesignRecord& record, const RunOptions& options) 
     request.record = record;
     request.selections = options.selections;
     request.basis = options.basis;
+    request.projectName = options.projectName;
     Result<std::filesystem::path> written = options.report(request);
     if (!written) {
         // A step that gave up waiting because the run was cancelled.

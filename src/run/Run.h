@@ -75,6 +75,7 @@ struct ReportRequest {
     DesignRecord record;
     ListSelections selections;
     design::DesignBasis basis;  // the basis the design ran with, printed whole
+    std::string projectName;    // the project's name on the cover; empty: the output folder's name
 };
 
 // Writes the report from the run's files; the file written, or why not (Chinese).
@@ -94,6 +95,9 @@ struct RunOptions {
     // Solver processes at once: 0 as many as the processors and the memory allow (the decks of
     // the static cases, the buckling and the frequencies side by side), 1 the whole deck alone.
     int solverJobs = 0;
+    // The project's name, as the report's cover and title block print it (the project file's name
+    // without its extension); empty: the output folder's name.
+    std::string projectName;
     // After the design: write the report (not called when empty or without `solve`). Called on
     // the run's own thread; a step that needs another thread marshals there itself.
     ReportStep report;

@@ -130,5 +130,41 @@ TEST(TowerPreview, PrintsAndSavesAsPdfAndSvg) {
     EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
 }
 
+
+// "导出 DXF...": the drawing of what the window shows, in metres, for CAD; disabled while a reason
+// is shown; a target that cannot be written is a stop box that names it.
+TEST(TowerPreview, ExportsTheDrawingAsDxf) {
+    QTemporaryDir dir;
+    AnsweredDialogs dialogs;
+    auto form = ShowForm();
+    CTowerPreviewDlg* preview = OpenPreview(*form);
+    ASSERT_NE(preview, nullptr);
+    auto* button = preview->findChild<QPushButton*>(QStringLiteral("dxfButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    const QString dxf = QDir(dir.path()).filePath(QStringLiteral("塔形.dxf"));
+    dialogs.fileAnswers = {dxf};
+    button->click();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QStringLiteral("dxf"));
+    QFile file(dxf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\nSECTION\n")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains("$INSUNITS\n 70\n6\n"));  // one unit a metre
+    EXPECT_TRUE(text.contains("\nSHELL\n") && text.contains("\nCOLUMNS\n") && text.contains("\nDIMENSIONS\n"));
+    EXPECT_TRUE(text.trimmed().endsWith("EOF"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    dialogs.fileAnswers = {QDir(dir.path()).filePath(QStringLiteral("没有此文件夹/塔形.dxf"))};
+    button->click();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("塔形.dxf"))) << dialogs.boxes[0].text.toStdString();
+
+    preview->ShowReason(QStringLiteral("喉部直径(m) 不是数字"));
+    EXPECT_FALSE(button->isEnabled());
+}
+
 }  // namespace
 }  // namespace corvex::formtest

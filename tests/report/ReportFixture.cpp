@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace corvex::report::test {
@@ -163,6 +164,41 @@ void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& d
             : std::to_string(count) + " 项验算中有 " + std::to_string(failed) + " 项不通过；构件配筋表 " +
                   std::to_string(lines) + " 行中有 " + std::to_string(designFailed) + " 行不满足要求";
     EXPECT_NE(text.find(conclusion), std::string::npos) << conclusion;
+}
+
+std::vector<std::string> Pages(const std::string& text) {
+    std::vector<std::string> pages;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find('\f', begin)) != std::string::npos; begin = end + 1)
+        pages.push_back(text.substr(begin, end - begin));
+    if (begin < text.size() && text.find_first_not_of(" \n", begin) != std::string::npos) pages.push_back(text.substr(begin));
+    return pages;
+}
+
+bool AppendixPage(const std::string& page) {
+    const std::size_t start = page.find_first_not_of(" \n");
+    if (start == std::string::npos) return false;
+    return page.substr(start, page.find('\n', start) - start).find("附录") != std::string::npos;
+}
+
+int ExpectNoInternalNamesOutsideTheAppendix(const std::string& text) {
+    const std::regex forbidden(R"(m_|\.csv|gamma_|psi_|[A-Za-z0-9]+_[A-Za-z0-9_]+|assumed|\b(selfweight|wind|winter|sunshine)\b)");
+    int appendix = 0;
+    const std::vector<std::string> pages = Pages(text);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (AppendixPage(pages[i])) {
+            ++appendix;
+            continue;
+        }
+        EXPECT_EQ(appendix, 0) << "page " << i + 1 << " follows an appendix page";
+        std::istringstream lines(pages[i]);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::smatch m;
+            if (std::regex_search(line, m, forbidden)) ADD_FAILURE() << "page " << i + 1 << ": " << m.str() << " in: " << line;
+        }
+    }
+    return appendix;
 }
 
 }  // namespace corvex::report::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvex::report::test {
 
@@ -26,5 +27,15 @@ bool ToolAvailable(const QString& program);
 // The report's text (pdftotext -layout) agrees with the folder's Checks.csv and Design.csv: each
 // check on a line of its own ending in its verdict, and the conclusion's counts of failures.
 void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& dir);
+
+// The report's text (pdftotext) by page, split at its form feeds.
+std::vector<std::string> Pages(const std::string& text);
+// A page of the appendix: its running head (the page's first line) says so.
+bool AppendixPage(const std::string& page);
+
+// Outside the appendix the report names things only in Chinese: no member name (m_…), no file
+// name (….csv), no key of the design basis (gamma_…, psi_…, any word_with_underscores), no load
+// case key, no "assumed". Returns how many appendix pages were skipped.
+int ExpectNoInternalNamesOutsideTheAppendix(const std::string& text);
 
 }  // namespace corvex::report::test

@@ -10,6 +10,10 @@
 #include "report/Report.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
+#include "report/ReinforcementDrawing.h"
+#include "report/ShellMaps.h"
+#include "report/ModelPictures.h"
+#include "CorvexVersion.h"
 
 namespace corvex::report {
 namespace {
@@ -207,6 +211,278 @@ TEST(ReportCharts, MeridianCurvesTakeTheNearestElementOfEachRow) {
         EXPECT_DOUBLE_EQ(points[1].second, 8);
         EXPECT_NEAR(points[1].first, c.row2, 1e-9) << int(c.side) << ' ' << c.windMid << ' ' << c.curve;
     }
+}
+
+
+// The cover names the project, the program and its version and holds the signature block; the
+// table of contents sends each heading to the page it is on; outside the appendix the text is
+// Chinese only, and the appendix maps the labels to the names the files use.
+TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
+    REQUIRE_TOOL("pdftotext");
+    const fs::path dir = FreshDir("contents");
+    WriteFixture(dir);
+    ReportRequest request = RequestFor(dir);
+    request.projectName = "示例电厂二号塔";
+    const Result<fs::path> out = WriteReport(request);
+    ASSERT_TRUE(out) << out.error();
+    const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
+    ASSERT_TRUE(text);
+    const std::vector<std::string> pages = test::Pages(*text);
+    ASSERT_GE(pages.size(), 10u);
+
+    const std::string& cover = pages[0];
+    for (const std::string& expected : {std::string("示例电厂二号塔"), std::string("Corvex ") + kVersion,
+                                        std::string("设计"), std::string("校核"), std::string("审核"),
+                                        std::string("淋水面积 500 m²")})
+        EXPECT_NE(cover.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(cover.find("第 1 页"), std::string::npos) << "the cover carries no running head or page number";
+
+    // Each heading the contents list is on the page they give, and the running head follows it.
+    const std::string& contents = pages[1];
+    ASSERT_NE(contents.find("目"), std::string::npos);
+    int listed = 0;
+    for (const char* heading : {"1 验算汇总", "3 设计依据", "5.3 屈曲与自振", "6.2 包络云图", "7.1 壳体配筋图",
+                                "9 环形基础", "附录 A 窗体参数与成员名对照", "附录 C 荷载工况与键名对照",
+                                "附录 E 环形基础配筋与验算明细"}) {
+        const std::size_t at = contents.find(heading);
+        if (std::string(heading) == "5.3 屈曲与自振" && at == std::string::npos) continue;  // no modes in the fixture
+        ASSERT_NE(at, std::string::npos) << heading;
+        const std::string line = contents.substr(at, contents.find('\n', at) - at);
+        const int page = std::stoi(line.substr(line.find_last_of(' ') + 1));
+        ASSERT_GE(page, 3) << line;
+        ASSERT_LE(page, int(pages.size())) << line;
+        EXPECT_NE(pages[std::size_t(page - 1)].find(heading), std::string::npos) << heading << " not on page " << page;
+        ++listed;
+    }
+    EXPECT_GE(listed, 8);
+
+    EXPECT_GE(test::ExpectNoInternalNamesOutsideTheAppendix(*text), 3);
+    std::string appendix;
+    for (const std::string& page : pages)
+        if (test::AppendixPage(page)) appendix += page;
+    for (const char* key : {"m_BottomDiameter", "gamma_G", "report_probe", "selfweight", "wind_mid", "assumed"})
+        EXPECT_NE(appendix.find(key), std::string::npos) << key;
+    // The long member tables stand in the appendix; the main text keeps the governing lines.
+    EXPECT_NE(appendix.find("附录 D 斜支柱配筋与验算明细"), std::string::npos);
+    EXPECT_NE(text->find("假定"), std::string::npos);
+}
+
+// The cells of the developed surface: each element spans its share of its row around and half-way
+// to the next rows; the element astride ±180° is drawn at both edges; the envelope takes the
+// largest or the smallest combination at each element.
+TEST(ShellMaps, CellsEnvelopeAndColourScale) {
+    const fs::path dir = FreshDir("maps");
+    WriteFixture(dir);
+    const Result<ResultFiles> read = ReadResultFiles(dir);
+    ASSERT_TRUE(read) << read.error();
+    std::vector<Combination> combos(2);
+    combos[0].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    combos[0].factor[Index(LoadCase::Wind)] = 2.0;
+    combos[1].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    combos[1].factor[Index(LoadCase::Winter)] = -1.0;
+    // Rows at z = 2, 8, …, 32, twelve elements of 30° around at 15°, 45°, …, -15°.
+    const std::vector<MapCell> upper = EnvelopeCells(*read, ShellQuantity::NPhi, combos, true);
+    const std::vector<MapCell> lower = EnvelopeCells(*read, ShellQuantity::NPhi, combos, false);
+    ASSERT_EQ(upper.size(), 6u * 12u);  // no element reaches past ±180°
+    auto find = [](const std::vector<MapCell>& cells, double theta, double z) -> const MapCell* {
+        for (const MapCell& c : cells)
+            if (c.theta0 < theta && theta < c.theta1 && c.z0 < z && z < c.z1) return &c;
+        return nullptr;
+    };
+    // n_phi = 1000·case + 10·row + theta/100: A = G + 2W, B = G − Tw.
+    const struct {
+        double theta, z;
+        double t0, t1, z0, z1;
+        double max, min;
+    } cases[] = {
+        {45, 8, 30, 60, 5, 11, (20.45) + 2 * (1020.45), (20.45) - (3020.45)},
+        {-165, 2, -180, -150, -1, 5, (10 - 1.65) + 2 * (1010 - 1.65), (10 - 1.65) - (3010 - 1.65)},  // the bottom row
+        {165, 32, 150, 180, 29, 35, (60 + 1.65) + 2 * (1060 + 1.65), (60 + 1.65) - (3060 + 1.65)},   // the top row
+    };
+    for (const auto& c : cases) {
+        const MapCell* u = find(upper, c.theta, c.z);
+        const MapCell* l = find(lower, c.theta, c.z);
+        ASSERT_TRUE(u && l) << c.theta << ' ' << c.z;
+        EXPECT_DOUBLE_EQ(u->theta0, c.t0);
+        EXPECT_DOUBLE_EQ(u->theta1, c.t1);
+        EXPECT_DOUBLE_EQ(u->z0, c.z0);
+        EXPECT_DOUBLE_EQ(u->z1, c.z1);
+        EXPECT_NEAR(u->value, c.max, 1e-9);
+        EXPECT_NEAR(l->value, c.min, 1e-9);
+    }
+    // An element astride ±180° (centre 170°, 40° wide) is cut in two at the edges of the map.
+    std::vector<ShellElement> astride(9);
+    for (int j = 0; j < 9; ++j) astride[std::size_t(j)] = {j + 1, 1, 3.0, 170.0 - 40 * j, 10, 0.2, 0, 1, 1};
+    const std::vector<MapCell> cut = ShellCells(astride, {{1, 7.0}});
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_DOUBLE_EQ(cut[0].theta0, -180);
+    EXPECT_DOUBLE_EQ(cut[0].theta1, -170);
+    EXPECT_DOUBLE_EQ(cut[1].theta0, 150);
+    EXPECT_DOUBLE_EQ(cut[1].theta1, 180);
+    // A row uneven around (elements at -90°, 0°, 10°, 180°): each cell reaches half-way to its
+    // neighbours, so the cells close the ring without gaps or overlaps.
+    std::vector<ShellElement> uneven;
+    for (const double theta : {-90.0, 0.0, 10.0, 180.0})
+        uneven.push_back({int(uneven.size()) + 1, 1, 3.0, theta, 10, 0.2, 0, 1, 1});
+    const std::vector<MapCell> ring = ShellCells(uneven, {{1, 1.0}, {2, 2.0}, {3, 3.0}, {4, 4.0}});
+    const struct {
+        double value, t0, t1;
+    } reach[] = {{1, -135, -45}, {2, -45, 5}, {3, 5, 95}, {4, -180, -135}, {4, 95, 180}};
+    ASSERT_EQ(ring.size(), std::size(reach));
+    double covered = 0;
+    for (const auto& r : reach) {
+        bool found = false;
+        for (const MapCell& c : ring) found |= c.value == r.value && c.theta0 == r.t0 && c.theta1 == r.t1;
+        EXPECT_TRUE(found) << r.value << ' ' << r.t0 << ' ' << r.t1;
+        covered += r.t1 - r.t0;
+    }
+    EXPECT_DOUBLE_EQ(covered, 360);
+    // The scale spans the bulk of the values: a few peaks fall beyond its ends, and a map whose
+    // values are all but one alike still spans them all.
+    auto cellsOf = [](const std::vector<double>& values) {
+        std::vector<MapCell> list;
+        for (double v : values) list.push_back({0, 1, 0, 1, v});
+        return list;
+    };
+    std::vector<double> spread(100);
+    for (int i = 0; i < 100; ++i) spread[std::size_t(i)] = i + 1;
+    spread[0] = -5000;  // a peak at the ring beam
+    const struct {
+        std::vector<double> values;
+        double lo, hi;
+    } ranges[] = {
+        {spread, 3, 98},
+        {{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 40}, 7, 40},
+        {{2.5}, 2.5, 2.5},
+    };
+    for (const auto& r : ranges) {
+        const auto [lo, hi] = MapRange(cellsOf(r.values));
+        EXPECT_DOUBLE_EQ(lo, r.lo) << r.values.size();
+        EXPECT_DOUBLE_EQ(hi, r.hi) << r.values.size();
+    }
+    // The scale's ends take its first and last band, a value beyond them the nearest one.
+    EXPECT_EQ(MapColor(-5, -5, 5), MapColor(-99, -5, 5));
+    EXPECT_EQ(MapColor(5, -5, 5), MapColor(99, -5, 5));
+    EXPECT_NE(MapColor(-5, -5, 5), MapColor(5, -5, 5));
+}
+
+// The reinforcement drawing's bands: rows with the same four bars are one band, the ring beam its
+// own; each face and direction shows the bars of its largest chosen area around the ring.
+TEST(ReinforcementDrawing, RowsWithTheSameBarsMakeOneBand) {
+    ResultFiles f;
+    for (int row = 1; row <= 5; ++row)
+        for (int j = 0; j < 2; ++j) {
+            const int id = 10 * row + j;
+            f.shellElements.push_back({id, row, 2.0 * row, j == 0 ? 0.0 : 180.0, 10, 0.2, 0, 2, 30});
+            for (const char* direction : {"meridional", "hoop"})
+                for (const char* face : {"inner", "outer"}) {
+                    DesignLine d;
+                    d.member = row == 1 ? "ringbeam" : "shell";
+                    d.id = id;
+                    d.direction = direction;
+                    d.face = face;
+                    d.z = 2.0 * row;
+                    // Row 4's outer hoop bars on the leeward element are heavier than windward.
+                    const bool heavy = row >= 4 && j == 1 && std::string(direction) == "hoop" && std::string(face) == "outer";
+                    d.asChosen = heavy ? 754 : 524;
+                    d.bars = heavy ? "12@150" : "10@150";
+                    f.design.push_back(d);
+                }
+        }
+    const std::vector<BarBand> bands = ShellBarBands(f);
+    ASSERT_EQ(bands.size(), 3u);
+    const struct {
+        double z0, z1;
+        int rows;
+        bool ringBeam;
+        const char* hoopOuter;
+    } expected[] = {{1, 3, 1, true, "Φ10@150"}, {3, 7, 2, false, "Φ10@150"}, {7, 11, 2, false, "Φ12@150"}};
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_DOUBLE_EQ(bands[i].z0, expected[i].z0) << i;
+        EXPECT_DOUBLE_EQ(bands[i].z1, expected[i].z1) << i;
+        EXPECT_EQ(bands[i].rows, expected[i].rows) << i;
+        EXPECT_EQ(bands[i].ringBeam, expected[i].ringBeam) << i;
+        EXPECT_EQ(bands[i].hoopOuter.toStdString(), expected[i].hoopOuter) << i;
+        EXPECT_EQ(bands[i].meridionalInner.toStdString(), "Φ10@150") << i;
+    }
+}
+
+// The drawing's scale is the smallest of the usual series at which it fits.
+TEST(ReinforcementDrawing, ScaleIsTheSmallestUsualOneThatFits) {
+    const struct {
+        double w, h, wMm, hMm;
+        int scale;
+    } cases[] = {
+        {14.35, 40, 90, 200, 200},    // 40 m in 200 mm: exactly 1:200
+        {14.35, 40.1, 90, 200, 250},  // a little more: the next, 1:250
+        {60, 150, 90, 200, 1000},     // width decides: 60 m in 90 mm needs 1:667, so 1:1000
+        {1, 1, 100, 100, 10},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawingScale(c.w, c.h, c.wMm, c.hMm), c.scale) << c.w << ' ' << c.h;
+}
+
+
+// A result file's blocks of one kind of mode, in the solver's layout.
+std::string FrdModes(int type, const std::vector<double>& values) {
+    std::string text = "    1C\n";
+    char line[160];
+    int step = 0;
+    for (double value : values) {
+        std::snprintf(line, sizeof line, "    1PSTEP%25d%12d%12d\n", ++step, 1, 1);
+        text += line;
+        std::string header = "  100CL  101";
+        std::snprintf(line, sizeof line, "%12.5E", value);
+        header += line;
+        header.resize(56, ' ');
+        std::snprintf(line, sizeof line, "%2d    %d           1\n", type, step);
+        text += header + line;
+        text += " -4  DISP        4    1\n -5  D1          1    2    1    0\n";
+        for (int node = 1; node <= 3; ++node) {
+            // Node 2 moves by the mode's value along y, the others stand still.
+            std::snprintf(line, sizeof line, " -1%10d%12.5E%12.5E%12.5E\n", node, 0.0, node == 2 ? value : 0.0, 0.0);
+            text += line;
+        }
+        text += " -3\n";
+    }
+    return text + " 9999\n";
+}
+
+// The modes drawn come from the deck's own result file, or the whole deck's; buckling's base state
+// (factor 0) is no mode; no more modes are read than asked for; without a file there are none.
+TEST(ModelPictures, ModeShapesFromTheSolversResultFile) {
+    const fs::path dir = FreshDir("modes");
+    const struct {
+        const char* file;  // the result file written, "" none
+        int type;          // of its blocks
+        std::vector<double> values;
+        int askedType, count;
+        std::vector<double> expected;
+    } cases[] = {
+        {"Tower_Buckle.frd", kFrdBuckling, {0, 6.2, 6.5}, kFrdBuckling, 1, {6.2}},
+        {"Tower_Buckle.frd", kFrdBuckling, {0, 6.2, 6.5}, kFrdBuckling, 5, {6.2, 6.5}},
+        {"Tower_Freq.frd", kFrdNaturalMode, {2.08, 2.63, 3.05}, kFrdNaturalMode, 2, {2.08, 2.63}},
+        {"Tower.frd", kFrdNaturalMode, {2.08, 2.63}, kFrdNaturalMode, 2, {2.08, 2.63}},
+        {"Tower.frd", kFrdNaturalMode, {2.08, 2.63}, kFrdBuckling, 1, {}},
+        {"", 0, {}, kFrdNaturalMode, 2, {}},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"Tower_Buckle.frd", "Tower_Freq.frd", "Tower.frd"}) fs::remove(dir / name);
+        if (*c.file) WriteText(dir / c.file, FrdModes(c.type, c.values));
+        const auto modes = ReadModeShapes(dir, c.askedType, c.count);
+        ASSERT_TRUE(modes) << modes.error();
+        ASSERT_EQ(modes->size(), c.expected.size()) << c.file << ' ' << c.askedType;
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const ModeShape& m = (*modes)[k];
+            EXPECT_EQ(m.number, int(k) + 1);
+            EXPECT_NEAR(m.value, c.expected[k], 1e-9);
+            ASSERT_GE(m.displacement.size(), 4u);
+            EXPECT_NEAR(m.displacement[2][1], c.expected[k], 1e-9);
+            EXPECT_EQ(m.displacement[1][1], 0);
+        }
+    }
+    // A file cut short is refused, not drawn half.
+    WriteText(dir / "Tower_Freq.frd", FrdModes(kFrdNaturalMode, {2.08}).substr(0, 200));
+    EXPECT_FALSE(ReadModeShapes(dir, kFrdNaturalMode, 2));
 }
 
 }  // namespace

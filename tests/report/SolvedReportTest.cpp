@@ -1,7 +1,7 @@
 // The whole run of the default tower through the solver, the design and the report, as its
 // fixture ran it (analysis.SolveDefault): corvex-generate --solve left Design.csv and 计算书.pdf,
-// the report has its sections, its pages render, and its summary says what Checks.csv and
-// Design.csv say.
+// the report has its sections, its pictures of the modes, its pages render, its summary says what
+// Checks.csv and Design.csv say, and its text outside the appendix is Chinese only.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -37,9 +37,13 @@ TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
     for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
                                 "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础", "风压沿环向分布",
                                 "迎风子午线上的风压沿高度分布", "经向薄膜力", "环向薄膜力", "经向弯矩", "环向弯矩",
-                                "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面"})
+                                "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面", "6.2 包络云图",
+                                "包络最大值", "包络最小值", "7.1 壳体配筋图", "比例 1:", "有限元网格",
+                                "第 1 阶屈曲模态", "第 1 阶振型", "第 2 阶振型", "附录 D 斜支柱配筋与验算明细"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
     test::ExpectSummaryAgrees(*text, dir);
+    // Outside the appendix: no member name, file name, basis key or case key.
+    EXPECT_GE(test::ExpectNoInternalNamesOutsideTheAppendix(*text), 3);
     const QTemporaryDir images;  // the pages as pictures, away from the solved tower's files
     ASSERT_TRUE(images.isValid());
     ASSERT_TRUE(
