@@ -89,7 +89,7 @@ std::vector<BasisRow> Rows() {
     std::vector<BasisRow> rows;
     auto add = [&](const char* key, const char* name, double value, const char* unit, const char* source,
                    ValueRange range, bool positive = true) {
-        rows.push_back({key, name, value, unit, source, positive, range});
+        rows.push_back({key, name, value, unit, source, positive, range, {}});
     };
     // What a code could ask: a safety factor between 1 and 20, a coefficient up to 10 (the partial
     // and combination factors' ranges are in their table).
@@ -103,15 +103,15 @@ std::vector<BasisRow> Rows() {
     // Materials per grade.
     for (const Grade& g : kGrades) {
         const std::string k = g.grade;
-        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true, Between(1, 100)});
-        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true, Between(0.1, 10)});
-        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true, Between(0.1, 10)});
-        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true, Between(1e4, 1e5)});
+        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true, Between(1, 100), {}});
+        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true, Between(0.1, 10), {}});
+        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true, Between(0.1, 10), {}});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true, Between(1e4, 1e5), {}});
     }
     for (const Steel& s : kSteels) {
         const std::string k = s.grade;
-        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true, Between(100, 1000)});
-        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true, Between(1e5, 3e5)});
+        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true, Between(100, 1000), {}});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true, Between(1e5, 3e5), {}});
     }
     add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode, Between(0.5, 1));
     add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode, Between(0.5, 1));
@@ -141,7 +141,7 @@ std::vector<BasisRow> Rows() {
     for (const Steel& s : kSteels)
         rows.push_back({std::string("column_min_ratio_") + s.grade,
                         std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode, true,
-                        Between(0.2, 5)});
+                        Between(0.2, 5), {}});
     add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed, Between(6, 40));
     // Ring foundation.
     add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed, Between(0, 5000));
@@ -172,13 +172,13 @@ std::vector<BasisRow> Rows() {
         for (const Intensity& i : kIntensities)
             rows.push_back({std::string("seismic_alpha_max_") + i.text,
                             std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",
-                            kSeismicAlphaCode, true, Between(0.01, 2)});
+                            kSeismicAlphaCode, true, Between(0.01, 2), {}});
         for (int g = 0; g < 3; ++g)
             for (int c = 0; c < 5; ++c) {
                 const std::string group = std::to_string(g + 1);
                 rows.push_back({"seismic_Tg_" + group + "_" + kSiteClasses[c],
                                 "特征周期 Tg（第 " + group + " 组，" + kSiteClasses[c] + " 类场地）",
-                                kCharacteristicPeriods[g][c], "s", kSeismicTgCode, true, Between(0.05, 2)});
+                                kCharacteristicPeriods[g][c], "s", kSeismicTgCode, true, Between(0.05, 2), {}});
             }
     }
     // The stages' values (Basis.Data).
@@ -186,7 +186,7 @@ std::vector<BasisRow> Rows() {
                                 "混凝土导热系数", "日照方位角（自 +x 起）"};
     for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i) {
         const StageBasisKey& k = kStageBasisKeys[i];
-        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive, k.range});
+        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive, k.range, {}});
     }
     return rows;
 }
