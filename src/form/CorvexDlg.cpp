@@ -577,14 +577,21 @@ void CCorvexDlg::OnOpenRecent(const QString& path) {
     if (!ConfirmDiscard(QStringLiteral("打开工程“%1”").arg(path))) {
         return;
     }
-    std::string message;
-    const std::optional<corvex::Project> project =
-        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    const std::optional<corvex::Project> project = ReadProjectOrTell(path);
     if (!project) {
-        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
         return;  // the form keeps what it had
     }
     OpenProject(path.toStdString(), *project);
+}
+
+std::optional<corvex::Project> CCorvexDlg::ReadProjectOrTell(const QString& path) {
+    std::string message;
+    std::optional<corvex::Project> project =
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    if (!project) {
+        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
+    }
+    return project;
 }
 
 void CCorvexDlg::OnDesignBasis() {
@@ -850,11 +857,8 @@ void CCorvexDlg::OnDataInput() {
     if (path.isEmpty()) {
         return;
     }
-    std::string message;
-    const std::optional<corvex::Project> project =
-        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    const std::optional<corvex::Project> project = ReadProjectOrTell(path);
     if (!project) {
-        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
         return;  // the form keeps what it had
     }
     // The values come into this project: the form now differs from its file until it is saved.

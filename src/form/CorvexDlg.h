@@ -163,6 +163,8 @@ private:
     void UpdateTitle();
     // The recent projects' submenu, from the settings.
     void FillRecentMenu();
+    // The project file at `path` as the form opens it; a refused one is told in a box.
+    std::optional<corvex::Project> ReadProjectOrTell(const QString& path);
     // Puts a list's text back to the entry in use.
     void RevertListText(QComboBox* list);
 
