@@ -8,10 +8,9 @@ int CCorvexApp::InitInstance() {
     CLoginDlg login;
     if (login.exec() == QDialog::Accepted) {
         CCorvexDlg dialog;
-        dialog.SetProjectPath(corvex::app::ProjectPath().toStdString());
-        if (const auto& project = corvex::app::OpenedProject()) {
-            dialog.ApplyProject(*project);
-        }
+        // The project's folder is where its data files, deck and results go.
+        dialog.OpenProject(corvex::app::ProjectPath().toStdString(),
+                           corvex::app::OpenedProject().value_or(corvex::Project{}));
         dialog.exec();  // how the form ended is not looked at
     }
     return 0;

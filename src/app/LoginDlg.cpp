@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "form/CorvexDlg.h"
 #include "form/DialogUnits.h"
 #include "form/UserDialogs.h"
 #include "res/TowerIcon.h"
@@ -109,7 +110,7 @@ void CLoginDlg::OnBnClickedOpenProject() {
     }
     std::string message;
     std::optional<corvex::Project> project =
-        corvex::LoadProjectFile(std::filesystem::path(path.toStdString()), &message);
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
     if (!project) {
         corvex::form::UserDialogs::Current().ShowMessage(
             this, QMessageBox::Critical, QString::fromUtf8(kOpenProjectText),

@@ -37,8 +37,10 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
 
 选项:
   --project FILE        从工程文件 FILE（.TLV）的设计出发，而不是从默认值出发；无论写在
-                        何处，它都最先作用，其余选项再依次作用于它
-  --save-project FILE   把各选项作用之后的设计（设计参数与各列表的选择）保存为工程文件
+                        何处，它都最先作用，其余选项再依次作用于它；工程文件中的设计依据
+                        取值同样生效
+  --save-project FILE   把各选项作用之后的设计（设计参数、各列表的选择和与默认值不同的
+                        设计依据取值）保存为工程文件
                         FILE，在生成数据文件之前；被拒绝的设计也照样保存
   --dxf FILE            把塔体尺寸图（立面、平面、标高与直径）导出为 DXF 文件 FILE（单位 m），
                         在生成数据文件之前；设计被拒绝时不写（退出状态 3）
@@ -54,7 +56,8 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --shell-steel S       壳体钢筋种类：HPB300 HRB400（默认 HRB400）
   --column-steel S      斜支柱钢筋种类：HPB300 HRB400（默认 HRB400）
   --footing-steel S     环基基础钢筋种类：HPB300 HRB400（默认 HRB400）
-  --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值；未知的键、
+  --design-basis FILE   用文件中的“键 = 值”行覆盖设计依据的默认值（工程文件中的设计依据
+                        取值此时不再使用）；未知的键、
                         无法读取的数值或超出该项范围的数值使整个文件被拒绝（退出状态 2），
                         不运行任何步骤
   --code-basis CODE     荷载组合所依规范：GB55001-2021（默认：γG 1.3、γQ 1.5）或
@@ -254,6 +257,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         record = project->record;
         options.selections = project->selections;
         options.projectName = std::filesystem::path(*value).stem().string();
+        // The project's own design-basis values (a design-basis file given as well starts again
+        // from the built-in table).
+        Result<design::DesignBasis> basis = design::BasisWithValues(project->basis);
+        if (!basis) {
+            err << "corvex-generate: 工程文件 “" << text::Shown(*value, text::kShownPathCharacters) << "” 中的"
+                << basis.error() << "\n";
+            return kExitUsage;
+        }
+        options.basis = std::move(*basis);
     }
     std::string saveProject, dxfFile;
     std::optional<int> loadCode;
@@ -414,7 +426,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     if (!saveProject.empty()) {
-        if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections})) {
+        if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections, design::ChangedValues(options.basis)})) {
             err << "corvex-generate: " << *failure << "\n";
             return kExitFileError;
         }

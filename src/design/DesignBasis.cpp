@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -16,6 +17,10 @@ namespace {
 // A design-basis file is a few kB; anything beyond this is not one (the project file's bound).
 constexpr std::uintmax_t kMaxBasisBytes = 1 << 20;
 constexpr const char* kFromFile = "设计依据文件";
+
+// A row whose value the user gave (a design-basis file or the project), which a load code's
+// factors do not replace.
+bool GivenByUser(const BasisRow& row) { return row.source == kFromFile || row.source == kFromProject; }
 
 // Values taken from the design codes as they are commonly quoted; the clauses could not be read
 // at the source here, so each row says "assumed" and names only the code it is usually read from.
@@ -211,7 +216,7 @@ void ApplyLoadCode(DesignBasis& basis, int year) {
     const bool legacy = year == 2012;
     for (BasisRow& row : basis.rows) {
         if (row.key == "load_code") row.value = year;
-        if (row.source == kFromFile) continue;  // a factor the file gave holds
+        if (GivenByUser(row)) continue;  // a factor the file or the project gave holds
         for (const LoadFactor& f : kLoadFactors)
             if (row.key == f.key) {
                 row.value = legacy ? f.legacy : f.current;
@@ -283,9 +288,7 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
             return refuse("应为“键 = 值”的形式：“" + text::Shown(line) + "”");
         const std::string key(text::Trim(line.substr(0, eq)));
         const std::string_view valueText = text::Trim(line.substr(eq + 1));
-        BasisRow* row = nullptr;
-        for (BasisRow& r : basis.rows)
-            if (r.key == key) row = &r;
+        const BasisRow* row = basis.Find(key);
         if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
         double value = 0;
         if (!row->choices.empty()) {
@@ -299,8 +302,7 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
                 return refuse("“" + key + "”（" + row->name + "）的值“" + text::Shown(valueText) +
                               "”不是可选的值：应为 " + ChoiceNames(*row) + " 之一");
             }
-            row->value = chosen->value;
-            row->source = kFromFile;
+            if (auto refusal = SetBasisValue(basis, key, chosen->value, kFromFile)) return refuse(*refusal);
             continue;
         }
         const char* first = valueText.data();
@@ -308,15 +310,42 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         const auto result = std::from_chars(first, last, value);
         if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
             return refuse("“" + key + "”的值“" + text::Shown(valueText) + "”不是一个数");
-        if (auto refusal = RowValueRefusal(*row, value)) return refuse("“" + key + "”" + *refusal);
-        if (key == "load_code") {
-            if (!IsLoadCode(value)) return refuse("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
-            ApplyLoadCode(basis, static_cast<int>(value));
-        }
-        row->value = value;
-        row->source = kFromFile;
+        if (auto refusal = SetBasisValue(basis, key, value, kFromFile)) return refuse(*refusal);
     }
     return basis;
+}
+
+std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source) {
+    BasisRow* row = nullptr;
+    for (BasisRow& r : basis.rows)
+        if (r.key == key) row = &r;
+    if (row == nullptr) return "未知的设计依据项“" + text::Shown(key) + "”";
+    if (auto refusal = RowValueRefusal(*row, value)) return "“" + row->key + "”" + *refusal;
+    if (key == "load_code") {
+        if (!IsLoadCode(value)) return std::string("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
+        ApplyLoadCode(basis, static_cast<int>(value));
+    }
+    row->value = value;
+    row->source = source;
+    return std::nullopt;
+}
+
+Result<DesignBasis> BasisWithValues(const std::vector<std::pair<std::string, double>>& values) {
+    DesignBasis basis = DefaultDesignBasis();
+    for (const auto& [key, value] : values)
+        if (auto refusal = SetBasisValue(basis, key, value, kFromProject)) return Fail("设计依据" + *refusal);
+    return basis;
+}
+
+std::vector<std::pair<std::string, double>> ChangedValues(const DesignBasis& basis) {
+    const DesignBasis defaults = DefaultDesignBasis();
+    std::vector<std::pair<std::string, double>> changed;
+    for (const BasisRow& row : basis.rows) {
+        const BasisRow* builtIn = defaults.Find(row.key);
+        if (builtIn == nullptr || std::memcmp(&builtIn->value, &row.value, sizeof(double)) != 0)
+            changed.emplace_back(row.key, row.value);
+    }
+    return changed;
 }
 
 Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path) {

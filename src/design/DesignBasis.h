@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Result.h"
@@ -14,6 +15,8 @@
 namespace corvex::design {
 
 inline constexpr const char* kAssumed = "assumed";
+// The source of a value the project file (or the design-basis window) gave.
+inline constexpr const char* kFromProject = "工程文件";
 
 // A value a row takes by its name rather than as a number: "7(0.15g)" for the intensity whose
 // design ground acceleration is 0.15 g, "II" for the second site class.
@@ -76,6 +79,17 @@ void ApplyLoadCode(DesignBasis& basis, int year);
 // line "load_code = 2012" brings that code's combination factors, but not over the factors the
 // file itself gives.
 Result<DesignBasis> ReadDesignBasisText(std::string_view text);
+// Sets one row's value as a design-basis file's line does (a load code brings its factors, but
+// not over values the user gave), marking its source; why not, in Chinese after "设计依据":
+// an unknown key, a value outside the row's range, a year that is no load code.
+std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view key, double value,
+                                         const char* source);
+// The basis a project's values make over the built-in table, each marked as the project's; the
+// first refused value ends it, its reason naming the key.
+Result<DesignBasis> BasisWithValues(const std::vector<std::pair<std::string, double>>& values);
+// The rows whose values differ (bit for bit) from the built-in table, in the table's order: what
+// a project keeps of a basis.
+std::vector<std::pair<std::string, double>> ChangedValues(const DesignBasis& basis);
 // The same from a file, the reason naming the file: "设计依据文件 “basis.txt” 第 3 行：…".
 Result<DesignBasis> ReadDesignBasisFile(const std::filesystem::path& path);
 

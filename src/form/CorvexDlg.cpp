@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QSettings>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 
 #include "base/Text.h"
 #include "form/AboutDlg.h"
+#include "form/DesignBasisDlg.h"
 #include "form/DesignProgressDlg.h"
 #include "form/DesignRun.h"
 #include "form/DialogUnits.h"
@@ -81,6 +84,11 @@ const char* const kProjectErrorCaption = "工程文件";
 const char* const kOpenProjectCaption = "打开工程文件";
 const char* const kProjectFilter = "文件 (*.TLV)";
 const char* const kRunBusyText = "结构计算与配筋正在进行，请等它结束或取消后再按“完成”。";
+const char* const kSaveAsCaption = "另存为";
+const char* const kUnsavedCaption = "保存修改";
+const char* const kNoRecentText = "（无）";
+constexpr int kRecentCount = 8;
+const char* const kRecentKey = "recentProjects";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -140,6 +148,41 @@ private:
 
 }  // namespace
 
+namespace corvex::form {
+
+std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message) {
+    std::optional<corvex::Project> project = corvex::LoadProjectFile(path, message);
+    if (!project) {
+        return std::nullopt;
+    }
+    if (const auto basis = corvex::design::BasisWithValues(project->basis); !basis) {
+        if (message) {
+            *message = "工程文件“" + corvex::text::Shown(path.string(), corvex::text::kShownPathCharacters) +
+                       "”中的" + basis.error();
+        }
+        return std::nullopt;
+    }
+    return project;
+}
+
+namespace {
+QSettings Settings() { return QSettings(QStringLiteral("Corvex"), QStringLiteral("Corvex")); }
+}  // namespace
+
+QStringList RecentProjects() { return Settings().value(QString::fromUtf8(kRecentKey)).toStringList(); }
+
+void AddRecentProject(const QString& path) {
+    QStringList recent = RecentProjects();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentCount) {
+        recent.removeLast();
+    }
+    Settings().setValue(QString::fromUtf8(kRecentKey), recent);
+}
+
+}  // namespace corvex::form
+
 CCorvexDlg::CCorvexDlg(QWidget* parent)
     : QDialog(parent), m_libraryDir(corvex::platform::ExecutableDir()) {
     setObjectName(QStringLiteral("CCorvexDlg"));
@@ -151,6 +194,8 @@ CCorvexDlg::CCorvexDlg(QWidget* parent)
     // the keys it swallows and the focus leaving the two checked fields.
     qApp->installEventFilter(this);
     OnInitDialog();
+    MarkUnmodified();
+    m_tracking = true;
 }
 
 CCorvexDlg::~CCorvexDlg() {
@@ -237,6 +282,12 @@ void CCorvexDlg::BuildForm() {
         const bool list = c.kind == ControlKind::DropDown || c.kind == ControlKind::EditableDropDown;
         widget->setGeometry(du.Rect(c.x, c.y, c.w, list ? 14 : c.h));
         m_controls[c.id] = widget;
+        // Every edit and choice may make the form differ from the project file: the title says so.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            connect(edit, &QLineEdit::textChanged, this, &CCorvexDlg::UpdateTitle);
+        } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            connect(list, &QComboBox::currentIndexChanged, this, &CCorvexDlg::UpdateTitle);
+        }
 
         if (c.kind != ControlKind::Button) {
             auto* label = new QLabel(Text(c.text), area);
@@ -294,6 +345,17 @@ void CCorvexDlg::BuildMenu(QMenuBar* menuBar) {
             connect(action, &QAction::triggered, this, &CCorvexDlg::OnTowerPreview);
         } else if (item.command == corvex::form::kDesignRunCommand) {
             connect(action, &QAction::triggered, this, &CCorvexDlg::OnDesignRun);
+        } else if (item.command == corvex::form::kSaveAsCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnSaveAs);
+        } else if (item.command == corvex::form::kDesignBasisCommand) {
+            connect(action, &QAction::triggered, this, &CCorvexDlg::OnDesignBasis);
+        } else if (item.command == corvex::form::kRecentProjectsCommand) {
+            m_recentMenu = new QMenu(menuBar);
+            m_recentMenu->setObjectName(QStringLiteral("recentProjects"));
+            action->setMenu(m_recentMenu);
+            // Read when opened: another window of the application may have added one.
+            connect(m_recentMenu, &QMenu::aboutToShow, this, &CCorvexDlg::FillRecentMenu);
+            FillRecentMenu();
         }
     }
 }
@@ -329,10 +391,14 @@ corvex::ListSelections CCorvexDlg::Selections() const {
     return selections;
 }
 
-corvex::Project CCorvexDlg::CurrentProject() const { return {m_record, Selections()}; }
+corvex::Project CCorvexDlg::CurrentProject() const {
+    return {m_record, Selections(), corvex::design::ChangedValues(m_basis)};
+}
 
 void CCorvexDlg::ApplyProject(const corvex::Project& project) {
     m_record = project.record;
+    auto basis = corvex::design::BasisWithValues(project.basis);
+    m_basis = basis ? std::move(*basis) : corvex::design::DefaultDesignBasis();
     UpdateData(false);
     for (const ListSelection& l : kListSelections) {
         QComboBox* list = this->*l.list;
@@ -340,8 +406,200 @@ void CCorvexDlg::ApplyProject(const corvex::Project& project) {
         if (index >= 0) {
             list->setCurrentIndex(index);  // a selection by the program: no handler runs
         }
+        RevertListText(list);
     }
     RefreshPreview();
+    UpdateTitle();
+}
+
+void CCorvexDlg::SetProjectPath(const std::filesystem::path& path) {
+    m_projectPath = path;
+    UpdateTitle();
+}
+
+void CCorvexDlg::OpenProject(const std::filesystem::path& path, const corvex::Project& project) {
+    m_projectPath = path;
+    ApplyProject(project);
+    MarkUnmodified();
+    corvex::form::AddRecentProject(QString::fromStdString(path.string()));
+}
+
+std::filesystem::path CCorvexDlg::WorkingFolder() const {
+    std::error_code error;
+    if (m_projectPath.empty()) {
+        std::filesystem::path current = std::filesystem::current_path(error);
+        return error ? std::filesystem::path(".") : current;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(m_projectPath, error);
+    return (error ? m_projectPath : absolute).parent_path();
+}
+
+corvex::Project CCorvexDlg::FormProject(bool* readable) const {
+    corvex::Project project = CurrentProject();
+    *readable = ReadFormQuietly(project.record, nullptr);
+    return project;
+}
+
+bool CCorvexDlg::IsModified() const {
+    bool readable = true;
+    const corvex::Project now = FormProject(&readable);
+    return !readable || !(now == m_savedProject);
+}
+
+void CCorvexDlg::MarkUnmodified() {
+    bool readable = true;
+    m_savedProject = FormProject(&readable);
+    m_savedNote.clear();
+    UpdateTitle();
+}
+
+void CCorvexDlg::SetBasis(const corvex::design::DesignBasis& basis) {
+    m_basis = basis;
+    UpdateTitle();
+}
+
+void CCorvexDlg::UpdateTitle() {
+    if (!m_tracking) {
+        return;
+    }
+    const bool modified = IsModified();
+    if (modified) {
+        m_savedNote.clear();
+    }
+    QString title = Text(corvex::form::kFormCaption);
+    if (!m_projectPath.empty()) {
+        QString name = QString::fromStdString(m_projectPath.filename().string());
+        if (modified) {
+            name += QStringLiteral(" *");
+        } else if (!m_savedNote.isEmpty()) {
+            name += QStringLiteral("（%1）").arg(m_savedNote);
+        }
+        title = name + QStringLiteral(" - ") + title;
+    } else if (modified) {
+        title += QStringLiteral(" *");
+    }
+    setWindowTitle(title);
+    setWindowModified(modified);
+}
+
+void CCorvexDlg::RevertListText(QComboBox* list) {
+    if (list->isEditable()) {
+        list->setEditText(list->itemText(list->currentIndex()));
+    }
+}
+
+bool CCorvexDlg::SaveProject(bool askPath) {
+    // Like "完成": a field that cannot be read has had its prompt, and nothing is saved.
+    if (!UpdateData(true)) {
+        return false;
+    }
+    std::filesystem::path path = m_projectPath;
+    if (path.empty() || askPath) {
+        corvex::form::SaveFileRequest request;
+        request.initialName = path.empty() ? QStringLiteral("计算参数备份")
+                                           : QString::fromStdString(path.stem().string());
+        request.filter = Text(kProjectFilter);
+        request.defaultSuffix = QStringLiteral("TLV");
+        QString chosen;
+        {
+            ScopedCount open(m_boxDepth);
+            chosen = UserDialogs::Current().AskSaveFileName(request);
+        }
+        if (chosen.isEmpty()) {
+            return false;
+        }
+        path = chosen.toStdString();
+    }
+    if (auto failure = corvex::SaveProjectFile(path, CurrentProject())) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+        return false;
+    }
+    m_projectPath = path;
+    corvex::form::AddRecentProject(QString::fromStdString(path.string()));
+    MarkUnmodified();
+    m_savedNote = QStringLiteral("已保存 %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    UpdateTitle();
+    return true;
+}
+
+bool CCorvexDlg::ConfirmDiscard(const QString& what) {
+    if (!IsModified()) {
+        return true;
+    }
+    const QString name = m_projectPath.empty() ? QStringLiteral("（尚无工程文件）")
+                                               : QStringLiteral("“%1”").arg(QString::fromStdString(
+                                                     m_projectPath.filename().string()));
+    corvex::form::SaveChoice choice;
+    {
+        ScopedCount open(m_boxDepth);
+        choice = UserDialogs::Current().AskSaveChanges(
+            this, Text(kUnsavedCaption),
+            QStringLiteral("参数表已修改，与工程文件%1不同。%2之前是否保存修改？").arg(name, what));
+    }
+    switch (choice) {
+        case corvex::form::SaveChoice::Save: return SaveProject(false);
+        case corvex::form::SaveChoice::Discard: return true;
+        case corvex::form::SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+void CCorvexDlg::reject() {
+    if (!ConfirmDiscard(m_run ? QStringLiteral("退出（正在进行的计算将被取消）") : QStringLiteral("退出"))) {
+        return;
+    }
+    QDialog::reject();
+}
+
+void CCorvexDlg::OnSaveAs() { SaveProject(true); }
+
+void CCorvexDlg::FillRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList recent = corvex::form::RecentProjects();
+    if (recent.isEmpty()) {
+        m_recentMenu->addAction(Text(kNoRecentText))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        item->setObjectName(QStringLiteral("recent%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, path] { OnOpenRecent(path); });
+    }
+}
+
+void CCorvexDlg::OnOpenRecent(const QString& path) {
+    if (m_run) {
+        ShowBox(QMessageBox::Warning, Text(kDesignRunCaption),
+                QStringLiteral("结构计算与配筋正在进行，请等它结束或取消后再打开其他工程。"));
+        return;
+    }
+    if (!ConfirmDiscard(QStringLiteral("打开工程“%1”").arg(path))) {
+        return;
+    }
+    const std::optional<corvex::Project> project = ReadProjectOrTell(path);
+    if (!project) {
+        return;  // the form keeps what it had
+    }
+    OpenProject(path.toStdString(), *project);
+}
+
+std::optional<corvex::Project> CCorvexDlg::ReadProjectOrTell(const QString& path) {
+    std::string message;
+    std::optional<corvex::Project> project =
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    if (!project) {
+        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
+    }
+    return project;
+}
+
+void CCorvexDlg::OnDesignBasis() {
+    CDesignBasisDlg dialog(this, m_basis);
+    ScopedCount open(m_boxDepth);
+    if (dialog.exec() == QDialog::Accepted) {
+        SetBasis(dialog.Basis());
+    }
 }
 
 bool CCorvexDlg::ReadFormQuietly(corvex::DesignRecord& record, QString* reason) const {
@@ -424,6 +682,21 @@ bool CCorvexDlg::eventFilter(QObject* watched, QEvent* event) {
             reason != Qt::MenuBarFocusReason) {
             RunFocusOutCheck(watched == m_controls.at(kTopAngleField) ? kTopAngleField
                                                                       : kTowerHeightField);
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // A list that takes typed text shows, once left, the entry in use again: typed text that
+        // names no entry has no effect and must not look as if it had.
+        for (const ListBinding& l : kLists) {
+            QComboBox* list = this->*l.member;
+            if (!list || !list->isEditable() || (watched != list && watched != list->lineEdit())) {
+                continue;
+            }
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason) {
+                RevertListText(list);
+            }
         }
     }
     if (event->type() == QEvent::FocusOut && m_preview && qobject_cast<QLineEdit*>(watched) &&
@@ -532,9 +805,10 @@ void CCorvexDlg::RunFinish() {
     if (!UpdateData(true)) {
         return;
     }
-    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir, WorkingFolder());
     if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
     options.runStages = true;
+    options.basis = m_basis;
 
     corvex::form::RunEnd end;
     end.outcome = corvex::RunTower(m_record, options);
@@ -542,7 +816,9 @@ void CCorvexDlg::RunFinish() {
     if (!told.done) {
         return;
     }
-    ShowBox(QMessageBox::Warning, Text(corvex::kSuccessCaption), Text(corvex::kSuccessText));
+    ShowBox(QMessageBox::Warning, Text(corvex::kSuccessCaption),
+            Text(corvex::kSuccessText) + QStringLiteral("\n根目录：") +
+                QString::fromStdString(options.outputDir.string()));
     if (!told.projectSaved) {
         return;  // the design is not kept anywhere yet: the form stays open with it
     }
@@ -553,33 +829,26 @@ void CCorvexDlg::RunFinish() {
 
 corvex::form::RunTold CCorvexDlg::EndRun(const corvex::form::RunEnd& end,
                                          const corvex::Project& ran) {
-    return corvex::form::EndRun(end, m_projectPath, ran,
-                                [this](QMessageBox::Icon icon, const QString& caption,
-                                       const QString& text) { ShowBox(icon, caption, text); });
+    const corvex::form::RunTold told =
+        corvex::form::EndRun(end, m_projectPath, ran,
+                             [this](QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text) { ShowBox(icon, caption, text); });
+    if (told.projectWritten) {
+        // The file holds the design the run ran; what was typed since is a change to it.
+        m_record.m_StationCount = ran.record.m_StationCount;  // no field: the run's march
+        m_savedProject = ran;
+        UpdateTitle();
+    }
+    return told;
 }
 
-void CCorvexDlg::OnDataSave() {
-    // Like "完成": a field that cannot be read has had its prompt, and nothing is saved.
-    if (!UpdateData(true)) {
-        return;
-    }
-    if (m_projectPath.empty()) {
-        corvex::form::SaveFileRequest request;
-        request.initialName = QStringLiteral("计算参数备份");
-        request.filter = Text(kProjectFilter);
-        request.defaultSuffix = QStringLiteral("TLV");
-        const QString path = UserDialogs::Current().AskSaveFileName(request);
-        if (path.isEmpty()) {
-            return;
-        }
-        m_projectPath = path.toStdString();
-    }
-    if (auto failure = corvex::SaveProjectFile(m_projectPath, CurrentProject())) {
-        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
-    }
-}
+void CCorvexDlg::OnDataSave() { SaveProject(false); }
 
 void CCorvexDlg::OnDataInput() {
+    // The values read replace the form's: a modified form asks first.
+    if (!ConfirmDiscard(QStringLiteral("数据输入"))) {
+        return;
+    }
     QString path;
     {
         ScopedCount open(m_boxDepth);
@@ -589,13 +858,11 @@ void CCorvexDlg::OnDataInput() {
     if (path.isEmpty()) {
         return;
     }
-    std::string message;
-    const std::optional<corvex::Project> project =
-        corvex::LoadProjectFile(std::filesystem::path(path.toStdString()), &message);
+    const std::optional<corvex::Project> project = ReadProjectOrTell(path);
     if (!project) {
-        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
         return;  // the form keeps what it had
     }
+    // The values come into this project: the form now differs from its file until it is saved.
     ApplyProject(*project);
 }
 
@@ -653,9 +920,10 @@ void CCorvexDlg::OnDesignRun() {
             return;
         }
     }
-    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir);
+    corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir, WorkingFolder());
     if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
     options.selections = Selections();
+    options.basis = m_basis;
 
     if (m_progress) {
         m_progress->close();
@@ -686,7 +954,8 @@ void CCorvexDlg::OnDesignRunFinished() {
     }
     // Ended like "完成": the design it ran saved once its data files are written, a failure told.
     if (!EndRun({result.outcome, result.cancelled},
-                corvex::Project{run->Record(), run->Options().selections})
+                corvex::Project{run->Record(), run->Options().selections,
+                                corvex::design::ChangedValues(run->Options().basis)})
              .done) {
         return;
     }

@@ -5,14 +5,19 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 
+#include "design/DesignBasis.h"
 #include "project/ProjectFile.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
 
 class QComboBox;
+class QMenu;
 class QMenuBar;
 class CDesignProgressDlg;
 class CResultsDlg;
@@ -22,6 +27,14 @@ namespace corvex::form {
 class DesignRun;
 struct RunEnd;
 struct RunTold;
+
+// The project file at `path`, as the form opens it: a whole, valid project whose design-basis
+// values the table accepts; nullopt with the reason (naming the file) when not.
+std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message);
+// The projects opened or saved last, the latest first (at most eight), from the user's settings.
+QStringList RecentProjects();
+// Puts `path` first among the recent projects.
+void AddRecentProject(const QString& path);
 }  // namespace corvex::form
 
 class CCorvexDlg : public QDialog {
@@ -44,8 +57,24 @@ public:
     void SetLibraryDir(const std::filesystem::path& dir) { m_libraryDir = dir; }
 
     // The project file that "数据保存(&S)" and "完成" write; empty: "数据保存(&S)" asks for one.
-    void SetProjectPath(const std::filesystem::path& path) { m_projectPath = path; }
+    // Its folder is where the runs write (the working folder).
+    void SetProjectPath(const std::filesystem::path& path);
     const std::filesystem::path& ProjectPath() const { return m_projectPath; }
+    // The project `project` read from `path` becomes the form's: the path, the values, the lists
+    // and the design basis, the form unmodified, the path first among the recent projects.
+    void OpenProject(const std::filesystem::path& path, const corvex::Project& project);
+    // The folder the runs write their files into: the project file's, or the process's working
+    // folder while the form has no project file.
+    std::filesystem::path WorkingFolder() const;
+
+    // True when the form (its fields as typed, its lists, its design basis) differs from the
+    // project file as last opened or saved; a field that cannot be read counts as a change.
+    bool IsModified() const;
+    // The form as it stands is the project file's content.
+    void MarkUnmodified();
+    // The design basis the runs use: the built-in table with the project's values.
+    const corvex::design::DesignBasis& Basis() const { return m_basis; }
+    void SetBasis(const corvex::design::DesignBasis& basis);
 
     // The entries selected in the eight lists.
     corvex::ListSelections Selections() const;
@@ -80,6 +109,12 @@ public:
     void OnCbnSelchangeTerrain();
     void OnDataInput();
     void OnDataSave();
+    void OnSaveAs();
+    void OnOpenRecent(const QString& path);
+    void OnDesignBasis();
+
+    // 退出 and the close box: a modified form asks first (保存 / 不保存 / 取消).
+    void reject() override;
     void OnTowerPreview();
     void OnDesignRun();
 
@@ -115,6 +150,23 @@ private:
     corvex::form::RunTold EndRun(const corvex::form::RunEnd& end, const corvex::Project& ran);
     // The design run has ended: its failure, or the results window.
     void OnDesignRunFinished();
+    // The record with every field read quietly over it, the lists' entries and the basis's values;
+    // `readable` false when a field cannot be read.
+    corvex::Project FormProject(bool* readable) const;
+    // Asks to save a modified form before `what` replaces it; false when the user cancels (or
+    // chose to save and the save did not happen).
+    bool ConfirmDiscard(const QString& what);
+    // Reads the form (prompting for a field that cannot be read) and writes it to the project
+    // file, asking for one when there is none (or `askPath`); true once written.
+    bool SaveProject(bool askPath);
+    // The window's title: the project's name, "*" while modified, the last save's time.
+    void UpdateTitle();
+    // The recent projects' submenu, from the settings.
+    void FillRecentMenu();
+    // The project file at `path` as the form opens it; a refused one is told in a box.
+    std::optional<corvex::Project> ReadProjectOrTell(const QString& path);
+    // Puts a list's text back to the entry in use.
+    void RevertListText(QComboBox* list);
 
     corvex::DesignRecord m_record;
     std::map<int, QWidget*> m_controls;
@@ -125,6 +177,11 @@ private:
     corvex::form::DesignRun* m_run = nullptr;  // a child of the form while it runs
     QPointer<CDesignProgressDlg> m_progress;
     QPointer<CResultsDlg> m_results;
+    corvex::design::DesignBasis m_basis = corvex::design::DefaultDesignBasis();
+    corvex::Project m_savedProject;  // the form as the project file holds it
+    QString m_savedNote;             // "已保存 HH:MM:SS" after a save, until the next change
+    bool m_tracking = false;         // the form is built: edits change the title
+    QMenu* m_recentMenu = nullptr;
     bool m_checking = false;  // a focus-out check is running
     int m_boxDepth = 0;       // message boxes of this dialog open
 };

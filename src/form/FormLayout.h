@@ -209,7 +209,8 @@ inline constexpr std::array<ExchangeBinding, 43> kExchangeOrder = {{
 }};
 
 // The menu bar: items under their pop-up menus, in order. "数据输入(&R)", "数据保存(&S)",
-// "塔形预览(&P)", "结构计算与配筋(&C)" and "关于(&A)....." have actions; the others none.
+// "另存为(&A)...", "最近的工程(&J)", "塔形预览(&P)", "结构计算与配筋(&C)", "设计依据(&B)..." and
+// "关于(&A)....." have actions; the others none.
 struct MenuItem {
     const char* menu;
     int command;
@@ -221,15 +222,21 @@ inline constexpr int kDataInputCommand = 32785;
 inline constexpr int kDataSaveCommand = 32772;
 inline constexpr int kTowerPreviewCommand = 32777;
 inline constexpr int kDesignRunCommand = 32778;
+inline constexpr int kSaveAsCommand = 32786;
+inline constexpr int kRecentProjectsCommand = 32787;  // a submenu of the projects opened last
+inline constexpr int kDesignBasisCommand = 32788;
 
-inline constexpr std::array<MenuItem, 9> kMenuItems = {{
+inline constexpr std::array<MenuItem, 12> kMenuItems = {{
     {"文件(&F)", kDataInputCommand, "数据输入(&R)"},
     {"文件(&F)", kDataSaveCommand, "数据保存(&S)"},
+    {"文件(&F)", kSaveAsCommand, "另存为(&A)..."},
+    {"文件(&F)", kRecentProjectsCommand, "最近的工程(&J)"},
     {"文件(&F)", 32781, "数据输出(&I)"},
     {"编辑(&E)", 32774, "NULL"},
     {"编辑(&E)", 32775, "NULL"},
     {"软件主要功能", kTowerPreviewCommand, "塔形预览(&P)"},
     {"软件主要功能", kDesignRunCommand, "结构计算与配筋(&C)"},
+    {"软件主要功能", kDesignBasisCommand, "设计依据(&B)..."},
     {"帮助(&H)", kAboutCommand, "关于(&A)....."},
     {"帮助(&H)", 32780, "NULL"},
 }};

@@ -37,13 +37,9 @@ const char* FailureCaption(RunStatus status) {
 
 }  // namespace
 
-RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir) {
+RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir, const std::filesystem::path& folder) {
     RunOptions options;
-    std::error_code error;
-    options.outputDir = std::filesystem::current_path(error);
-    if (error) {
-        options.outputDir = ".";
-    }
+    options.outputDir = folder;
     options.libraryDir = libraryDir;
     return options;
 }
@@ -68,6 +64,8 @@ RunTold EndRun(const RunEnd& end, const std::filesystem::path& projectPath, cons
         if (auto failure = SaveProjectFile(projectPath, ran)) {
             told.projectSaved = false;
             show(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+        } else {
+            told.projectWritten = true;
         }
     }
     if (status == RunStatus::Done) {

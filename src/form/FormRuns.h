@@ -25,9 +25,9 @@ inline constexpr const char* kCancelledCaption = "计算已取消";
 // Shows one message box of the form.
 using ShowRunBox = std::function<void(QMessageBox::Icon, const QString& caption, const QString& text)>;
 
-// The options both runs share: the working folder (or "." when it cannot be told) as the output
-// folder, and the folder where the stage libraries are looked for first.
-RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir);
+// The options both runs share: `folder` (the project's) as the output folder, and the folder
+// where the stage libraries are looked for first.
+RunOptions WorkingFolderOptions(const std::filesystem::path& libraryDir, const std::filesystem::path& folder);
 
 // The text of the exception being handled, a fault the run did not foresee; only inside a catch.
 std::string RunFaultText();
@@ -46,6 +46,7 @@ struct RunEnd {
 struct RunTold {
     bool done = false;
     bool projectSaved = true;
+    bool projectWritten = false;  // the project file now holds `ran`
 };
 RunTold EndRun(const RunEnd& end, const std::filesystem::path& projectPath, const Project& ran,
                const ShowRunBox& show);

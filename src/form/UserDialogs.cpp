@@ -25,6 +25,21 @@ void UserDialogs::ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QStr
     box.exec();
 }
 
+SaveChoice UserDialogs::AskSaveChanges(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+    }
+}
+
 QString UserDialogs::AskSaveFileName(const SaveFileRequest& request) {
     QFileDialog dialog;
     ConfigureSaveDialog(dialog, request);

@@ -18,6 +18,9 @@ struct SaveFileRequest {
     bool confirmOverwrite = true;
 };
 
+// The answer to "save the changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -25,6 +28,8 @@ public:
     // A modal box with one OK button, owned by `owner`; returns when it is dismissed.
     virtual void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
                              const QString& text);
+    // A question with the buttons "保存", "不保存" and "取消" (Escape and the close box cancel).
+    virtual SaveChoice AskSaveChanges(QWidget* owner, const QString& caption, const QString& text);
     // The full path of the file chosen, or an empty text when the dialog was cancelled.
     virtual QString AskSaveFileName(const SaveFileRequest& request);
     // The full path of an existing file chosen to open, or an empty text when cancelled.

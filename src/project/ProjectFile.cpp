@@ -91,11 +91,16 @@ bool Project::operator==(const Project& other) const {
             return false;
         }
     }
+    if (basis.size() != other.basis.size()) return false;
+    for (std::size_t i = 0; i < basis.size(); ++i)
+        if (basis[i].first != other.basis[i].first ||
+            std::memcmp(&basis[i].second, &other.basis[i].second, sizeof(double)) != 0)
+            return false;
     return selections == other.selections;
 }
 
 std::string ProjectText(const Project& project) {
-    std::string text = std::string(kProjectHeader) + "\n";
+    std::string text = std::string(project.basis.empty() ? kProjectHeader : kProjectHeaderWithBasis) + "\n";
     for (const RecordField& field : RecordFields()) {
         text += field.name;
         text += " = ";
@@ -109,6 +114,10 @@ std::string ProjectText(const Project& project) {
         text += project.selections.*key.member;
         text += "\n";
     }
+    if (project.basis.empty()) return text;
+    text += kBasisSection;
+    text += "\n";
+    for (const auto& [key, value] : project.basis) text += key + " = " + NumberText(value) + "\n";
     return text;
 }
 
@@ -125,6 +134,7 @@ std::optional<Project> ReadProjectText(std::string_view text, ProjectError* erro
     std::vector<bool> seenField(fields.size(), false);
     std::array<bool, kSelectionKeys.size()> seenSelection{};
     Project project;
+    bool inBasis = false;  // past the line "[设计依据]"
     int line = 0;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -136,20 +146,35 @@ std::optional<Project> ReadProjectText(std::string_view text, ProjectError* erro
         begin = end + 1;
 
         if (line == 1) {
-            if (content == kProjectHeader) continue;
+            if (content == kProjectHeader || content == kProjectHeaderWithBasis) continue;
             const std::string_view prefix = "Corvex 工程文件 ";
             if (content.substr(0, prefix.size()) == prefix)
                 return fail(line, "工程文件的版本" + Quoted(content.substr(prefix.size())) +
-                                      "无法读取，本程序读取版本 1");
+                                      "无法读取，本程序读取版本 1 和 2");
             return fail(line, std::string("这不是 Corvex 工程文件（第一行应为") +
                                   Quoted(kProjectHeader) + "）");
         }
         if (content.empty() || content.front() == '#') continue;
+        if (content == kBasisSection) {
+            if (inBasis) return fail(line, Quoted(content) + "重复出现");
+            inBasis = true;
+            continue;
+        }
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos)
             return fail(line, "应为“名称 = 值”，而不是" + Quoted(content));
         const std::string_view key = Trim(content.substr(0, equals));
         const std::string_view value = Trim(content.substr(equals + 1));
+        if (inBasis) {
+            if (key.empty() || key.find_first_of(" \t") != std::string_view::npos)
+                return fail(line, "设计依据的名称" + Quoted(key) + "无法读取");
+            for (const auto& given : project.basis)
+                if (given.first == key) return fail(line, "设计依据" + Quoted(key) + "重复出现");
+            const auto number = ReadNumber(value);
+            if (!number) return fail(line, "设计依据" + Quoted(key) + "的值" + Quoted(value) + "不是一个数");
+            project.basis.emplace_back(std::string(key), *number);
+            continue;
+        }
 
         bool known = false;
         for (std::size_t i = 0; i < fields.size() && !known; ++i) {

@@ -6,15 +6,23 @@
 //   sprayArea = 500
 //   ...
 //
+//   [设计依据]
+//   crack_limit = 0.25
+//
 // The first line names the format and its version. Every member of the record follows by its
 // name, its number in the shortest form that reads back to the same bits, then every list's
-// selection by its entry text. An empty file (a project just created) stands for the defaults.
+// selection by its entry text. A project that sets design-basis values of its own ends with the
+// section "[设计依据]", one `key = value` a line by the design basis's keys; the header then
+// says version 2 (a project without them is written as version 1, as before). An empty file (a
+// project just created) stands for the defaults.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
@@ -22,10 +30,18 @@
 namespace corvex {
 
 inline constexpr const char* kProjectHeader = "Corvex 工程文件 1";
+// The header of a project with design-basis values, and the line that starts them.
+inline constexpr const char* kProjectHeaderWithBasis = "Corvex 工程文件 2";
+inline constexpr const char* kBasisSection = "[设计依据]";
+
+// A design-basis value by its key; whether the key and the value are the design's to use is the
+// design basis's to say (the project file only keeps them).
+using BasisValues = std::vector<std::pair<std::string, double>>;
 
 struct Project {
     DesignRecord record;
     ListSelections selections;
+    BasisValues basis;  // the design-basis values the project sets, in the file's order
 
     bool operator==(const Project&) const;
 };

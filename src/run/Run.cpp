@@ -83,6 +83,33 @@ PhaseResult MakeOutputDir(const RunOptions& options) {
                       "无法创建输出文件夹“" + ShownPath(options.outputDir) + "”：" + error.message()};
 }
 
+// The files of the previous run, when it did not finish, are removed rather than set aside: they
+// would otherwise replace the last finished run's files in the previous run's folder. Nothing is
+// left to set aside then (the list is emptied).
+PhaseResult ClearUnfinishedRun(const std::filesystem::path& dir, std::vector<platform::FileToSetAside>& aside) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(dir / kUnfinishedRunMarker, error))) return std::nullopt;
+    for (const platform::FileToSetAside& file : aside) {
+        // Files and links only: a folder of one of the names is not the run's.
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(file.from, error))) continue;
+        std::filesystem::remove(file.from, error);
+        if (error)
+            return RunOutcome{RunStatus::FileError, "新的数据文件已写入，但上一次未完成的计算留下的文件“" +
+                                                        ShownPath(file.from.filename()) + "”无法删除：" + error.message()};
+    }
+    aside.clear();
+    std::filesystem::remove(dir / kUnfinishedRunMarker, error);
+    return std::nullopt;
+}
+
+// From here until the run finishes, the folder's files are of an unfinished run.
+PhaseResult MarkUnfinished(const std::filesystem::path& dir) {
+    if (const auto failure = platform::ReplaceFile(dir / kUnfinishedRunMarker, "Corvex\n"))
+        return RunOutcome{RunStatus::FileError, "新的数据文件已写入，但无法在输出文件夹中记下运行尚未结束：" +
+                                                    failure->error.message()};
+    return std::nullopt;
+}
+
 // The three data files and the stages' basis as one set: a failure leaves the previous set as
 // it was. Once the new set is in place, the previous set and every file derived from it move
 // into the previous run's folder, so that nothing beside the new data files is of another design.
@@ -109,8 +136,9 @@ PhaseResult WriteDataFiles(const GeneratedTexts& texts, const std::string& basis
         aside.push_back({dir / name, name});
         names.push_back(name);
     }
+    if (auto failure = ClearUnfinishedRun(dir, aside)) return failure;
     const auto failure = platform::SetFilesAside(dir / kPreviousRunFolder, aside, names);
-    if (!failure) return std::nullopt;
+    if (!failure) return MarkUnfinished(dir);
     if (failure->file == dir / kPreviousRunFolder)
         return RunOutcome{RunStatus::FileError, "新的数据文件已写入，但无法建立文件夹“" + ShownPath(failure->file) +
                                                     "”，上一次计算的文件已删除：" + failure->error.message()};
@@ -204,6 +232,12 @@ PhaseResult RunDesignPhase(const DesignRecord& record, const RunOptions& options
 
 }  // namespace
 
+namespace {
+// The phases after the data files are in place, with the folder locked.
+RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
+                            const std::function<void(const std::string&)>& progress);
+}  // namespace
+
 RunOutcome RunReportStep(const DesignRecord& record, const RunOptions& options) {
     if (!options.report) return {};
     ReportRequest request;
@@ -251,6 +285,19 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
             return {RunStatus::Refused, "数据文件“" + std::string(name) + "”第 " + std::to_string(found->line) +
                                             " 行将含有非有限数“" + found->token + "”，未写入，原有的数据文件保持不变"};
     if (auto failure = WriteDataFiles(texts, basisText, options.outputDir)) return *failure;
+    RunOutcome outcome = RunFromDataFiles(record, options, progress);
+    // Done, or done but for the report (whose other results are shown): the run has finished.
+    if (outcome.status == RunStatus::Done || outcome.status == RunStatus::ReportFailed) {
+        std::error_code error;
+        std::filesystem::remove(options.outputDir / kUnfinishedRunMarker, error);
+    }
+    return outcome;
+}
+
+namespace {
+
+RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
+                            const std::function<void(const std::string&)>& progress) {
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options)) return *failure;
@@ -263,5 +310,7 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     if (Cancelled(options)) return CancelledOutcome();
     return RunReportStep(record, options);
 }
+
+}  // namespace
 
 }  // namespace corvex

@@ -35,8 +35,13 @@ inline constexpr const char* kCancelledText = "运行已取消";
 // The folder inside the output folder that takes the previous run's files (its data files and
 // every file derived from them) once a run has put new data files in place: the output folder
 // then never holds files of two designs, and the previous results stay at hand. Replaced whole
-// by the next run that has files to set aside.
+// by the next run that has files to set aside, except by the files of a run that did not finish
+// (cancelled, failed, or ended with the process): those are removed instead, so that the folder
+// keeps the last finished run's files.
 inline constexpr const char* kPreviousRunFolder = "上次结果";
+// Lies in the output folder from the moment a run's data files are in place until the run
+// finishes (done, or done but for its report): the files beside it are of a run that did not.
+inline constexpr const char* kUnfinishedRunMarker = ".corvex-unfinished";
 
 // How a run ended; the first phase that fails ends it, and the files of the earlier phases stay.
 enum class RunStatus {
@@ -113,7 +118,7 @@ struct RunOptions {
 // m_StationCount to 3, computes the meridian and the columns, writes Input1.Data,
 // Input2.Data, Input3.Data and the stages' Basis.Data from the design basis atomically as a set
 // (into an output folder made only once the design is accepted, when asked), moves the previous
-// run's files into kPreviousRunFolder, then runs
+// run's files into kPreviousRunFolder (or removes them, when that run did not finish), then runs
 // Geom.dll, Force.dll, Assess.dll with outputDir as the working folder and checks after each that
 // it wrote its files (Done only with the deck in place); with `solve`, runs the solver there,
 // writes the result files, designs the tower and hands the folder to the report step. After each

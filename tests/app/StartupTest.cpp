@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -276,6 +277,42 @@ TEST(Startup, AnOpenedProjectFillsTheForm) {
     ASSERT_TRUE(saved) << message;
     EXPECT_EQ(saved->record.m_TowerHeight, 43);
     EXPECT_EQ(saved->selections.terrain, "A");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A project created in another folder than the one the application started in: the form's
+// working folder is the project's, its title names the project, and an unmodified form ends at
+// once with "退出".
+TEST(Startup, AProjectCreatedElsewhereIsTheFormsWorkingFolder) {
+    ScratchWorkingFolder started;
+    QTemporaryDir elsewhere;
+    const QString path = QDir(elsewhere.path()).filePath(QStringLiteral("塔二.TLV"));
+    AnsweredDialogs dialogs;
+    dialogs.fileAnswers = {path};
+    std::filesystem::path folder;
+    QString title;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        if (modal->objectName() == QStringLiteral("CLoginDlg")) {
+            Button(*modal, 1042)->click();
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        auto* form = static_cast<CCorvexDlg*>(modal);
+        folder = form->WorkingFolder();
+        title = form->windowTitle();
+        Button(*form, form::kExitButton)->click();
+    };
+    QTimer::singleShot(0, answer);
+    CCorvexApp app;
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(folder, std::filesystem::path(elsewhere.path().toStdString()));
+    EXPECT_EQ(title, QStringLiteral("塔二.TLV - Corvex"));
+    EXPECT_TRUE(dialogs.saveQuestions.empty());
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 

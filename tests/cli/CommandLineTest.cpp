@@ -357,6 +357,34 @@ TEST(CommandLine, ProjectFilesAreReadFirstAndSavedWithTheSelections) {
     EXPECT_EQ(test::ReadFile(again.work() / "Input1.Data"), test::ReadFile(tool.work() / "Input1.Data"));
 }
 
+// A project's design-basis values reach the stages' basis and are kept by --save-project; a kept
+// value the design basis refuses is a usage error naming the file and the key, before any file.
+TEST(CommandLine, AProjectsDesignBasisValuesAreUsedAndKept) {
+    test::ScratchDir files;
+    Project project;
+    project.basis = {{"sun_azimuth", 30}};
+    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+    const Tool tool(Libraries::None);
+    const Result result = tool.Run({"--no-stages", "--project", (files / "p.TLV").string(), "--save-project",
+                                    (files / "q.TLV").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string basis = test::ReadFile(tool.work() / "Basis.Data");
+    EXPECT_NE(basis.find("sun_azimuth = 30\n"), std::string::npos) << basis;
+    std::string message;
+    const auto saved = LoadProjectFile(files / "q.TLV", &message);
+    ASSERT_TRUE(saved) << message;
+    EXPECT_EQ(saved->basis, project.basis);
+
+    project.basis = {{"sun_azimuth", 30}, {"wind_gust", 1.1}};
+    ASSERT_FALSE(SaveProjectFile(files / "bad.TLV", project));
+    const Tool refused(Libraries::None);
+    const Result bad = refused.Run({"--no-stages", "--project", (files / "bad.TLV").string()});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("bad.TLV"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("未知的设计依据项“wind_gust”"), std::string::npos) << bad.err;
+    EXPECT_TRUE(fs::is_empty(refused.work().path()));
+}
+
 TEST(CommandLine, ABadProjectFileIsAUsageErrorNamingTheLine) {
     const Tool tool(Libraries::None);
     test::ScratchDir files;

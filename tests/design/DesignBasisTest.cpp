@@ -81,6 +81,37 @@ TEST(DesignBasis, TheLoadCodeBringsItsFactors) {
     EXPECT_NE(refused.error().find("第 1 行：“load_code”的值应为 2021"), std::string::npos) << refused.error();
 }
 
+// What a project keeps of a basis is its values that differ from the built-in table; they make
+// the same basis again, marked as the project's, and a load code's factors do not pass over the
+// values kept beside it. A kept value the table refuses ends the whole.
+TEST(DesignBasis, AProjectKeepsTheChangedValuesAndGetsTheSameBasisBack) {
+    EXPECT_TRUE(ChangedValues(DefaultDesignBasis()).empty());
+    auto edited = ReadDesignBasisText("gamma_T = 1.3\nload_code = 2012\ncrack_limit = 0.25\n");
+    ASSERT_TRUE(edited) << edited.error();
+    const auto kept = ChangedValues(*edited);
+    const auto back = BasisWithValues(kept);
+    ASSERT_TRUE(back) << back.error();
+    for (const BasisRow& row : back->rows) EXPECT_EQ(row.value, edited->Value(row.key)) << row.key;
+    EXPECT_EQ(back->Value("gamma_T"), 1.3);
+    EXPECT_EQ(back->Value("gamma_G"), 1.2);
+    EXPECT_EQ(back->Find("crack_limit")->source, "工程文件");
+    EXPECT_EQ(ChangedValues(*back), kept);
+
+    const struct {
+        std::vector<std::pair<std::string, double>> values;
+        const char* says;
+    } refusals[] = {
+        {{{"crack_limit", 0.25}, {"wind_factor", 1}}, "未知的设计依据项“wind_factor”"},
+        {{{"concrete_poisson", 1}}, "“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围"},
+        {{{"load_code", 2018}}, "“load_code”的值应为 2021"},
+    };
+    for (const auto& r : refusals) {
+        const auto refused = BasisWithValues(r.values);
+        ASSERT_FALSE(refused) << r.says;
+        EXPECT_NE(refused.error().find(r.says), std::string::npos) << refused.error();
+    }
+}
+
 TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
     const struct {
         const char* text;

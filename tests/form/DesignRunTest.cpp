@@ -201,6 +201,33 @@ TEST(DesignRun, AFormClosedDuringTheSolveEndsTheRun) {
     EXPECT_TRUE(folder.Has(QStringLiteral("Tower.inp")));
 }
 
+// The close box during the solve asks first when the form differs from its project file: "取消"
+// keeps the form and the run, "不保存" closes it.
+TEST(DesignRun, TheCloseBoxDuringTheSolveAsksForAModifiedForm) {
+    ScratchWorkingFolder folder;
+    SolverOnPath solver(kSlowSolver);
+    AnsweredDialogs dialogs;
+    dialogs.saveAnswers = {form::SaveChoice::Cancel, form::SaveChoice::Discard};
+    auto form = ShowForm();
+    form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
+    TriggerDesignRun(*form);
+    CDesignProgressDlg* progress = form->DesignProgress();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
+                                kRunWaitMs));
+    Ctl<QLineEdit>(*form, form::kThroatDiameterField)->setText(QStringLiteral("15"));
+    form->close();
+    ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
+    EXPECT_TRUE(dialogs.saveQuestions[0].text.contains(QStringLiteral("计算将被取消")))
+        << dialogs.saveQuestions[0].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(form->DesignRunning(), nullptr);
+    form->close();
+    EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
+    EXPECT_FALSE(form->isVisible());
+    form.reset();  // the application ends the form, and with it the run
+}
+
 // Failures of the run are told as "完成" tells them, with the stage's or the solver's reason; no
 // results window opens and the form stays with its values.
 TEST(DesignRun, FailuresAreToldWithTheirReason) {

@@ -106,7 +106,8 @@ TEST(Finish, WritesTheFilesOfTheFormsRecordRunsTheStagesReportsAndCloses) {
         Finish(*dialog);
 
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("命令流文件已经生成在根目录下"));
+        // The folder the files went to, named under the text.
+        EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("命令流文件已经生成在根目录下\n根目录：") + folder.Path());
         EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("成功提示"));
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
         DesignRecord expected;

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,16 @@ void AnsweredDialogs::ShowMessage(QWidget*, QMessageBox::Icon icon, const QStrin
     if (whileOpen) {
         whileOpen(boxes.back());
     }
+}
+
+form::SaveChoice AnsweredDialogs::AskSaveChanges(QWidget*, const QString& caption, const QString& text) {
+    saveQuestions.push_back({QMessageBox::Question, caption, text});
+    if (saveAnswers.empty()) {
+        return form::SaveChoice::Discard;
+    }
+    const form::SaveChoice answer = saveAnswers.front();
+    saveAnswers.erase(saveAnswers.begin());
+    return answer;
 }
 
 QString AnsweredDialogs::AskSaveFileName(const form::SaveFileRequest& request) {
@@ -150,6 +162,10 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setFont(corvex::form::DialogFont(9));
+    // The recent projects and other settings go to a folder of the test's own, never the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     corvex::formtest::StartModalWatchdog();
     return RUN_ALL_TESTS();

@@ -32,6 +32,7 @@ public:
 
     void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
                      const QString& text) override;
+    form::SaveChoice AskSaveChanges(QWidget* owner, const QString& caption, const QString& text) override;
     QString AskSaveFileName(const form::SaveFileRequest& request) override;
     QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
@@ -45,6 +46,8 @@ public:
     std::function<bool(QPrinter&)> printerAnswer;  // none: the print dialog is cancelled
     std::function<void(const ShownBox&)> whileOpen;
     std::vector<QString> openedDocuments;  // the documents handed to the desktop's viewer
+    std::vector<ShownBox> saveQuestions;          // "save the changes first?", as asked
+    std::vector<form::SaveChoice> saveAnswers;    // answered in order; none left: "不保存"
 };
 
 // The main dialog, shown and active, so that focus moves as it does for the user; a test failure

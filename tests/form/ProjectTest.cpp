@@ -114,7 +114,9 @@ TEST(ProjectFromTheForm, OpenedFormAndBatchToolWriteTheSavedFormsFiles) {
             form->SetProjectPath(path.toStdString());
             Command(*form, form::kDataSaveCommand);
             Finish(*form);
-            saved = ReadFiles(folder.Path());
+            // Beside the project file, not in the folder the form was started in.
+            EXPECT_FALSE(folder.Has(kDataFiles[0]));
+            saved = ReadFiles(projects.path());
         }
         {
             ScratchWorkingFolder folder;

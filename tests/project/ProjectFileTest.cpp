@@ -35,6 +35,10 @@ std::vector<Design> Designs() {
     odd.record.m_ShellCover = 2147483647;
     odd.selections = {"16000", "C50", "C45", "C45", "C", "HPB300", "HPB300", "HPB300"};
     designs.push_back({"odd values", odd});
+    Project basis;
+    basis.record.m_TopAngle = 7;
+    basis.basis = {{"crack_limit", 0.25}, {"load_code", 2012}, {"gamma_0", 0.1 + 0.2}};
+    designs.push_back({"design-basis values", basis});
     return designs;
 }
 
@@ -73,6 +77,18 @@ TEST(ProjectFile, TextIsTheHeaderThenOneKeyPerLine) {
               static_cast<long>(1 + RecordFields().size() + 8));
 }
 
+// The design-basis values come after the lists under their own line, and only then is the
+// header version 2: a project without them is the same text as before they existed.
+TEST(ProjectFile, DesignBasisValuesFollowTheirSection) {
+    Project p;
+    const std::string plain = ProjectText(p);
+    EXPECT_EQ(plain.find(kBasisSection), std::string::npos);
+    p.basis = {{"crack_limit", 0.25}, {"gamma_G", 1.2}};
+    const std::string text = ProjectText(p);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Corvex 工程文件 2");
+    EXPECT_EQ(text.substr(text.find('\n')), plain.substr(plain.find('\n')) + "[设计依据]\ncrack_limit = 0.25\ngamma_G = 1.2\n");
+}
+
 TEST(ProjectFile, EmptyFileIsTheDefaults) {
     for (const char* text : {"", "\n", "  \r\n\n"}) {
         const auto read = ReadProjectText(text, nullptr);
@@ -107,7 +123,11 @@ TEST(ProjectFile, RefusalsNameTheLine) {
     const int lines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
     const std::vector<Refusal> refusals = {
         {"wrong first line", "m_BottomDiameter = 28.7\n", 1, "不是 Corvex 工程文件"},
-        {"a later version", Replace(good, "工程文件 1", "工程文件 2"), 1, "版本"},
+        {"a later version", Replace(good, "工程文件 1", "工程文件 3"), 1, "版本"},
+        {"basis value not a number", good + "[设计依据]\ncrack_limit = 0.2x\n", lines + 2, "“0.2x”不是一个数"},
+        {"basis key twice", good + "[设计依据]\ncrack_limit = 0.2\ncrack_limit = 0.3\n", lines + 3, "重复出现"},
+        {"basis key with a blank", good + "[设计依据]\ncrack limit = 0.2\n", lines + 2, "无法读取"},
+        {"basis section twice", good + "[设计依据]\n[设计依据]\n", lines + 2, "重复出现"},
         {"unknown key", Replace(good, "m_TopAngle", "m_TopAngel"), 7, "未知的名称“m_TopAngel”"},
         {"unreadable number", Replace(good, "m_TopAngle = 6", "m_TopAngle = 6x"), 7, "“6x”不是一个数"},
         {"number that is not finite", Replace(good, "m_TopAngle = 6", "m_TopAngle = inf"), 7, "不是一个数"},

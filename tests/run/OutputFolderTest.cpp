@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -156,6 +157,59 @@ TEST(OutputFolder, AFileInPlaceOfTheFolderIsAFileErrorAndLeavesNoMixedSet) {
     EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
     for (const char* name : {"Design.csv", "Tower.inp", "Tower_Geom.inp", "Assess.txt"})
         EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+// A run that does not finish (a stage refuses, or it is cancelled) leaves the finished run's files
+// whole in 上次结果/; the next run, whether it finishes or not, removes the unfinished files rather
+// than letting them replace those. Only a finished run's files go aside again.
+TEST(OutputFolder, AnUnfinishedRunNeverPushesTheLastFinishedRunAside) {
+    struct Case {
+        const char* name;
+        bool cancel;             // the unfinished run is cancelled, else a stage refuses
+        bool thirdRefusedStage;  // the run after it fails too
+    };
+    const Case cases[] = {
+        {"refused stage, then a finished run", false, false},
+        {"cancelled, then a finished run", true, false},
+        {"refused stage, then another", false, true},
+        {"cancelled, then a refused stage", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        DesignRecord first;
+        ASSERT_EQ(RunTower(first, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status, RunStatus::Done);
+        EXPECT_FALSE(fs::exists(dir / kUnfinishedRunMarker));
+        for (const std::string& name : kSolveFiles) test::WriteFile(dir / name, "of the finished design\n");
+        const auto finished = Only(test::Snapshot(dir.path()), {kDataFiles, kStageFiles, kSolveFiles});
+
+        std::atomic<bool> cancel{c.cancel};
+        RunOptions unfinished = Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD);
+        unfinished.cancel = &cancel;
+        if (!c.cancel) test::WriteFile(dir / "refuse-FORCE", "");
+        DesignRecord second = test::StandardSize(27);
+        ASSERT_NE(RunTower(second, unfinished).status, RunStatus::Done);
+        EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), finished);
+        EXPECT_TRUE(fs::exists(dir / kUnfinishedRunMarker));
+
+        if (c.thirdRefusedStage) test::WriteFile(dir / "refuse-FORCE", "");
+        else fs::remove(dir / "refuse-FORCE");
+        DesignRecord third = test::StandardSize(26);
+        const RunStatus status = RunTower(third, Options(dir.path(), true, CORVEX_TEST_STAGES_GOOD)).status;
+        EXPECT_EQ(status, c.thirdRefusedStage ? RunStatus::StageFailed : RunStatus::Done);
+        EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), finished);
+        EXPECT_EQ(fs::exists(dir / kUnfinishedRunMarker), c.thirdRefusedStage);
+        GeneratedTexts expected;
+        ASSERT_EQ(GenerateTexts(third, expected), std::nullopt);
+        EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
+
+        // A finished third run's files are what the next run sets aside.
+        if (!c.thirdRefusedStage) {
+            const auto thirds = Only(test::Snapshot(dir.path()), {kDataFiles, kStageFiles});
+            ASSERT_EQ(RunTower(first, Options(dir.path(), false)).status, RunStatus::Done);
+            EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), thirds);
+        }
+    }
 }
 
 // Links planted under the names the stages and the run write through, each pointing at a file

@@ -1,0 +1,145 @@
+// The design-basis window: a table over the rows of the basis, checked as a design-basis file is.
+#include "form/DesignBasisDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "base/Text.h"
+#include "form/UserDialogs.h"
+
+namespace {
+
+const char* const kCaption = "设计依据";
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The value as the table shows it: the shortest text that reads back to the same number.
+QString ValueText(double value) { return Text(corvex::text::Shortest(value).value_or(corvex::text::General(value, 15))); }
+
+// The whole text as a finite number, as a design-basis file's value is read.
+std::optional<double> ReadValue(const std::string& typed) {
+    const std::string_view text = corvex::text::Trim(typed);
+    double value = 0;
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), last, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+CDesignBasisDlg::CDesignBasisDlg(QWidget* parent, const corvex::design::DesignBasis& basis)
+    : QDialog(parent), m_basis(basis), m_defaults(corvex::design::DefaultDesignBasis()) {
+    setObjectName(QStringLiteral("CDesignBasisDlg"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    auto* layout = new QVBoxLayout(this);
+    auto* note = new QLabel(QStringLiteral("双击“值”一栏修改；与默认值不同的行以粗体标出，随工程文件保存。"
+                                           "来源为 assumed 的值未在规范原文中核对。"),
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    m_table = new QTableWidget(static_cast<int>(m_basis.rows.size()), kColumnCount, this);
+    m_table->setObjectName(QStringLiteral("basisTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("单位"),
+                                        QStringLiteral("来源")});
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    m_table->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(kSourceColumn, QHeaderView::Stretch);
+    layout->addWidget(m_table);
+    ShowRows();
+    m_table->resizeColumnToContents(kValueColumn);
+    m_table->resizeColumnToContents(kUnitColumn);
+    connect(m_table, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (!m_showing && column == kValueColumn) OnValueEdited(row);
+    });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* restore = buttons->addButton(QStringLiteral("恢复默认值"), QDialogButtonBox::ResetRole);
+    restore->setObjectName(QStringLiteral("restoreDefaults"));
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+    connect(restore, &QPushButton::clicked, this, &CDesignBasisDlg::RestoreDefaults);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(900, 600);
+}
+
+bool CDesignBasisDlg::RowChanged(int row) const {
+    const corvex::design::BasisRow& shown = m_basis.rows.at(static_cast<std::size_t>(row));
+    const corvex::design::BasisRow* builtIn = m_defaults.Find(shown.key);
+    return builtIn == nullptr || std::memcmp(&builtIn->value, &shown.value, sizeof(double)) != 0;
+}
+
+void CDesignBasisDlg::RestoreDefaults() {
+    m_basis = m_defaults;
+    ShowRows();
+}
+
+void CDesignBasisDlg::OnValueEdited(int row) {
+    corvex::design::BasisRow& edited = m_basis.rows.at(static_cast<std::size_t>(row));
+    const std::string typed = m_table->item(row, kValueColumn)->text().toStdString();
+    const std::optional<double> value = ReadValue(typed);
+    if (value && std::memcmp(&*value, &edited.value, sizeof(double)) == 0) {
+        ShowRows();  // the same number, perhaps written another way
+        return;
+    }
+    std::optional<std::string> refusal;
+    if (!value) {
+        refusal = "“" + edited.key + "”（" + edited.name + "）的值“" + corvex::text::Shown(typed) + "”不是一个数";
+    } else {
+        corvex::design::DesignBasis trial = m_basis;
+        refusal = corvex::design::SetBasisValue(trial, edited.key, *value, corvex::design::kFromProject);
+        if (!refusal) m_basis = std::move(trial);
+    }
+    ShowRows();
+    if (refusal) {
+        corvex::form::UserDialogs::Current().ShowMessage(this, QMessageBox::Warning, QString::fromUtf8(kCaption),
+                                                         QStringLiteral("设计依据") + Text(*refusal) +
+                                                             QStringLiteral("。原值保持不变。"));
+    }
+}
+
+void CDesignBasisDlg::ShowRows() {
+    m_showing = true;
+    for (std::size_t i = 0; i < m_basis.rows.size(); ++i) {
+        const corvex::design::BasisRow& row = m_basis.rows[i];
+        const int r = static_cast<int>(i);
+        const bool changed = RowChanged(r);
+        const QString texts[kColumnCount] = {Text(row.name), ValueText(row.value), Text(row.unit), Text(row.source)};
+        for (int c = 0; c < kColumnCount; ++c) {
+            QTableWidgetItem* item = m_table->item(r, c);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                m_table->setItem(r, c, item);
+            }
+            item->setText(texts[c]);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (c == kValueColumn) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            QFont font = m_table->font();
+            font.setBold(changed);
+            item->setFont(font);
+            item->setToolTip(Text(row.key) + (changed ? QStringLiteral("（已修改，默认值 ") +
+                                                            ValueText(m_defaults.Find(row.key)
+                                                                          ? m_defaults.Find(row.key)->value
+                                                                          : row.value) +
+                                                            QStringLiteral("）")
+                                                      : QString()));
+        }
+        m_table->item(r, kValueColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_showing = false;
+}
