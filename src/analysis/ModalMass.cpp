@@ -37,19 +37,15 @@ Result<NodalMasses> NodalMassesOf(const DeckModel& model) {
             const DeckElement* e = model.element(id);
             if (e == nullptr || e->nodes.size() != 8)
                 return Fail("壳单元 " + std::to_string(id) + " 不是八节点单元");
-            double t[8];
-            for (int i = 0; i < 8; ++i) {
-                const auto found = model.nodalThickness.find(e->nodes[static_cast<std::size_t>(i)]);
-                if (found == model.nodalThickness.end())
-                    return Fail("壳单元 " + std::to_string(id) + " 的节点没有厚度");
-                t[i] = found->second;
-            }
+            if (model.sectionThickness.count(id) == 0)
+                for (int node : e->nodes)
+                    if (model.nodalThickness.count(node) == 0)
+                        return Fail("壳单元 " + std::to_string(id) + " 的节点没有厚度");
             for (int a = 0; a < 3; ++a)
                 for (int b = 0; b < 3; ++b) {
                     double n[8], dxi[8], deta[8];
                     ShellShape(kGaussPoint[a], kGaussPoint[b], n, dxi, deta);
                     Point gx{}, ge{};
-                    double thickness = 0;
                     for (int i = 0; i < 8; ++i) {
                         const Point& p = model.node(e->nodes[static_cast<std::size_t>(i)]);
                         for (int k = 0; k < 3; ++k) {
@@ -58,8 +54,9 @@ Result<NodalMasses> NodalMassesOf(const DeckModel& model) {
                             ge[static_cast<std::size_t>(k)] +=
                                 deta[i] * p[static_cast<std::size_t>(k)];
                         }
-                        thickness += n[i] * t[i];
                     }
+                    // The ring beam's row has its own section's thickness, the shell its nodes'.
+                    const double thickness = model.ShellThickness(*e, n);
                     const double dm =
                         rho * thickness * Length(Cross(gx, ge)) * kGaussWeight[a] * kGaussWeight[b];
                     for (int i = 0; i < 8; ++i)

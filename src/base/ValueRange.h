@@ -32,6 +32,16 @@ constexpr ValueRange Above(double low, double high) { return {low, high, true, f
 // Whole numbers from `low` to `high`.
 constexpr ValueRange WholeBetween(double low, double high) { return {low, high, false, true}; }
 
+// The part of a range above zero: a value that must be positive (a strength, a limit) and at most
+// the range's top.
+constexpr ValueRange AboveZero(ValueRange range) {
+    if (range.low < 0 || (range.low == 0 && !range.aboveLow)) {
+        range.low = 0;
+        range.aboveLow = true;
+    }
+    return range;
+}
+
 // What a message says the value must be, after “应”: "在 5 至 500 之间", "大于 0 且不大于 0.4",
 // "为 3 至 1000 之间的整数"; an unbounded range says nothing ("").
 inline std::string RangeText(const ValueRange& range) {

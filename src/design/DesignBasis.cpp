@@ -94,7 +94,8 @@ std::vector<BasisRow> Rows() {
     std::vector<BasisRow> rows;
     auto add = [&](const char* key, const char* name, double value, const char* unit, const char* source,
                    ValueRange range, bool positive = true) {
-        rows.push_back({key, name, value, unit, source, positive, range, {}});
+        // A value that must be above zero (strengths, factors, limits) has that in its range.
+        rows.push_back({key, name, value, unit, source, positive ? AboveZero(range) : range, {}});
     };
     // What a code could ask: a safety factor between 1 and 20, a coefficient up to 10 (the partial
     // and combination factors' ranges are in their table).
@@ -108,15 +109,15 @@ std::vector<BasisRow> Rows() {
     // Materials per grade.
     for (const Grade& g : kGrades) {
         const std::string k = g.grade;
-        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, true, Between(1, 100), {}});
-        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, true, Between(0.1, 10), {}});
-        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, true, Between(0.1, 10), {}});
-        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, true, Between(1e4, 1e5), {}});
+        rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kConcreteCode, Between(1, 100), {}});
+        rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kConcreteCode, Between(0.1, 10), {}});
+        rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kConcreteCode, Between(0.1, 10), {}});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kConcreteCode, Between(1e4, 1e5), {}});
     }
     for (const Steel& s : kSteels) {
         const std::string k = s.grade;
-        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, true, Between(100, 1000), {}});
-        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, true, Between(1e5, 3e5), {}});
+        rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kConcreteCode, Between(100, 1000), {}});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", kConcreteCode, Between(1e5, 3e5), {}});
     }
     add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode, Between(0.5, 1));
     add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode, Between(0.5, 1));
@@ -145,7 +146,7 @@ std::vector<BasisRow> Rows() {
     // The columns' least total ratio of longitudinal bars by steel.
     for (const Steel& s : kSteels)
         rows.push_back({std::string("column_min_ratio_") + s.grade,
-                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode, true,
+                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode,
                         Between(0.2, 5), {}});
     add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed, Between(6, 40));
     // Ring foundation.
@@ -166,24 +167,24 @@ std::vector<BasisRow> Rows() {
         for (int i = 0; i < 5; ++i) sites.push_back({kSiteClasses[i], double(i)});
         rows.push_back({"seismic_intensity",
                         "抗震设防烈度（6、7、7(0.15g)、8、8(0.30g)、9；0：不作抗震设计），数值为设计基本地震加速度", 0.10,
-                        "g", kAssumed, false, Between(0, 0.4), std::move(intensities)});
+                        "g", kAssumed, Between(0, 0.4), std::move(intensities)});
         add("seismic_group", "设计地震分组（1～3）", 1, "-", kAssumed, WholeBetween(1, 3));
-        rows.push_back({"site_class", "场地类别（I0、I1、II、III、IV）", 2, "-", kAssumed, false, WholeBetween(0, 4),
+        rows.push_back({"site_class", "场地类别（I0、I1、II、III、IV）", 2, "-", kAssumed, WholeBetween(0, 4),
                         std::move(sites)});
         add("damping_ratio", "阻尼比 ζ", 0.05, "-", kSeismicCode, Above(0, 0.3));
         rows.push_back({"seismic_vertical", "竖向地震作用（auto：按烈度，8、9 度计算；on：计算；off：不计算）", 2, "-",
-                        kSeismicVerticalRule, false, WholeBetween(0, 2), {{"off", 0}, {"on", 1}, {"auto", 2}}});
+                        kSeismicVerticalRule, WholeBetween(0, 2), {{"off", 0}, {"on", 1}, {"auto", 2}}});
         add("seismic_vertical_ratio", "竖向地震影响系数最大值与水平之比", 0.65, "-", kSeismicCode, Between(0, 1));
         for (const Intensity& i : kIntensities)
             rows.push_back({std::string("seismic_alpha_max_") + i.text,
                             std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",
-                            kSeismicAlphaCode, true, Between(0.01, 2), {}});
+                            kSeismicAlphaCode, Between(0.01, 2), {}});
         for (int g = 0; g < 3; ++g)
             for (int c = 0; c < 5; ++c) {
                 const std::string group = std::to_string(g + 1);
                 rows.push_back({"seismic_Tg_" + group + "_" + kSiteClasses[c],
                                 "特征周期 Tg（第 " + group + " 组，" + kSiteClasses[c] + " 类场地）",
-                                kCharacteristicPeriods[g][c], "s", kSeismicTgCode, true, Between(0.05, 2), {}});
+                                kCharacteristicPeriods[g][c], "s", kSeismicTgCode, Between(0.05, 2), {}});
             }
     }
     // The stages' values (Basis.Data).
@@ -191,7 +192,7 @@ std::vector<BasisRow> Rows() {
                                 "混凝土导热系数", "日照方位角（自 +x 起）"};
     for (std::size_t i = 0; i < kStageBasisKeys.size(); ++i) {
         const StageBasisKey& k = kStageBasisKeys[i];
-        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.positive, k.range, {}});
+        rows.push_back({k.key, stageNames[i], k.defaultValue, k.unit, kAssumed, k.range, {}});
     }
     return rows;
 }
@@ -252,13 +253,32 @@ std::string BasisValueText(const BasisRow& row) {
     return text::General(row.value, 15);
 }
 
+Result<double> ReadBasisValue(const BasisRow& row, std::string_view valueText) {
+    valueText = text::Trim(valueText);
+    if (!row.choices.empty()) {
+        std::string spelled;  // blanks inside are no part of the name: "7 (0.15g)"
+        for (char c : valueText)
+            if (c != ' ' && c != '\t') spelled += c;
+        for (const BasisChoice& c : row.choices)
+            if (c.text == spelled) return c.value;
+        return Fail("“" + row.key + "”（" + row.name + "）的值“" + text::Shown(valueText) + "”不是可选的值：应为 " +
+                    ChoiceNames(row) + " 之一");
+    }
+    double value = 0;
+    const char* first = valueText.data();
+    const char* last = first + valueText.size();
+    const auto result = std::from_chars(first, last, value);
+    if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+        return Fail("“" + row.key + "”的值“" + text::Shown(valueText) + "”不是一个数");
+    return value;
+}
+
 std::optional<std::string> RowValueRefusal(const BasisRow& row, double value) {
     if (!row.choices.empty()) {
         for (const BasisChoice& c : row.choices)
             if (c.value == value) return std::nullopt;
         return "（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一";
     }
-    if (row.positive && !(value > 0)) return std::string("的值应大于 0");
     if (row.range.Contains(value)) return std::nullopt;
     return "（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + RangeText(row.range);
 }
@@ -290,27 +310,9 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         const std::string_view valueText = text::Trim(line.substr(eq + 1));
         const BasisRow* row = basis.Find(key);
         if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
-        double value = 0;
-        if (!row->choices.empty()) {
-            std::string spelled;  // blanks inside are no part of the name: "7 (0.15g)"
-            for (char c : valueText)
-                if (c != ' ' && c != '\t') spelled += c;
-            const BasisChoice* chosen = nullptr;
-            for (const BasisChoice& c : row->choices)
-                if (c.text == spelled) chosen = &c;
-            if (chosen == nullptr) {
-                return refuse("“" + key + "”（" + row->name + "）的值“" + text::Shown(valueText) +
-                              "”不是可选的值：应为 " + ChoiceNames(*row) + " 之一");
-            }
-            if (auto refusal = SetBasisValue(basis, key, chosen->value, kFromFile)) return refuse(*refusal);
-            continue;
-        }
-        const char* first = valueText.data();
-        const char* last = first + valueText.size();
-        const auto result = std::from_chars(first, last, value);
-        if (valueText.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-            return refuse("“" + key + "”的值“" + text::Shown(valueText) + "”不是一个数");
-        if (auto refusal = SetBasisValue(basis, key, value, kFromFile)) return refuse(*refusal);
+        Result<double> value = ReadBasisValue(*row, valueText);
+        if (!value) return refuse(value.error());
+        if (auto refusal = SetBasisValue(basis, key, *value, kFromFile)) return refuse(*refusal);
     }
     return basis;
 }

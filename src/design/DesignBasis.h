@@ -31,8 +31,7 @@ struct BasisRow {
     double value = 0;
     std::string unit;
     std::string source;  // code and clause where confirmed at the source, else "assumed"
-    bool positive = true;  // a value must be above zero (strengths, factors, limits)
-    ValueRange range;      // what a code could ask or a material can have; a value outside is refused
+    ValueRange range;    // what a code could ask or a material can have; a value outside is refused
     // Non-empty: the value is given by one of these names, and only their values are taken.
     std::vector<BasisChoice> choices;
 };
@@ -40,6 +39,9 @@ struct BasisRow {
 // The row's value as a design-basis file spells it and the report prints it: the choice's name
 // for a row of choices, else the number.
 std::string BasisValueText(const BasisRow& row);
+// The value a design-basis file's text gives the row: a choice's name for a row of choices (blanks
+// inside ignored), else a finite number; the refusal names the row's key. The range is not checked.
+Result<double> ReadBasisValue(const BasisRow& row, std::string_view valueText);
 
 class DesignBasis {
 public:

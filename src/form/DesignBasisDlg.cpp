@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -24,14 +22,9 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // The value as the table shows it: the shortest text that reads back to the same number.
 QString ValueText(double value) { return Text(corvex::text::Shortest(value).value_or(corvex::text::General(value, 15))); }
 
-// The whole text as a finite number, as a design-basis file's value is read.
-std::optional<double> ReadValue(const std::string& typed) {
-    const std::string_view text = corvex::text::Trim(typed);
-    double value = 0;
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+// A row of choices shows the choice's name ("7(0.15g)", "II"), as a design-basis file spells it.
+QString ShownValue(const corvex::design::BasisRow& row) {
+    return row.choices.empty() ? ValueText(row.value) : Text(corvex::design::BasisValueText(row));
 }
 
 }  // namespace
@@ -91,14 +84,14 @@ void CDesignBasisDlg::RestoreDefaults() {
 void CDesignBasisDlg::OnValueEdited(int row) {
     corvex::design::BasisRow& edited = m_basis.rows.at(static_cast<std::size_t>(row));
     const std::string typed = m_table->item(row, kValueColumn)->text().toStdString();
-    const std::optional<double> value = ReadValue(typed);
+    const corvex::Result<double> value = corvex::design::ReadBasisValue(edited, typed);
     if (value && std::memcmp(&*value, &edited.value, sizeof(double)) == 0) {
-        ShowRows();  // the same number, perhaps written another way
+        ShowRows();  // the same value, perhaps written another way
         return;
     }
     std::optional<std::string> refusal;
     if (!value) {
-        refusal = "“" + edited.key + "”（" + edited.name + "）的值“" + corvex::text::Shown(typed) + "”不是一个数";
+        refusal = value.error();
     } else {
         corvex::design::DesignBasis trial = m_basis;
         refusal = corvex::design::SetBasisValue(trial, edited.key, *value, corvex::design::kFromProject);
@@ -118,7 +111,7 @@ void CDesignBasisDlg::ShowRows() {
         const corvex::design::BasisRow& row = m_basis.rows[i];
         const int r = static_cast<int>(i);
         const bool changed = RowChanged(r);
-        const QString texts[kColumnCount] = {Text(row.name), ValueText(row.value), Text(row.unit), Text(row.source)};
+        const QString texts[kColumnCount] = {Text(row.name), ShownValue(row), Text(row.unit), Text(row.source)};
         for (int c = 0; c < kColumnCount; ++c) {
             QTableWidgetItem* item = m_table->item(r, c);
             if (item == nullptr) {
@@ -132,11 +125,9 @@ void CDesignBasisDlg::ShowRows() {
             QFont font = m_table->font();
             font.setBold(changed);
             item->setFont(font);
+            const corvex::design::BasisRow* builtIn = m_defaults.Find(row.key);
             item->setToolTip(Text(row.key) + (changed ? QStringLiteral("（已修改，默认值 ") +
-                                                            ValueText(m_defaults.Find(row.key)
-                                                                          ? m_defaults.Find(row.key)->value
-                                                                          : row.value) +
-                                                            QStringLiteral("）")
+                                                            ShownValue(builtIn ? *builtIn : row) + QStringLiteral("）")
                                                       : QString()));
         }
         m_table->item(r, kValueColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

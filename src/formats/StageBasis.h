@@ -26,27 +26,26 @@ struct StageBasisKey {
     const char* key;
     const char* unit;
     double defaultValue;
-    bool positive;     // the value must be greater than zero
     const char* note;  // where the default comes from, or what is assumed
     ValueRange range;  // what a tower's climate and concrete can have
 };
 
 // The order of the keys is the order of the fields of StageBasis.
 inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
-    {"winter_inside_air_temperature", "°C", 15.0, false,
+    {"winter_inside_air_temperature", "°C", 15.0,
      "air inside the shell above the fill in winter operation, near the cold-water temperature; assumed",
      Between(-100, 100)},
-    {"inner_heat_transfer", "W/m²K", 8.7, true,
+    {"inner_heat_transfer", "W/m²K", 8.7,
      "inner surface heat-transfer coefficient of a wall in still air (GB 50176 thermal design code value); "
      "assumed for the moist air inside the tower",
      Between(1, 100)},
-    {"outer_heat_transfer", "W/m²K", 23.0, true,
+    {"outer_heat_transfer", "W/m²K", 23.0,
      "outer surface heat-transfer coefficient in winter (GB 50176 thermal design code value); assumed",
      Between(1, 100)},
-    {"concrete_conductivity", "W/m·K", 1.74, true,
+    {"concrete_conductivity", "W/m·K", 1.74,
      "thermal conductivity of reinforced concrete (GB 50176 thermal design code value); assumed",
      Between(0.1, 10)},
-    {"sun_azimuth", "deg", 0.0, false,
+    {"sun_azimuth", "deg", 0.0,
      "angle from +x of the meridian facing the sun; default the +x meridian, where the wind's pressure peaks",
      Between(-360, 360)},
 }};
@@ -55,7 +54,7 @@ inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
 // beam's row of shell. Its height is the first segment of the station table. Not a design-basis
 // value: the run writes the record's, and a file without it gives the ring beam the first
 // station's thickness.
-inline constexpr StageBasisKey kRingBeamWidthKey{"ring_beam_width", "m", 0.0, true,
+inline constexpr StageBasisKey kRingBeamWidthKey{"ring_beam_width", "m", 0.0,
                                                  "the form's lower ring beam width", Between(0.01, 20)};
 
 struct StageBasis {
@@ -141,7 +140,6 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
             seen[k] = true;
             const std::optional<double> v = PlainNumber(value);
             if (!v) return fail(std::string(key), "“" + std::string(value) + "”不是数");
-            if (kStageBasisKeys[k].positive && !(*v > 0)) return fail(std::string(key), "应大于 0");
             if (!kStageBasisKeys[k].range.Contains(*v))
                 return fail(std::string(key), "应" + RangeText(kStageBasisKeys[k].range));
             out.basis[k] = *v;

@@ -107,9 +107,12 @@ std::vector<CutCase> CutCases() {
         // The last mode's line cut after its frequency, before the imaginary part.
         {"DatCutInsideTheLastFrequency", "Tower_Freq.dat",
          [](const std::string& t) {
-             const std::string line = "     10   0.5915513E+03   0.2432183E+02   0.3870939E+01";
-             EXPECT_NE(t.find(line), std::string::npos);
-             return t.substr(0, t.find(line) + line.size());
+             // The mode number in seven columns, then three numbers of sixteen: the eigenvalue,
+             // the circular frequency and the frequency in cycles per time; the cut takes the
+             // first table's last line to its third number.
+             const std::size_t last = t.find("\n     30   ");
+             EXPECT_NE(last, std::string::npos);
+             return t.substr(0, last + 1 + 7 + 3 * 16);
          },
          {"Tower_Freq.dat", "无法读取自振频率"}},
     };

@@ -222,7 +222,7 @@ TEST(CommandLine, ValuesOutsideTheirRangesLeaveThePreviousRunAsItWas) {
         {{"--design-basis", (bases / "conductivity.txt").string()}, 2,
          "第 1 行：“concrete_conductivity”（混凝土导热系数）的值 1e-308 超出范围：应在 0.1 至 10 之间"},
         {{"--design-basis", (bases / "poisson.txt").string()}, 2,
-         "第 2 行：“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间"},
+         "第 2 行：“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应大于 0 且不大于 0.4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());

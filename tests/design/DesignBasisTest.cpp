@@ -20,9 +20,6 @@ TEST(DesignBasis, EveryRowHasANameAUnitASourceAndAFiniteValue) {
         EXPECT_FALSE(row.unit.empty()) << row.key;
         EXPECT_EQ(row.source.rfind(kAssumed, 0), 0u) << row.key << ": no clause was confirmed";
         EXPECT_TRUE(std::isfinite(row.value)) << row.key;
-        if (row.positive) {
-            EXPECT_GT(row.value, 0) << row.key;
-        }
         // Every row has a bounded range, and its default lies within.
         EXPECT_TRUE(std::isfinite(row.range.low) && std::isfinite(row.range.high)) << row.key;
         EXPECT_TRUE(row.range.Contains(row.value)) << row.key;
@@ -124,15 +121,15 @@ TEST(DesignBasis, AFileIsRefusedAtItsFirstBadLine) {
         {"gamma_W = nan\n", 1, "不是一个数"},
         {"gamma_W = 1e999\n", 1, "不是一个数"},
         {"gamma_W 1.4\n", 1, "应为“键 = 值”的形式"},
-        {"fc_C30 = 0\n", 1, "应大于 0"},
+        {"fc_C30 = 0\n", 1, "应在 1 至 100 之间"},
         {"crack_limit = -0.2\nbogus = 1\n", 1, "应大于 0"},
         {"gamma_w = 1.4\n", 1, "未知的设计依据项"},  // keys are exact
         // Values no code or material has, which would reach the deck or the checks as nan or inf.
-        {"concrete_poisson = 1\n", 1, "“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间"},
+        {"concrete_poisson = 1\n", 1, "“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应大于 0 且不大于 0.4"},
         {"concrete_conductivity = 1e-308\n", 1, "（混凝土导热系数）的值 1e-308 超出范围：应在 0.1 至 10 之间"},
         {"winter_inside_air_temperature = 1e308\n", 1, "应在 -100 至 100 之间"},
         {"gamma_W = 1.4\ngamma_G = 100\n", 2, "应在 0.5 至 3 之间"},
-        {"psi_T = 1.5\n", 1, "应在 0 至 1 之间"},
+        {"psi_T = 1.5\n", 1, "应大于 0 且不大于 1"},
         {"column_min_bars = 6.5\n", 1, "应为 4 至 100 之间的整数"},
         {"Ec_C30 = 3e10\n", 1, "应在 10000 至 100000 之间"},  // Pa where N/mm² is meant
     };
@@ -196,7 +193,7 @@ TEST(DesignBasis, ValuesOutsideTheirRangesAreRefusedWhereverTheyComeFrom) {
     for (BasisRow& row : basis.rows)
         if (row.key == "concrete_poisson") row.value = 1;
     EXPECT_EQ(CheckDesignBasis(basis),
-              "设计依据“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应在 0 至 0.4 之间。");
+              "设计依据“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应大于 0 且不大于 0.4。");
 
     const StageBasisRead read = ParseStageBasis("inner_heat_transfer = 8.7\nconcrete_conductivity = 0.00001\n");
     EXPECT_EQ(read.errorLine, 2);

@@ -168,7 +168,10 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
     for (const Line& l : lines) {
         const std::string key = l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face;
         ASSERT_TRUE(l.verdict == "pass" || l.verdict == "fail") << key;
-        EXPECT_EQ(l.verdict == "pass", l.utilisation <= 1) << key;
+        // Printed to three decimals: a line just over its limit reads 1.000 and fails.
+        if (std::abs(l.utilisation - 1) > 5e-4) {
+            EXPECT_EQ(l.verdict == "pass", l.utilisation <= 1) << key;
+        }
         EXPECT_GE(l.asRequired, 0) << key;
         EXPECT_FALSE(l.combination.empty()) << key;
         if (l.verdict == "pass") {
@@ -179,7 +182,8 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
             }
         } else if (l.member == "shell" || l.member == "ringbeam") {
             // A band fails only where even the heaviest bars leave a crack too wide or too little steel.
-            EXPECT_TRUE((l.crack && *l.crack > *l.crackLimit) || l.asChosen < l.asRequired) << key;
+            // (A crack just over its limit prints as the limit.)
+            EXPECT_TRUE((l.crack && *l.crack >= *l.crackLimit) || l.asChosen < l.asRequired) << key;
         }
     }
 }

@@ -133,7 +133,7 @@ TEST(SeismicBasis, UnknownOrOutOfRangeValuesAreRefusedWithTheLine) {
         {"damping_ratio = 0\n", 1, "应大于 0"},
         {"damping_ratio = 0.5\n", 1, "应大于 0 且不大于 0.3"},
         {"seismic_vertical = yes\n", 1, "应为 off、on、auto 之一"},
-        {"seismic_alpha_max_8 = 0\n", 1, "应大于 0"},
+        {"seismic_alpha_max_8 = 0\n", 1, "应在 0.01 至 2 之间"},
     };
     for (const auto& c : cases) {
         const auto read = ReadDesignBasisText(c.text);

@@ -244,6 +244,10 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
     for (std::size_t i = 0; i < defaults.rows.size(); ++i)
         if (defaults.rows[i].key == "crack_limit") crackRow = static_cast<int>(i);
     ASSERT_GE(crackRow, 0);
+    int siteRow = -1;  // a row whose value is one of its names
+    for (std::size_t i = 0; i < defaults.rows.size(); ++i)
+        if (defaults.rows[i].key == "site_class") siteRow = static_cast<int>(i);
+    ASSERT_GE(siteRow, 0);
 
     AnsweredDialogs dialogs;
     {
@@ -275,6 +279,17 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
             EXPECT_TRUE(window->RowChanged(crackRow));
             EXPECT_TRUE(crack->font().bold());
             EXPECT_FALSE(table->item(0, CDesignBasisDlg::kValueColumn)->font().bold());
+            QTableWidgetItem* site = table->item(siteRow, CDesignBasisDlg::kValueColumn);
+            EXPECT_EQ(site->text(), QStringLiteral("II"));
+            site->setText(QStringLiteral("V"));
+            ASSERT_EQ(dialogs.boxes.size(), 3u);
+            EXPECT_TRUE(dialogs.boxes[2].text.contains(QStringLiteral("不是可选的值"))) << dialogs.boxes[2].text.toStdString();
+            EXPECT_EQ(site->text(), QStringLiteral("II"));
+            site->setText(QStringLiteral("III"));
+            EXPECT_EQ(dialogs.boxes.size(), 3u);
+            EXPECT_EQ(site->text(), QStringLiteral("III"));
+            EXPECT_TRUE(window->RowChanged(siteRow));
+            site->setText(QStringLiteral("II"));
             window->findChild<QPushButton*>(QStringLiteral("ok"))->click();
         });
         Command(*form, form::kDesignBasisCommand)->trigger();

@@ -43,7 +43,7 @@ ReportRequest RequestFor(const fs::path& dir) {
     ReportRequest r;
     r.outputDir = dir;
     r.basis = design::DefaultDesignBasis();
-    r.basis.rows.push_back({"report_probe", "只为本测试加的一行", 0.25, "mm", "来源：测试", true, Between(0, 1), {}});
+    r.basis.rows.push_back({"report_probe", "只为本测试加的一行", 0.25, "mm", "来源：测试", Between(0, 1), {}});
     return r;
 }
 
