@@ -571,7 +571,7 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
         if (!masses) return masses.failure();
         std::vector<FrdBlock> modes;
         for (const FrdBlock& block : out.frd)
-            if (block.analysisType == kFrdMode) modes.push_back(block);
+            if (block.analysisType == kFrdNaturalMode) modes.push_back(block);
         if (modes.size() != dat.frequencies.size())
             return Fail("结果文件中的振型只有 " + std::to_string(modes.size()) + " 个，自振频率有 " +
                         std::to_string(dat.frequencies.size()) + " 个");

@@ -308,14 +308,10 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
                                           const std::vector<int>& steps,
                                           const std::vector<std::string>& bucklingNames, bool modeShapes) {
     return ReadFrdBlocks(file, [&](const std::string& name, int step, int type) {
-        if (type == kFrdMode) return modeShapes && name == "DISP";
+        if (type == kFrdNaturalMode) return modeShapes && name == "DISP";
         return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
                                   : type == kFrdBuckling && Contains(bucklingNames, name);
     });
-}
-
-Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file) {
-    return ReadFrdFile(file, {}, {}, {}, true);
 }
 
 Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file, int analysisType,

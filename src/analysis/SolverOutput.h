@@ -61,7 +61,6 @@ struct FrdBlock {
 inline constexpr int kFrdStatic = 0;
 inline constexpr int kFrdNaturalMode = 2;
 inline constexpr int kFrdBuckling = 4;
-inline constexpr int kFrdMode = 2;
 
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
 // `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
@@ -72,10 +71,6 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
                                           const std::vector<int>& steps,
                                           const std::vector<std::string>& bucklingNames = {},
                                           bool modeShapes = false);
-
-// Reads, in one pass over a frequency step's result file, the displacements of every natural mode
-// (blocks DISP, each with its frequency in Hz as `value`), in file order.
-Result<std::vector<FrdBlock>> ReadFrdModes(const std::filesystem::path& file);
 
 // Reads the blocks named `name` of the results of type `analysisType` (kFrdNaturalMode,
 // kFrdBuckling) in file order, at most `count` of them: the mode shapes, each with its frequency

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -416,7 +417,7 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
         if (f.loadCase == "selfweight") reaction += f.fz;
     EXPECT_NEAR(masses->total * 9.81 / 1000, reaction, 1e-3 * reaction);
 
-    const auto modes = ReadFrdModes(dir / (job + ".frd"));
+    const auto modes = ReadFrdModes(dir / (job + ".frd"), kFrdNaturalMode, "DISP", std::numeric_limits<int>::max());
     ASSERT_TRUE(modes) << modes.error();
     const auto dat = ReadDatFile(dir / (job + ".dat"));
     ASSERT_TRUE(dat) << dat.error();

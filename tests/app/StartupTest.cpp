@@ -236,6 +236,27 @@ TEST(Startup, RunsTheStartDialogThenTheFormAndEndsWithEither) {
     }
 }
 
+// Starts the application, answers the start window with its button `loginButton`, and hands the
+// form to `onForm` once it is shown; the application's exit status.
+int RunThroughTheStartWindow(int loginButton, const std::function<void(CCorvexDlg&)>& onForm) {
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        if (modal->objectName() == QStringLiteral("CLoginDlg")) {
+            Button(*modal, loginButton)->click();
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        onForm(*static_cast<CCorvexDlg*>(modal));
+    };
+    QTimer::singleShot(0, answer);
+    CCorvexApp app;
+    return app.InitInstance();
+}
+
 // Start-up with "打开已有工程": the form opens with the project's design, and "数据保存(&S)" writes
 // back to the same file.
 TEST(Startup, AnOpenedProjectFillsTheForm) {
@@ -249,27 +270,15 @@ TEST(Startup, AnOpenedProjectFillsTheForm) {
     AnsweredDialogs dialogs;
     dialogs.openAnswers = {path};
     QString shownHeight, shownTerrain;
-    std::function<void()> answer = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        if (modal->objectName() == QStringLiteral("CLoginDlg")) {
-            Button(*modal, 1043)->click();
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        auto* form = static_cast<CCorvexDlg*>(modal);
-        shownHeight = Ctl<QLineEdit>(*form, form::kTowerHeightField)->text();
-        shownTerrain = form->m_TerrainCombo->currentText();
-        Ctl<QLineEdit>(*form, form::kTowerHeightField)->setText(QStringLiteral("43"));
-        form->findChild<QAction*>(QStringLiteral("cmd32772"))->trigger();
-        Button(*form, form::kExitButton)->click();
-    };
-    QTimer::singleShot(0, answer);
-    CCorvexApp app;
-    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(RunThroughTheStartWindow(1043,
+                                       [&](CCorvexDlg& form) {
+                                           shownHeight = Ctl<QLineEdit>(form, form::kTowerHeightField)->text();
+                                           shownTerrain = form.m_TerrainCombo->currentText();
+                                           Ctl<QLineEdit>(form, form::kTowerHeightField)->setText(QStringLiteral("43"));
+                                           form.findChild<QAction*>(QStringLiteral("cmd32772"))->trigger();
+                                           Button(form, form::kExitButton)->click();
+                                       }),
+              0);
     EXPECT_EQ(shownHeight, QStringLiteral("42.5"));
     EXPECT_EQ(shownTerrain, QStringLiteral("A"));
     std::string message;
@@ -291,25 +300,13 @@ TEST(Startup, AProjectCreatedElsewhereIsTheFormsWorkingFolder) {
     dialogs.fileAnswers = {path};
     std::filesystem::path folder;
     QString title;
-    std::function<void()> answer = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        if (modal->objectName() == QStringLiteral("CLoginDlg")) {
-            Button(*modal, 1042)->click();
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        auto* form = static_cast<CCorvexDlg*>(modal);
-        folder = form->WorkingFolder();
-        title = form->windowTitle();
-        Button(*form, form::kExitButton)->click();
-    };
-    QTimer::singleShot(0, answer);
-    CCorvexApp app;
-    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(RunThroughTheStartWindow(1042,
+                                       [&](CCorvexDlg& form) {
+                                           folder = form.WorkingFolder();
+                                           title = form.windowTitle();
+                                           Button(form, form::kExitButton)->click();
+                                       }),
+              0);
     EXPECT_EQ(folder, std::filesystem::path(elsewhere.path().toStdString()));
     EXPECT_EQ(title, QStringLiteral("塔二.TLV - Corvex"));
     EXPECT_TRUE(dialogs.saveQuestions.empty());

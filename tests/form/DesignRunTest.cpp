@@ -98,6 +98,18 @@ TEST(DesignRun, AnUnreadableFieldOrARefusedDesignRunsNothing) {
     }
 }
 
+// Starts a design run with the good stages and waits until the solver's first step shows: the
+// progress window, or nullptr when there is none or the step never came.
+CDesignProgressDlg* RunUntilTheSolversFirstStep(CCorvexDlg& form) {
+    form.SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
+    TriggerDesignRun(form);
+    CDesignProgressDlg* progress = form.DesignProgress();
+    if (progress == nullptr ||
+        !QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); }, kRunWaitMs))
+        return nullptr;
+    return progress;
+}
+
 // While the solver runs, the form is the user's: a field is typed into and a list chosen, and
 // neither a second run nor "完成" starts. Cancel ends the solver; the run's data files and deck
 // stay, and the form holds what was typed, not what the run worked on.
@@ -173,12 +185,8 @@ TEST(DesignRun, ClosingTheProgressWindowCancels) {
     SolverOnPath solver(kSlowSolver);
     AnsweredDialogs dialogs;
     auto form = ShowForm();
-    form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
-    TriggerDesignRun(*form);
-    CDesignProgressDlg* progress = form->DesignProgress();
+    CDesignProgressDlg* progress = RunUntilTheSolversFirstStep(*form);
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
-                                kRunWaitMs));
     progress->close();
     ASSERT_TRUE(WaitForDesignRunEnd(*form, 10000));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -191,12 +199,8 @@ TEST(DesignRun, AFormClosedDuringTheSolveEndsTheRun) {
     SolverOnPath solver(kSlowSolver);
     AnsweredDialogs dialogs;
     auto form = ShowForm();
-    form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
-    TriggerDesignRun(*form);
-    CDesignProgressDlg* progress = form->DesignProgress();
+    CDesignProgressDlg* progress = RunUntilTheSolversFirstStep(*form);
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
-                                kRunWaitMs));
     form.reset();
     EXPECT_TRUE(folder.Has(QStringLiteral("Tower.inp")));
 }
@@ -209,12 +213,8 @@ TEST(DesignRun, TheCloseBoxDuringTheSolveAsksForAModifiedForm) {
     AnsweredDialogs dialogs;
     dialogs.saveAnswers = {form::SaveChoice::Cancel, form::SaveChoice::Discard};
     auto form = ShowForm();
-    form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
-    TriggerDesignRun(*form);
-    CDesignProgressDlg* progress = form->DesignProgress();
+    CDesignProgressDlg* progress = RunUntilTheSolversFirstStep(*form);
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->Log().contains(QStringLiteral("第 1")); },
-                                kRunWaitMs));
     Ctl<QLineEdit>(*form, form::kThroatDiameterField)->setText(QStringLiteral("15"));
     form->close();
     ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
