@@ -14,22 +14,43 @@ namespace {
 struct EndForces {
     double p = 0, m = 0, v = 0;  // N (compression +), N·mm, N
 };
-EndForces End(const Combination& c, const std::map<LoadCase, std::map<std::string, BeamForces>>& byCase,
-              const char* end) {
+// The combination's forces at one end, kN and kN·m: the static cases' (get) or the earthquake's.
+template <typename ByCase, typename Sum>
+BeamForces AtEnd(const ByCase& byCase, const char* end, Sum sum) {
     auto get = [&](double BeamForces::*f) {
-        double sum = 0;
-        for (const LoadCaseInfo& k : kLoadCases) {
-            const double factor = c.Factor(k.id);
-            if (factor == 0) continue;
-            const auto cs = byCase.find(k.id);
-            if (cs == byCase.end()) continue;
-            const auto e = cs->second.find(end);
-            if (e != cs->second.end()) sum += factor * (e->second.*f);
-        }
-        return c.importance * sum;
+        return sum(byCase, [&](const std::map<std::string, BeamForces>& ends) {
+            const auto e = ends.find(end);
+            return e == ends.end() ? 0.0 : e->second.*f;
+        });
     };
-    return {-get(&BeamForces::n) * 1000, std::hypot(get(&BeamForces::m2), get(&BeamForces::m3)) * 1e6,
-            std::hypot(get(&BeamForces::v2), get(&BeamForces::v3)) * 1000};
+    return {get(&BeamForces::n), get(&BeamForces::v2), get(&BeamForces::v3),
+            get(&BeamForces::m2), get(&BeamForces::m3), get(&BeamForces::t)};
+}
+struct EndPair {
+    EndForces top, foot;
+};
+// The two ends' forces an ultimate combination gives. A seismic one twice: the normal force the
+// static part plus and minus the earthquake's magnitude, each moment and shear component at the
+// static part's size plus the earthquake's (the modes' combination keeps no sign).
+std::vector<EndPair> UltimateEnds(const Combination& c,
+                                  const std::map<LoadCase, std::map<std::string, BeamForces>>& byCase,
+                                  const std::map<SeismicCase, std::map<std::string, BeamForces>>& seismic) {
+    auto ends = [&](double sign) {
+        EndPair pair;
+        for (const char* end : {"top", "foot"}) {
+            const BeamForces s = AtEnd(byCase, end, [&](const auto& cases, auto get) { return Combine(c, cases, get); });
+            const BeamForces e = AtEnd(seismic, end, [&](const auto& cases, auto get) { return SeismicPart(c, cases, get); });
+            EndForces& f = std::string(end) == "top" ? pair.top : pair.foot;
+            if (!c.seismic)
+                f = {-s.n * 1000, std::hypot(s.m2, s.m3) * 1e6, std::hypot(s.v2, s.v3) * 1000};
+            else
+                f = {-(s.n + sign * e.n) * 1000, std::hypot(std::abs(s.m2) + e.m2, std::abs(s.m3) + e.m3) * 1e6,
+                     std::hypot(std::abs(s.v2) + e.v2, std::abs(s.v3) + e.v3) * 1000};
+        }
+        return pair;
+    };
+    if (!c.seismic) return {ends(0)};
+    return {ends(1), ends(-1)};
 }
 
 // The concrete code's stability factor φ of a circular member by l0/d, between the rows of its
@@ -81,6 +102,8 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         const double h0 = r + section.rs;
 
         const double phi = StabilityFactor(lc / d);
+        const double gammaColumn = basis.Value("gamma_RE_column"), gammaColumnLow = basis.Value("gamma_RE_column_low");
+        const double gammaTension = basis.Value("gamma_RE_tension"), gammaShear = basis.Value("gamma_RE_shear");
 
         DesignLine lon, stability, shear;
         lon.member = stability.member = shear.member = "column";
@@ -96,48 +119,65 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
             double need, section, p, v;
         };
         std::vector<ShearDemand> shears;
-        for (const Combination& c : loads.ultimate) {
-            const EndForces top = End(c, forces->second, "top"), foot = End(c, forces->second, "foot");
-            const EndForces& big = top.m >= foot.m ? top : foot;
-            const double m1 = std::min(top.m, foot.m), m2 = big.m, p = big.p;
-            // Axial stability under the larger compression of the two ends: the largest
-            // compression of all the combinations governs (the need grows with it).
-            const double pMax = std::max(top.p, foot.p);
-            if (stability.combination.empty() || pMax > stabilityN) {
-                stabilityNeed = AxialStabilityBars(phi, m.fc, area, m.fy, std::max(0.0, pMax));
-                stabilityN = pMax;
-                stability.combination = c.name;
-            }
-            double moment = m2;
-            if (p > 0) {
-                const double ratio = m2 > 0 ? m1 / m2 : 1;  // single curvature, the safe side
-                const bool slender = ratio > 0.9 || p / (m.fc * area) > 0.9 || lc / (d / 4) > 34 - 12 * ratio;
-                if (slender) {
-                    const double cm = 0.7 + 0.3 * ratio;
-                    const double zeta = std::min(1.0, 0.5 * m.fc * area / p);
-                    const double eta = 1 + (lc / d) * (lc / d) * zeta / (1300 * (m2 / p + ea) / h0);
-                    moment = std::max(1.0, cm * eta) * m2;
+        const auto seismicForces = t.columnSeismic.find(col.column);
+        const std::map<SeismicCase, std::map<std::string, BeamForces>> none;
+        // Under the seismic combinations alone: the bars, the compression for stability (γRE
+        // times), the axial compression ratio.
+        double seismicRequired = -1, seismicStabilityN = -1, seismicAxialRatio = 0;
+        for (const Combination& c : loads.ultimate)
+            for (const auto& [top, foot] : UltimateEnds(c, forces->second,
+                                                        seismicForces == t.columnSeismic.end() ? none : seismicForces->second)) {
+                const EndForces& big = top.m >= foot.m ? top : foot;
+                const double m1 = std::min(top.m, foot.m), m2 = big.m, p = big.p;
+                // Axial stability under the larger compression of the two ends: the largest
+                // compression of all the combinations governs (the need grows with it).
+                const double pMax = std::max(top.p, foot.p) * (c.seismic ? gammaColumn : 1.0);
+                if (c.seismic) {
+                    seismicStabilityN = std::max(seismicStabilityN, pMax);
+                    seismicAxialRatio = std::max(seismicAxialRatio, std::max(top.p, foot.p) / (m.fc * area));
                 }
+                if (stability.combination.empty() || pMax > stabilityN) {
+                    stabilityNeed = AxialStabilityBars(phi, m.fc, area, m.fy, std::max(0.0, pMax));
+                    stabilityN = pMax;
+                    stability.combination = c.name;
+                }
+                double moment = m2;
+                if (p > 0) {
+                    const double ratio = m2 > 0 ? m1 / m2 : 1;  // single curvature, the safe side
+                    const bool slender = ratio > 0.9 || p / (m.fc * area) > 0.9 || lc / (d / 4) > 34 - 12 * ratio;
+                    if (slender) {
+                        const double cm = 0.7 + 0.3 * ratio;
+                        const double zeta = std::min(1.0, 0.5 * m.fc * area / p);
+                        const double eta = 1 + (lc / d) * (lc / d) * zeta / (1300 * (m2 / p + ea) / h0);
+                        moment = std::max(1.0, cm * eta) * m2;
+                    }
+                }
+                const double designMoment = moment;
+                if (p > 0) moment += p * ea;
+                // γRE by the check: eccentric tension, or compression by the axial compression ratio.
+                const double gamma = !c.seismic ? 1.0
+                                     : p < 0    ? gammaTension
+                                     : p / (m.fc * area) < 0.15 ? gammaColumnLow
+                                                                : gammaColumn;
+                const double as = DesignCircle(section, m, gamma * p, gamma * moment);
+                if (c.seismic) seismicRequired = std::max(seismicRequired, as);
+                if (as > required) {
+                    required = as;
+                    lon.combination = c.name;
+                    lon.n = -gamma * p / 1000;
+                    lon.m = gamma * moment / 1e6;
+                    lon.mDesign = gamma * designMoment / 1e6;
+                }
+                // Shear of the circle as a rectangle 1.76 r by 1.6 r.
+                const double b = 1.76 * r, hs = 1.6 * r;
+                const double shearForce = std::max(top.v, foot.v);
+                const double v = shearForce * (c.seismic ? gammaShear : 1.0);
+                const double lambda = shearForce > 0 ? std::clamp(m2 / (shearForce * hs), 1.0, 3.0) : 3.0;
+                const double axial = p > 0 ? 0.07 * std::min(p, 0.3 * m.fc * area) : 0.2 * p;
+                const double vc = std::max(0.0, 1.75 / (lambda + 1) * m.ft * b * hs + axial);
+                const double need = std::max(0.0, (v - vc) / (m.fy * hs)) * 1000;  // mm²/m
+                shears.push_back({&c, need, v / (0.25 * m.fc * b * hs), p, v});
             }
-            const double designMoment = moment;
-            if (p > 0) moment += p * ea;
-            const double as = DesignCircle(section, m, p, moment);
-            if (as > required) {
-                required = as;
-                lon.combination = c.name;
-                lon.n = -p / 1000;
-                lon.m = moment / 1e6;
-                lon.mDesign = designMoment / 1e6;
-            }
-            // Shear of the circle as a rectangle 1.76 r by 1.6 r.
-            const double b = 1.76 * r, hs = 1.6 * r;
-            const double v = std::max(top.v, foot.v);
-            const double lambda = v > 0 ? std::clamp(m2 / (v * hs), 1.0, 3.0) : 3.0;
-            const double axial = p > 0 ? 0.07 * std::min(p, 0.3 * m.fc * area) : 0.2 * p;
-            const double vc = std::max(0.0, 1.75 / (lambda + 1) * m.ft * b * hs + axial);
-            const double need = std::max(0.0, (v - vc) / (m.fy * hs)) * 1000;  // mm²/m
-            shears.push_back({&c, need, v / (0.25 * m.fc * b * hs), p, v});
-        }
         // Longitudinal bars: the lightest count x diameter with at least the least count and
         // 50 mm clear between bars on the circle.
         // The least total ratio: the form's or the code's for the steel, whichever is larger.
@@ -166,6 +206,10 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         lon.asChosen = best;
         const double lonNeed = std::max(lon.asRequired, lon.asMin);
         lon.utilisation = designed ? lonNeed / best : std::max(9.999, lonNeed / best);
+        if (seismicRequired >= 0) {
+            lon.seismicUtilisation = std::isfinite(seismicRequired) ? seismicRequired / best : 9.999;
+            lon.seismicAxialRatio = seismicAxialRatio;
+        }
         lines.push_back(lon);
 
         // N <= 0.9 φ (fc A + fy' As') with the bars chosen.
@@ -175,6 +219,8 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         stability.asChosen = best;
         const double capacity = AxialStabilityCapacity(phi, m.fc, area, m.fy, best);
         stability.utilisation = capacity > 0 ? std::max(0.0, stabilityN) / capacity : 9.999;
+        if (seismicStabilityN >= 0 || seismicRequired >= 0)
+            stability.seismicUtilisation = capacity > 0 ? std::max(0.0, seismicStabilityN) / capacity : 9.999;
         lines.push_back(stability);
 
         // Stirrups, two legs of the basis's diameter.
@@ -192,13 +238,16 @@ std::vector<DesignLine> DesignColumns(const ForceTables& t, const DesignRecord& 
         shear.bars = std::to_string(static_cast<int>(stirrup)) + "@" + std::to_string(static_cast<int>(spacing));
         // The line names the combination of the largest utilisation, stirrups or section.
         shear.utilisation = -1;
-        for (const ShearDemand& s : shears)
-            if (const double u = std::max(s.need / shear.asChosen, s.section); u > shear.utilisation) {
+        for (const ShearDemand& s : shears) {
+            const double u = std::max(s.need / shear.asChosen, s.section);
+            if (s.c->seismic) shear.seismicUtilisation = std::max(shear.seismicUtilisation.value_or(0.0), u);
+            if (u > shear.utilisation) {
                 shear.utilisation = u;
                 shear.combination = s.c->name;
                 shear.n = -s.p / 1000;
                 shear.m = s.v / 1000;  // the shear force, kN
             }
+        }
         lines.push_back(shear);
     }
     return lines;

@@ -82,7 +82,51 @@ std::vector<Combination> Build(double gUnfav, double gFav, double gPermanent, do
     return out;
 }
 
+// γG G ± eh Eh [± ev Ev] [+ ψw γw W] for each wind (none, W, Wm); the pairs (eh, ev) given.
+std::vector<Combination> BuildSeismic(const std::vector<double>& selfWeight,
+                                      const std::vector<std::array<double, 2>>& earthquakes, double windFactor,
+                                      const PerLoadCase<bool>& has) {
+    std::vector<Combination> out;
+    for (double g : selfWeight)
+        for (const std::array<double, 2>& e : earthquakes)
+            for (LoadCase w : {LoadCase::SelfWeight, LoadCase::Wind, LoadCase::WindMid}) {
+                const bool wind = w != LoadCase::SelfWeight;
+                if (wind && (windFactor == 0 || !has[Index(w)])) continue;
+                Combination c;
+                c.seismic = true;
+                c.factor[Index(LoadCase::SelfWeight)] = g;
+                if (wind) c.factor[Index(w)] = windFactor;
+                c.seismicFactor = e;
+                c.withWind = wind;
+                bool seen = false;
+                for (const Combination& o : out) seen = seen || (o.factor == c.factor && o.seismicFactor == c.seismicFactor);
+                if (seen) continue;
+                c.name = (g == 1 ? std::string() : FactorText(g)) + "G";
+                for (const SeismicCaseInfo& k : kSeismicCases)
+                    if (const double f = c.Factor(k.id); f != 0) c.name += "±" + (f == 1 ? std::string() : FactorText(f)) + k.symbol;
+                if (wind) c.name += "+" + (windFactor == 1 ? std::string() : FactorText(windFactor)) + Info(w).symbol;
+                out.push_back(c);
+            }
+    return out;
+}
+
 }  // namespace
+
+std::vector<Combination> SeismicCombinations(const DesignBasis& b, const PerLoadCase<bool>& has, bool vertical) {
+    const double eh = b.Value("gamma_Eh"), ev = b.Value("gamma_Ev"), acc = b.Value("gamma_E_accompanying");
+    std::vector<std::array<double, 2>> earthquakes{{eh, vertical ? acc : 0}};
+    if (vertical) earthquakes.push_back({acc, ev});
+    return BuildSeismic({b.Value("gamma_G_seismic"), b.Value("gamma_G_favourable")}, earthquakes,
+                        b.Value("psi_W_seismic") * b.Value("gamma_W"), has);
+}
+
+std::vector<Combination> SeismicCharacteristicCombinations(const DesignBasis& b, const PerLoadCase<bool>& has,
+                                                           bool vertical) {
+    // The direction that does not lead in proportion to the one that does, as in the ultimate set.
+    std::vector<std::array<double, 2>> earthquakes{{1, vertical ? b.Value("gamma_E_accompanying") / b.Value("gamma_Eh") : 0}};
+    if (vertical) earthquakes.push_back({b.Value("gamma_E_accompanying") / b.Value("gamma_Ev"), 1});
+    return BuildSeismic({1}, earthquakes, b.Value("psi_W_seismic"), has);
+}
 
 std::vector<Combination> UltimateCombinations(const DesignBasis& b, const PerLoadCase<bool>& has) {
     return Build(b.Value("gamma_G"), b.Value("gamma_G_favourable"), b.Value("gamma_G_permanent_dominated"),

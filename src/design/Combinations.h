@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,13 @@ struct Combination {
     // The structural importance factor γ0 over the whole combination (ultimate: γ0 S <= R; the
     // characteristic combinations 1). The name leaves it out: the basis prints it.
     double importance = 1;
+    // A seismic combination: the earthquake's cases at these factors (horizontal, vertical), each
+    // a magnitude taken with + and with −. Its checks take γRE on the effects instead of γ0.
+    bool seismic = false;
+    std::array<double, 2> seismicFactor{};
 
     double Factor(LoadCase c) const { return factor[Index(c)]; }
+    double Factor(SeismicCase c) const { return seismicFactor[Index(c)]; }
 };
 
 // Ultimate limit state: self-weight (unfavourable γG or favourable γG,fav) with
@@ -33,6 +40,31 @@ std::vector<Combination> UltimateCombinations(const DesignBasis& basis, const Pe
 // Characteristic: the same with every partial factor 1 (γG,fav never lower than 1 here).
 std::vector<Combination> CharacteristicCombinations(const DesignBasis& basis,
                                                     const PerLoadCase<bool>& hasCase);
+
+// The seismic ultimate combinations γG G ± γEh Eh [± γEv Ev] [+ ψw γw W] of the current code for
+// seismic design (GB 55002-2021; GB 50011-2010 with the earlier load code), for γG unfavourable
+// and favourable (1.0), W none, each wind direction. With the vertical action, one combination
+// led by each direction: γEh Eh ± γE,acc Ev and γE,acc Eh ± γEv Ev. Importance 1: the seismic
+// checks take the adjustment factor γRE instead of γ0. Only cases the solve has.
+std::vector<Combination> SeismicCombinations(const DesignBasis& basis, const PerLoadCase<bool>& hasCase, bool vertical);
+// The same with every partial factor 1 and the direction that does not lead at γE,acc / γEh: the
+// soil's check against its seismic bearing capacity.
+std::vector<Combination> SeismicCharacteristicCombinations(const DesignBasis& basis, const PerLoadCase<bool>& hasCase,
+                                                           bool vertical);
+
+// The earthquake's share of a seismic combination's effect: Σ |factor · E|, E the magnitude of
+// each of its cases (0 for any other combination). The effect ranges over the static part ± this.
+template <typename Forces, typename Get>
+double SeismicPart(const Combination& c, const std::map<SeismicCase, Forces>& byCase, Get get) {
+    double sum = 0;
+    for (const SeismicCaseInfo& k : kSeismicCases) {
+        const double factor = c.Factor(k.id);
+        if (factor == 0) continue;
+        const auto it = byCase.find(k.id);
+        if (it != byCase.end()) sum += std::abs(factor * get(it->second));
+    }
+    return c.importance * sum;
+}
 
 template <typename Forces, typename Get>
 double Combine(const Combination& c, const Forces& byCase, Get get) {

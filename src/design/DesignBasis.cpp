@@ -38,7 +38,13 @@ struct LoadFactor {
     double current, legacy;  // GB 55001-2021, GB 50009-2012
     ValueRange range;        // what a code could ask
     bool positive = true;
+    // The codes the two values are read from, where not the load codes above (the seismic
+    // combination's factors: GB 55002-2021 today, GB 50011-2010 with the earlier load code).
+    const char* currentSource = nullptr;
+    const char* legacySource = nullptr;
 };
+constexpr const char* kCurrentSeismicCode = "assumed（GB 55002-2021 常用值，未核对原文条文号）";
+constexpr const char* kLegacySeismicCode = "assumed（GB 50011-2010（2016 年版）常用值，未核对原文条文号）";
 constexpr LoadFactor kLoadFactors[] = {
     {"gamma_G", "永久作用（自重）分项系数（不利）", 1.3, 1.2, Between(0.5, 3)},
     {"gamma_G_favourable", "永久作用（自重）分项系数（有利）", 1.0, 1.0, Between(0.5, 3)},
@@ -49,6 +55,17 @@ constexpr LoadFactor kLoadFactors[] = {
     {"gamma_T", "温度作用分项系数", 1.5, 1.4, Between(0.5, 3)},
     {"psi_T", "温度作用组合值系数（风荷载为主导时）", 0.6, 0.6, Between(0, 1)},
     {"psi_W", "风荷载组合值系数（温度作用为主导时）", 0.6, 0.6, Between(0, 1)},
+    // The seismic combination γG SGE + γEh SEhk + γEv SEvk + ψw γw Swk (γw the wind's factor above).
+    {"gamma_G_seismic", "地震组合中重力荷载代表值的分项系数（不利）", 1.3, 1.2, Between(0.5, 3), true,
+     kCurrentSeismicCode, kLegacySeismicCode},
+    {"gamma_Eh", "水平地震作用分项系数（水平地震为主）", 1.4, 1.3, Between(0.5, 3), true, kCurrentSeismicCode,
+     kLegacySeismicCode},
+    {"gamma_Ev", "竖向地震作用分项系数（竖向地震为主）", 1.4, 1.3, Between(0.5, 3), true, kCurrentSeismicCode,
+     kLegacySeismicCode},
+    {"gamma_E_accompanying", "同时计算水平与竖向地震时，非主导方向的地震作用分项系数", 0.5, 0.5, Between(0, 3), false,
+     kCurrentSeismicCode, kLegacySeismicCode},
+    {"psi_W_seismic", "地震组合中风荷载组合值系数 ψw（风荷载起控制作用的高耸结构）", 0.2, 0.2, Between(0, 1), false,
+     kCurrentSeismicCode, kLegacySeismicCode},
 };
 
 // The earthquake: the response spectrum of GB 50011-2010 (2016 edition) and its tables of the
@@ -57,6 +74,7 @@ constexpr LoadFactor kLoadFactors[] = {
 constexpr const char* kSeismicCode = "assumed（GB 50011-2010（2016 年版）常用值，未核对原文）";
 constexpr const char* kSeismicAlphaCode = "assumed（GB 50011-2010（2016 年版）水平地震影响系数最大值表，多遇地震，未核对原文）";
 constexpr const char* kSeismicTgCode = "assumed（GB 50011-2010（2016 年版）特征周期表，未核对原文）";
+constexpr const char* kSeismicReCode = "assumed（GB 50011-2010（2016 年版）承载力抗震调整系数表常用值，未核对原文）";
 constexpr const char* kSeismicVerticalRule =
     "assumed（按 GB 50011-2010 对大跨度、长悬臂结构的规定类推：8、9 度计算竖向地震作用；"
     "GB 50191-2012 冷却塔一章的条文未核对原文）";
@@ -105,7 +123,8 @@ std::vector<BasisRow> Rows() {
     add("load_code", "作用组合所依规范（2021：GB 55001-2021 与 GB 50068-2018；2012：GB 50009-2012）", 2021,
         "年版", kAssumed, WholeBetween(2012, 2021));
     add("importance_factor", "结构重要性系数 γ0（1.0 或 1.1）", 1.0, "-", kImportance, Between(0.9, 1.1));
-    for (const LoadFactor& f : kLoadFactors) add(f.key, f.name, f.current, "-", kCurrentCode, f.range, f.positive);
+    for (const LoadFactor& f : kLoadFactors)
+        add(f.key, f.name, f.current, "-", f.currentSource ? f.currentSource : kCurrentCode, f.range, f.positive);
     // Materials per grade.
     for (const Grade& g : kGrades) {
         const std::string k = g.grade;
@@ -175,6 +194,25 @@ std::vector<BasisRow> Rows() {
         rows.push_back({"seismic_vertical", "竖向地震作用（auto：按烈度，8、9 度计算；on：计算；off：不计算）", 2, "-",
                         kSeismicVerticalRule, WholeBetween(0, 2), {{"off", 0}, {"on", 1}, {"auto", 2}}});
         add("seismic_vertical_ratio", "竖向地震影响系数最大值与水平之比", 0.65, "-", kSeismicCode, Between(0, 1));
+        // The seismic checks: the adjustment factor γRE of each kind of check (S <= R / γRE), the
+        // soil's seismic bearing capacity faE = ζa fa, and the seismic detailing.
+        add("gamma_RE_shell", "承载力抗震调整系数 γRE：壳体与下环梁（按抗震墙偏心受压、偏心受拉）", 0.85, "-",
+            kSeismicReCode, Between(0.5, 1));
+        add("gamma_RE_bending", "承载力抗震调整系数 γRE：受弯构件（环基）", 0.75, "-", kSeismicReCode, Between(0.5, 1));
+        add("gamma_RE_column_low", "承载力抗震调整系数 γRE：轴压比小于 0.15 的偏心受压柱", 0.75, "-", kSeismicReCode,
+            Between(0.5, 1));
+        add("gamma_RE_column", "承载力抗震调整系数 γRE：轴压比不小于 0.15 的偏心受压柱（含轴心受压稳定）", 0.80, "-",
+            kSeismicReCode, Between(0.5, 1));
+        add("gamma_RE_tension", "承载力抗震调整系数 γRE：偏心受拉构件", 0.85, "-", kSeismicReCode, Between(0.5, 1));
+        add("gamma_RE_shear", "承载力抗震调整系数 γRE：受剪、受扭", 0.85, "-", kSeismicReCode, Between(0.5, 1));
+        add("seismic_bearing_factor", "地基抗震承载力调整系数 ζa（faE = ζa·fa）", 1.3, "-",
+            "assumed（GB 50011-2010（2016 年版）常用值：150 ≤ fak < 300 kPa 的黏性土和粉土取 1.3，未核对原文）",
+            Between(1, 1.5));
+        add("seismic_shell_layer_min_ratio", "抗震构造：壳体每层（每面每方向）最小配筋率", 0.2, "%", kAssumed,
+            Between(0, 5));
+        add("seismic_column_min_ratio", "抗震构造：斜支柱全部纵筋最小配筋率", 0.8, "%", kAssumed, Between(0.2, 5));
+        add("seismic_column_axial_ratio_limit", "抗震构造：斜支柱轴压比限值 N/(fc·A)（地震组合）", 0.85, "-", kAssumed,
+            Between(0.1, 1.5));
         for (const Intensity& i : kIntensities)
             rows.push_back({std::string("seismic_alpha_max_") + i.text,
                             std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",
@@ -221,7 +259,8 @@ void ApplyLoadCode(DesignBasis& basis, int year) {
         for (const LoadFactor& f : kLoadFactors)
             if (row.key == f.key) {
                 row.value = legacy ? f.legacy : f.current;
-                row.source = legacy ? kLegacyCode : kCurrentCode;
+                row.source = legacy ? (f.legacySource ? f.legacySource : kLegacyCode)
+                                    : (f.currentSource ? f.currentSource : kCurrentCode);
             }
     }
 }

@@ -36,6 +36,11 @@ struct DesignLine {
     std::string crackCombination;
     std::optional<double> phi;      // a column's stability factor φ (stability line)
     std::optional<double> mDesign;  // a column's design moment without ea, kN·m (longitudinal line)
+    // Under the seismic combinations alone, where the design has them (not written to the file,
+    // the checks' summary takes it): the line's demand over what it chose, and a column's largest
+    // axial compression ratio N/(fc A).
+    std::optional<double> seismicUtilisation;
+    std::optional<double> seismicAxialRatio;
     // The verdict: utilisation ≤ 1 (Judge), or as the file says. A line nobody judged fails, so
     // it can never be written as "pass" by omission.
     bool passes = false;

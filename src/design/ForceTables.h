@@ -1,6 +1,7 @@
 // The solve's section forces as the design uses them: by element or member, then by case.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,6 +31,22 @@ struct BeamForces {
     double n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
 };
 
+// The earthquake's cases in the result files: the response to the horizontal and to the vertical
+// ground motion, each value the magnitude the modes combine to (never negative), which a
+// combination takes with + and with −.
+enum class SeismicCase { Horizontal, Vertical };
+struct SeismicCaseInfo {
+    SeismicCase id;
+    const char* key;     // the case column of the result files
+    const char* symbol;  // in a combination's name: 1.3G±1.4Eh
+    const char* name;    // Chinese, as the report names it
+};
+inline constexpr std::array<SeismicCaseInfo, 2> kSeismicCases = {{
+    {SeismicCase::Horizontal, "earthquake", "Eh", "水平地震作用"},
+    {SeismicCase::Vertical, "earthquake_v", "Ev", "竖向地震作用"},
+}};
+constexpr std::size_t Index(SeismicCase c) { return static_cast<std::size_t>(c); }
+
 struct ForceTables {
     std::vector<ShellElement> shell;  // in the order of ShellElements.csv
     std::map<int, std::map<LoadCase, ShellCaseForces>> shellForces;  // element -> case -> forces
@@ -40,12 +57,21 @@ struct ForceTables {
     std::map<int, double> soilNodeTheta;                                              // node -> theta
     std::map<int, std::map<LoadCase, double>> soilPressure;                           // node -> case -> p, kPa
     PerLoadCase<bool> hasCase{};
+    // The earthquake's magnitudes, where the solve gives them (by element, column and end,
+    // foundation element, soil node), and which of its cases ShellForces.csv has.
+    std::map<int, std::map<SeismicCase, ShellCaseForces>> shellSeismic;
+    std::map<int, std::map<SeismicCase, std::map<std::string, BeamForces>>> columnSeismic;
+    std::map<int, std::map<SeismicCase, BeamForces>> foundationSeismic;
+    std::map<int, std::map<SeismicCase, double>> soilSeismic;
+    std::array<bool, 2> hasSeismic{};
     AssessValues assess;  // Assess.txt: the buckling factors and today's global check
 };
 
 // Reads the solve's result files in the folder (ShellElements.csv, ShellForces.csv, Columns.csv,
 // ColumnForces.csv, FoundationForces.csv, FoundationBeamForces.csv, Assess.txt); the reason in
-// Chinese (file and line) otherwise. Lines of a case the design does not know are left out.
+// Chinese (file and line) otherwise. Lines of a case the design does not know are left out; the
+// earthquake's lines (earthquake, earthquake_v) are read beside the static cases, and a negative
+// magnitude among them is refused.
 Result<ForceTables> ReadForceTables(const std::filesystem::path& dir);
 
 }  // namespace corvex::design

@@ -17,8 +17,10 @@ namespace corvex::design {
 // A member's materials from the basis: concrete grade and steel grade.
 Materials MaterialsOf(const DesignBasis& basis, const std::string& concrete, const std::string& steel);
 
+// The ultimate combinations hold the seismic ones beside the basic ones, where there are any;
+// seismicCharacteristic those for the soil's seismic check.
 struct Loads {
-    std::vector<Combination> ultimate, characteristic;
+    std::vector<Combination> ultimate, characteristic, seismicCharacteristic;
 };
 
 // Bars of a face per metre: the lightest of the standard diameters and spacings.
@@ -101,6 +103,11 @@ struct SoilResult {
     std::string meanCombination, peakCombination, peakWindCombination, leastCombination;
 };
 std::optional<SoilResult> SoilPressures(const ForceTables& t, const Loads& loads, double overburden);
+// The same under the seismic characteristic combinations: each node's pressure with the
+// earthquake's magnitude added (the mean and the peak) and taken off (the least). The mean so
+// counts the horizontal earthquake's pressures, which turn the ring rather than press it, at their
+// size all round: on the safe side.
+std::optional<SoilResult> SeismicSoilPressures(const ForceTables& t, const Loads& loads, double overburden);
 // The overburden's pressure on the footing, kPa: unit weight × (ground level − footing top
 // level), none where the footing's top is above the ground.
 double OverburdenPressure(const DesignBasis& basis, const DesignRecord& record);

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "design/DesignFiles.h"
+#include "base/Text.h"
 #include "design/MemberDesign.h"
+#include "design/Seismic.h"
 #include "platform/TextFile.h"
 
 namespace corvex::design {
@@ -21,22 +24,26 @@ CheckLine NotEvaluated(const std::string& name, double limit, const std::string&
 }
 
 // The worst line of a member's lines, as a check at least as strict as each of them.
+// With `seismic`, the lines' utilisations under the seismic combinations alone.
 void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const std::string& member,
-              const std::string& direction, const std::string& name) {
+              const std::string& direction, const std::string& name, bool seismic = false) {
     const DesignLine* worst = nullptr;
-    for (const DesignLine& l : lines)
-        if (l.member == member && (direction.empty() || l.direction == direction) &&
-            (!worst || !(l.utilisation <= worst->utilisation)))
-            worst = &l;
+    double u = 0;
+    for (const DesignLine& l : lines) {
+        if (l.member != member || (!direction.empty() && l.direction != direction)) continue;
+        if (seismic && !l.seismicUtilisation) continue;
+        const double lu = seismic ? *l.seismicUtilisation : l.utilisation;
+        if (!worst || !(lu <= u)) worst = &l, u = lu;
+    }
     if (!worst) {
         checks.push_back(NotEvaluated(name, 1, "-", "没有可设计的构件"));
         return;
     }
-    if (!std::isfinite(worst->utilisation)) {
+    if (!std::isfinite(u)) {
         checks.push_back(NotEvaluated(name, 1, "-", "利用率不是有限数"));
         return;
     }
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+    checks.push_back({name, u, 1, "-", u, seismic ? u <= 1 : worst->passes});
 }
 
 // The columns' axial stability: the worst column, and how many of them fail (φ is on the lines).
@@ -67,10 +74,96 @@ CheckLine AtLeast(const std::string& name, double value, double limit) {
     if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数");
     return {name, value, limit, "-", limit / value, value >= limit};
 }
+// A least ratio of bars (%): "value >= limit"; infinity (no member) cannot be checked.
+CheckLine AtLeastRatio(const std::string& name, double value, double limit) {
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, "%", "没有可设计的构件");
+    return {name, value, limit, "%", value > 0 ? limit / value : 9.999, value >= limit};
+}
 // A check "value <= limit".
 CheckLine AtMost(const std::string& name, double value, double limit, const std::string& unit) {
     if (!std::isfinite(value)) return NotEvaluated(name, limit, unit, "计算值不是有限数");
     return {name, value, limit, unit, value / limit, value <= limit};
+}
+
+// "0.85" for a check's name.
+std::string FactorName(double v) { return text::General(v, 3); }
+
+// The seismic checks: the members under the seismic combinations alone (each line's demand
+// against the bars chosen for all the combinations), the soil against its seismic bearing
+// capacity faE = ζa fa, and the seismic detailing. Without the earthquake's cases, one failed
+// line says so in place of the checks that need them.
+void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const ForceTables& t,
+                      const DesignBasis& basis, const DesignRecord& record, const Loads& loads,
+                      const std::string& missing) {
+    if (!missing.empty()) {
+        checks.push_back(NotEvaluated("抗震验算（地震作用组合下的壳体、下环梁、斜支柱、环基与地基）", 1, "-", missing));
+    } else {
+        const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
+        AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
+        AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（地震组合" + shell, true);
+        AddWorst(checks, lines, "column", "longitudinal",
+                 "斜支柱纵筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
+                     FactorName(basis.Value("gamma_RE_column")) + "）",
+                 true);
+        AddWorst(checks, lines, "column", "stability",
+                 "斜支柱轴心受压稳定（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column")) + "）", true);
+        AddWorst(checks, lines, "column", "shear",
+                 "斜支柱受剪（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
+        AddWorst(checks, lines, "foundation", "bending",
+                 "环基受弯配筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_bending")) + "）", true);
+        AddWorst(checks, lines, "foundation", "torsion",
+                 "环基受扭（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
+        const double faE = basis.Value("seismic_bearing_factor") * basis.Value("soil_allowable_pressure");
+        const auto soil = SeismicSoilPressures(t, loads, OverburdenPressure(basis, record));
+        if (soil) {
+            checks.push_back(AtMost("环基平均地基压力（地震组合 " + soil->meanCombination + "，faE = ζa·fa）",
+                                    soil->meanMax, faE, "kPa"));
+            checks.push_back(AtMost("环基最大（边缘）地基压力（地震组合 " + soil->peakCombination + "，1.2 faE）",
+                                    soil->peakMax, 1.2 * faE, "kPa"));
+            checks.push_back({"环基不脱开（地震组合最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
+                              soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1,
+                              std::isfinite(soil->least) && soil->least >= 0});
+        } else {
+            checks.push_back(NotEvaluated("环基地基抗震承载力（地震组合）", faE, "kPa", "求解结果中没有环基的地基压力"));
+        }
+        // The columns' axial compression ratio under the seismic combinations.
+        double ratio = -1;
+        for (const DesignLine& l : lines)
+            if (l.seismicAxialRatio) ratio = std::max(ratio, *l.seismicAxialRatio);
+        const std::string axial = "抗震构造：斜支柱轴压比 N/(fc·A)（地震组合）";
+        if (ratio >= 0)
+            checks.push_back(AtMost(axial, ratio, basis.Value("seismic_column_axial_ratio_limit"), "-"));
+        else
+            checks.push_back(NotEvaluated(axial, basis.Value("seismic_column_axial_ratio_limit"), "-", "没有可设计的构件"));
+    }
+
+    // Detailing, from the bars chosen. Two layers: every element and direction of the shell and
+    // the ring beam has bars at both faces.
+    std::map<int, double> thickness;  // element -> m
+    for (const ShellElement& e : t.shell) thickness[e.element] = e.thickness;
+    std::map<std::pair<int, std::string>, int> faces;
+    double leastRatio = std::numeric_limits<double>::infinity();
+    for (const DesignLine& l : lines) {
+        if (l.member != "shell" && l.member != "ringbeam") continue;
+        int& n = faces[{l.id, l.direction}];
+        if (l.asChosen > 0) ++n;
+        leastRatio = std::min(leastRatio, l.asChosen / (1000 * thickness[l.id] * 1000) * 100);
+    }
+    int leastFaces = faces.empty() ? 0 : 2;
+    for (const auto& [key, n] : faces) leastFaces = std::min(leastFaces, n);
+    const std::string layers = "抗震构造：壳体与下环梁双层配筋（每个单元每方向配筋的面数）";
+    if (faces.empty())
+        checks.push_back(NotEvaluated(layers, 2, "-", "没有可设计的构件"));
+    else
+        checks.push_back({layers, double(leastFaces), 2, "-", leastFaces > 0 ? 2.0 / leastFaces : 9.999, leastFaces >= 2});
+    checks.push_back(AtLeastRatio("抗震构造：壳体与下环梁每层最小配筋率", leastRatio,
+                                  basis.Value("seismic_shell_layer_min_ratio")));
+    double columnRatio = std::numeric_limits<double>::infinity();
+    for (const ColumnInfo& c : t.columns)
+        for (const DesignLine& l : lines)
+            if (l.member == "column" && l.direction == "longitudinal" && l.id == c.column)
+                columnRatio = std::min(columnRatio, l.asChosen / (kPi * c.diameter * c.diameter / 4 * 1e6) * 100);
+    checks.push_back(AtLeastRatio("抗震构造：斜支柱全部纵筋最小配筋率", columnRatio, basis.Value("seismic_column_min_ratio")));
 }
 
 }  // namespace
@@ -104,7 +197,22 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     const Result<ForceTables> read = ReadForceTables(outputDir);
     if (!read) return Fail("无法进行配筋设计：" + read.error());
     const ForceTables& t = *read;
-    const Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase)};
+    Loads loads{UltimateCombinations(basis, t.hasCase), CharacteristicCombinations(basis, t.hasCase), {}};
+    // A seismic design combines the earthquake's cases, which the solve must then have: without
+    // them the seismic checks say they were not made (never a pass by omission).
+    const std::optional<SeismicInput> seismic = SeismicInputOf(basis);
+    std::string seismicMissing;
+    if (seismic) {
+        if (!t.hasSeismic[Index(SeismicCase::Horizontal)])
+            seismicMissing = "求解结果中没有水平地震作用工况 earthquake";
+        else if (seismic->vertical && !t.hasSeismic[Index(SeismicCase::Vertical)])
+            seismicMissing = "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况 earthquake_v";
+        if (seismicMissing.empty()) {
+            const std::vector<Combination> e = SeismicCombinations(basis, t.hasCase, seismic->vertical);
+            loads.ultimate.insert(loads.ultimate.end(), e.begin(), e.end());
+            loads.seismicCharacteristic = SeismicCharacteristicCombinations(basis, t.hasCase, seismic->vertical);
+        }
+    }
 
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
     std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
@@ -172,6 +280,8 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     } else {
         checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil));
     }
+
+    if (seismic) AddSeismicChecks(checks, lines, t, basis, record, loads, seismicMissing);
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
     if (Status written = platform::WriteTextFile(outputDir, kChecksFile, ChecksText(checks)); !written) return written;

@@ -38,6 +38,25 @@ CombinedForces Combined(const Combination& c, const std::map<LoadCase, ShellCase
             Combine(c, byCase, [&](const ShellCaseForces& f) { return f.*d.m; }),
             Combine(c, byCase, [](const ShellCaseForces& f) { return f.mPhiTheta; })};
 }
+// The forces an ultimate combination asks the section to carry. A seismic one: n and m each the
+// static part ± the earthquake's magnitude (the modes' combination keeps no sign, and n and m
+// need not go together: all four pairs), the shears at the static part's size plus the
+// earthquake's, all times γRE (the check S <= R / γRE as γRE S <= R).
+std::vector<CombinedForces> UltimateForces(const Combination& c, const std::map<LoadCase, ShellCaseForces>& byCase,
+                                           const std::map<SeismicCase, ShellCaseForces>& seismic, const Direction& d,
+                                           double gammaRE) {
+    const CombinedForces f = Combined(c, byCase, d);
+    if (!c.seismic) return {f};
+    const double en = SeismicPart(c, seismic, [&](const ShellCaseForces& e) { return e.*d.n; });
+    const double em = SeismicPart(c, seismic, [&](const ShellCaseForces& e) { return e.*d.m; });
+    const double enxy = std::abs(f.nxy) + SeismicPart(c, seismic, [](const ShellCaseForces& e) { return e.nPhiTheta; });
+    const double emxy = std::abs(f.mxy) + SeismicPart(c, seismic, [](const ShellCaseForces& e) { return e.mPhiTheta; });
+    std::vector<CombinedForces> out;
+    for (const double sn : {1.0, -1.0})
+        for (const double sm : {1.0, -1.0})
+            out.push_back({gammaRE * (f.n + sn * en), gammaRE * enxy, gammaRE * (f.m + sm * em), gammaRE * emxy});
+    return out;
+}
 // The two force pairs of a face: n + |n_φθ| and n − |n_φθ|, each with the face's moment.
 std::array<FaceForces, 2> FaceVariants(const CombinedForces& f, bool outer) {
     const double m = outer ? f.m + std::abs(f.mxy) : f.m - std::abs(f.mxy);
@@ -128,6 +147,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
     const bool hoopOutermost = basis.Value("shell_hoop_bars_outermost") != 0;
     const double crackLimit = basis.Value("crack_limit");
     const double ratio = record.m_ShellMinRebarRatio / 100;
+    const double gammaRE = basis.Value("gamma_RE_shell");
     const std::vector<ShellBars>& choices = ShellBarChoices();
 
     using Band = std::tuple<int, int, bool>;  // row, direction, outer face
@@ -136,6 +156,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
         int direction;
         bool outer;
         FaceDemand demand;
+        FaceDemand seismicDemand;  // under the seismic combinations alone
         double asMin = 0;
         Rectangle section;  // the face's own layer in `as`, the other face's in `asc`
         double crack = 0;
@@ -167,15 +188,23 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
             for (int d = 0; d < 2; ++d) {
                 const double aOuter = depth(e.row, d, true), aInner = depth(e.row, d, false);
                 const Rectangle outerFirst{1000, h, aOuter, aInner};
-                FaceDemand outer, inner;
-                for (const Combination& c : loads.ultimate) {
-                    const CombinedForces f = Combined(c, forces->second, kDirections[d]);
-                    const ShellFaceRequirement r = DesignShellFace(outerFirst, m, f.n, f.nxy, f.m, f.mxy, std::max(20.0, h / 30));
-                    if (!outer.governing || r.outer > outer.required) outer = {r.outer, &c, r.outerForces};
-                    if (!inner.governing || r.inner > inner.required) inner = {r.inner, &c, r.innerForces};
-                }
-                pass.items.push_back({&e, d, true, outer, ratio * 1000 * h, outerFirst});
-                pass.items.push_back({&e, d, false, inner, ratio * 1000 * h, Rectangle{1000, h, aInner, aOuter}});
+                FaceDemand outer, inner, outerE, innerE;
+                const auto seismic = t.shellSeismic.find(e.element);
+                const std::map<SeismicCase, ShellCaseForces> none;
+                for (const Combination& c : loads.ultimate)
+                    for (const CombinedForces& f : UltimateForces(c, forces->second,
+                                                                  seismic == t.shellSeismic.end() ? none : seismic->second,
+                                                                  kDirections[d], gammaRE)) {
+                        const ShellFaceRequirement r =
+                            DesignShellFace(outerFirst, m, f.n, f.nxy, f.m, f.mxy, std::max(20.0, h / 30));
+                        if (!outer.governing || r.outer > outer.required) outer = {r.outer, &c, r.outerForces};
+                        if (!inner.governing || r.inner > inner.required) inner = {r.inner, &c, r.innerForces};
+                        if (!c.seismic) continue;
+                        if (!outerE.governing || r.outer > outerE.required) outerE = {r.outer, &c, r.outerForces};
+                        if (!innerE.governing || r.inner > innerE.required) innerE = {r.inner, &c, r.innerForces};
+                    }
+                pass.items.push_back({&e, d, true, outer, outerE, ratio * 1000 * h, outerFirst});
+                pass.items.push_back({&e, d, false, inner, innerE, ratio * 1000 * h, Rectangle{1000, h, aInner, aOuter}});
             }
         }
         std::map<Band, std::vector<Item*>> bands;
@@ -251,6 +280,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
         l.crackLimit = crackLimit;
         l.crackCombination = item.crackGoverning ? item.crackGoverning->name : "";
         l.utilisation = std::max(std::max(l.asRequired, l.asMin) / l.asChosen, item.crack / crackLimit);
+        if (item.seismicDemand.governing) l.seismicUtilisation = item.seismicDemand.required / l.asChosen;
         lines.push_back(l);
     }
     return lines;

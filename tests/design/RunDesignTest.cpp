@@ -164,10 +164,18 @@ TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
     for (const Row& r : run.checks) EXPECT_TRUE(r.at("verdict") == "pass" || r.at("verdict") == "fail");
 }
 
+// A basis without seismic design (intensity 0).
+DesignBasis WithoutEarthquake(DesignBasis basis = DefaultDesignBasis()) {
+    for (BasisRow& row : basis.rows)
+        if (row.key == "seismic_intensity") row.value = 0;
+    return basis;
+}
+
 // A check that cannot be made is a failed line that says why, never a line left out: the
-// summary always holds all fifteen, whatever the basis or the assessment lacks.
+// summary of a design without earthquake always holds all fifteen, whatever the basis or the
+// assessment lacks.
 TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
-    const DesignRun base;
+    const DesignRun base({}, {}, WithoutEarthquake());
     ASSERT_TRUE(base.outcome) << base.outcome.error();
     ASSERT_EQ(base.checks.size(), 15u);
     for (const Row& r : base.checks) EXPECT_EQ(r.at("check").find("无法验算"), std::string::npos) << r.at("check");
@@ -186,7 +194,7 @@ TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
     };
     // A Poisson's ratio of 1 makes the critical stresses infinite: the basis's range refuses it
     // when it is read, and the design says so when it is handed one all the same.
-    DesignBasis poisson = DefaultDesignBasis();
+    DesignBasis poisson = WithoutEarthquake();
     for (BasisRow& row : poisson.rows)
         if (row.key == "concrete_poisson") row.value = 1;
     const DesignRun unit({}, {}, poisson);
@@ -198,7 +206,7 @@ TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
     test::ScratchDir dir;
     WriteFixture(dir.path());
     test::WriteFile(dir / "Assess.txt", "");
-    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, WithoutEarthquake()));
     const std::vector<Row> checks = ReadCsv(dir / kChecksFile);
     failsWith(checks, "壳体整体稳定（风荷载）qcr/w", "Assess.txt 中没有整体稳定安全系数");
     failsWith(checks, "线性屈曲特征值（第 1 阶）", "求解结果中没有屈曲特征值");
@@ -412,6 +420,192 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
         EXPECT_NE(outcome.error().find(c.message), std::string::npos) << outcome.error();
         EXPECT_FALSE(fs::exists(dir / kDesignFile));
         EXPECT_FALSE(fs::exists(dir / kChecksFile));
+    }
+}
+
+// The earthquake's lines of the fixture: magnitudes, as the modes' combination gives them.
+// Element 11 gets 100 kN/m of hoop force, column 1 400 kN of normal force at both ends, the
+// foundation element 20 kN·m of torsion, each soil node 30 kPa. `vertical` adds earthquake_v.
+void AddEarthquake(const fs::path& dir, bool vertical = false) {
+    for (const char* key : {"earthquake", "earthquake_v"}) {
+        if (std::string(key) == "earthquake_v" && !vertical) continue;
+        const std::string k = key;
+        test::WriteFile(dir / "ShellForces.csv", test::ReadFile(dir / "ShellForces.csv") + k + ",1,0.25,0,0,0,0,0,0,0\n" + k +
+                                                     ",11,2.0,0,0,100,0,0,0,0\n" + k + ",12,2.0,180,0,0,0,0,0,0\n");
+        test::WriteFile(dir / "ColumnForces.csv", test::ReadFile(dir / "ColumnForces.csv") + k + ",1,top,400,0,0,0,0,0\n" +
+                                                      k + ",1,foot,400,0,0,0,0,0\n");
+        test::WriteFile(dir / "FoundationBeamForces.csv",
+                        test::ReadFile(dir / "FoundationBeamForces.csv") + k + ",100,3,0,0,0,0,0,20\n");
+        test::WriteFile(dir / "FoundationForces.csv", test::ReadFile(dir / "FoundationForces.csv") + k +
+                                                          ",200,0,0,0,0,30\n" + k + ",201,6,0,0,0,30\n");
+    }
+}
+
+DesignBasis AtIntensity(const char* intensity) {
+    DesignBasis basis = DefaultDesignBasis();
+    const BasisRow* row = basis.Find("seismic_intensity");
+    const Result<double> value = ReadBasisValue(*row, intensity);
+    EXPECT_TRUE(value) << value.error();
+    EXPECT_FALSE(SetBasisValue(basis, "seismic_intensity", *value, kFromProject));
+    return basis;
+}
+
+std::map<std::string, Row> ChecksByName(const std::vector<Row>& checks) {
+    std::map<std::string, Row> byName;
+    for (const Row& r : checks) byName[r.at("check").substr(0, r.at("check").find("（"))] = r;
+    return byName;
+}
+
+// The seismic combination worked by hand, at 7 度 (no vertical action), GB 55002-2021's factors:
+// - shell element 11, hoop: 1.3 · 300 + 1.4 · 100 = 530 kN/m of tension (the other sign, 250,
+//   is lighter), times γRE = 0.85: 450.5 kN/m, on the two faces alike (the hoop bars the outer
+//   layer of each): 450.5e3 / (2 · 360) = 625.7 mm²/m a face, above the basic 1.3 G (541.7);
+// - column 1, axial stability: the foot's compression 1.3 · 820 + 1.4 · 400 = 1626 kN (with
+//   0.2 · 1.5 of the wind's 300 kN of tension, 1536), times γRE = 0.80: 1300.8 kN, above the
+//   basic 1.3 · 820 = 1066; its axial compression ratio 1626e3 / (14.3 · π · 250²) = 0.579;
+// - soil, G ± Eh [+ 0.2 W] with the 36 kPa of overburden: G ± Eh 156 + 30 = 186 at both nodes;
+//   G ± Eh + 0.2 W 194 and 178 at nodes 200 and 201 (mean 186, the same); the least
+//   120 − 8 + 36 − 30 = 118; faE = 1.3 · 200 = 260, at the edge 1.2 · 260 = 312.
+TEST(RunDesign, TheSeismicCombinationByHand) {
+    test::ScratchDir dir;
+    WriteFixture(dir.path());
+    AddEarthquake(dir.path());
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
+    const std::vector<Row> design = ReadCsv(dir / kDesignFile);
+    for (const char* face : {"outer", "inner"}) {
+        const Row& hoop = Line(design, "shell", "11", "hoop", face);
+        EXPECT_EQ(hoop.at("combination"), "1.3G±1.4Eh");
+        EXPECT_EQ(hoop.at("N"), "450.50");
+        EXPECT_EQ(hoop.at("As_required"), "625.7");
+    }
+    const Row& stability = Line(design, "column", "1", "stability", "all");
+    EXPECT_EQ(stability.at("combination"), "1.3G±1.4Eh");
+    EXPECT_EQ(stability.at("N"), "-1300.80");
+
+    std::map<std::string, Row> checks = ChecksByName(ReadCsv(dir / kChecksFile));
+    for (const char* name : {"壳体配筋", "下环梁配筋", "斜支柱纵筋", "斜支柱轴心受压稳定", "斜支柱受剪", "环基受弯配筋",
+                             "环基受扭", "抗震构造：壳体与下环梁双层配筋", "抗震构造：壳体与下环梁每层最小配筋率",
+                             "抗震构造：斜支柱全部纵筋最小配筋率"})
+        EXPECT_TRUE(checks.count(name)) << name;
+    EXPECT_EQ(checks.count("抗震验算"), 0u);
+    EXPECT_EQ(checks["抗震构造：斜支柱轴压比 N/(fc·A)"].at("value"), "0.579");
+    EXPECT_EQ(checks["抗震构造：斜支柱轴压比 N/(fc·A)"].at("verdict"), "pass");
+    const std::vector<Row> all = ReadCsv(dir / kChecksFile);
+    auto seismicSoil = [&](const std::string& prefix) -> const Row& {
+        for (const Row& r : all)
+            if (r.at("check").rfind(prefix, 0) == 0 && r.at("check").find("地震组合") != std::string::npos) return r;
+        ADD_FAILURE() << prefix;
+        static const Row none;
+        return none;
+    };
+    EXPECT_EQ(seismicSoil("环基平均地基压力").at("value"), "186.000");
+    EXPECT_EQ(seismicSoil("环基平均地基压力").at("limit"), "260.000");
+    EXPECT_EQ(seismicSoil("环基最大（边缘）地基压力").at("value"), "194.000");
+    EXPECT_EQ(seismicSoil("环基最大（边缘）地基压力").at("limit"), "312.000");
+    EXPECT_NE(seismicSoil("环基最大（边缘）地基压力").at("check").find("G±Eh+0.2W"), std::string::npos);
+    EXPECT_EQ(seismicSoil("环基不脱开").at("value"), "118.000");
+    // The seismic lines judge the members under the earthquake alone: shell element 11's faces
+    // at 625.7 mm²/m against the bars chosen for them.
+    for (const Row& r : all) EXPECT_TRUE(r.at("verdict") == "pass" || r.at("verdict") == "fail") << r.at("check");
+
+    // Twice the earthquake: the hoop force 1.3 · 300 + 1.4 · 200 = 670, 0.85 · 670 = 569.5 kN/m.
+    test::ScratchDir twice;
+    WriteFixture(twice.path());
+    AddEarthquake(twice.path());
+    const std::string forces = test::ReadFile(twice / "ShellForces.csv");
+    test::WriteFile(twice / "ShellForces.csv",
+                    forces.substr(0, forces.find("earthquake,11")) + "earthquake,11,2.0,0,0,200,0,0,0,0\n" +
+                        forces.substr(forces.find("earthquake,12")));
+    ASSERT_TRUE(RunDesign(twice.path(), {}, {}, DefaultDesignBasis()));
+    const std::vector<Row> twiceDesign = ReadCsv(twice / kDesignFile);
+    EXPECT_EQ(Line(twiceDesign, "shell", "11", "hoop", "outer").at("N"), "569.50");
+}
+
+// A seismic design whose solve lacks the earthquake's case is never passed: one failed line says
+// the seismic checks were not made and why (the detailing, which needs no forces, is checked);
+// a tower without seismic design has no seismic line at all; the earthquake's lines are ignored
+// there and leave the design as it was.
+TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
+    const struct {
+        const char* intensity;
+        bool horizontal, vertical;
+        const char* why;  // nullptr: no line that says the checks were not made
+    } cases[] = {
+        {"7", false, false, "求解结果中没有水平地震作用工况 earthquake"},
+        {"8", true, false, "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况 earthquake_v"},
+        {"8", true, true, nullptr},
+        {"7", true, false, nullptr},
+        {"0", true, true, nullptr},
+    };
+    const std::string notMade = "抗震验算（地震作用组合下的壳体、下环梁、斜支柱、环基与地基）";
+    const DesignRun plain({}, {}, WithoutEarthquake());
+    ASSERT_TRUE(plain.outcome) << plain.outcome.error();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.intensity) + (c.horizontal ? " earthquake" : "") + (c.vertical ? " earthquake_v" : ""));
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        if (c.horizontal) AddEarthquake(dir.path(), c.vertical);
+        const Status outcome = RunDesign(dir.path(), {}, {}, AtIntensity(c.intensity));
+        ASSERT_TRUE(outcome) << outcome.error();
+        const std::vector<Row> checks = ReadCsv(dir / kChecksFile);
+        int seismicLines = 0;
+        bool said = false;
+        for (const Row& r : checks) {
+            const std::string& name = r.at("check");
+            seismicLines += name.find("地震") != std::string::npos || name.find("抗震") != std::string::npos;
+            if (name.rfind(notMade, 0) == 0) {
+                said = true;
+                EXPECT_EQ(name, notMade + "（无法验算：" + (c.why ? c.why : "") + "）");
+                EXPECT_EQ(r.at("verdict"), "fail");
+                EXPECT_EQ(r.at("value"), "");
+            }
+        }
+        EXPECT_EQ(said, c.why != nullptr);
+        if (std::string(c.intensity) == "0") {
+            EXPECT_EQ(seismicLines, 0);
+            EXPECT_EQ(test::ReadFile(dir / kDesignFile), test::ReadFile(plain.dir / kDesignFile));
+            EXPECT_EQ(test::ReadFile(dir / kChecksFile), test::ReadFile(plain.dir / kChecksFile));
+        } else if (c.why) {
+            EXPECT_EQ(seismicLines, 1 + 3);  // the line that says so, and the three of detailing
+        } else {
+            EXPECT_EQ(seismicLines, 7 + 3 + 1 + 3);  // members, soil, axial ratio, detailing
+        }
+        // With the vertical action, its combinations lead the column's stability: 1.3 · 820 +
+        // 0.5 · 400 + 1.4 · 400 = 1826 kN, 0.8 · 1826 = 1460.8 kN.
+        if (c.vertical && std::string(c.intensity) == "8") {
+            const std::vector<Row> design = ReadCsv(dir / kDesignFile);
+            const Row& stability = Line(design, "column", "1", "stability", "all");
+            EXPECT_EQ(stability.at("N"), "-1460.80");
+            EXPECT_EQ(stability.at("combination"), "1.3G±1.4Eh±0.5Ev");
+        }
+    }
+}
+
+// The earthquake's values are magnitudes, and every member has each earthquake case the shell has.
+TEST(RunDesign, ABrokenEarthquakeCaseIsRefused) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"ShellForces.csv", "earthquake,11,2.0,0,0,100", "earthquake,11,2.0,0,0,-100", "单元 11 的工况 earthquake 有负值"},
+        {"ColumnForces.csv", "earthquake,1,foot,400", "earthquake,1,foot,-400", "斜支柱 1 的工况 earthquake 有负值"},
+        {"FoundationForces.csv", "earthquake,201,6,0,0,0,30\n", "", "环基节点 201 的工况 earthquake（文件不完整）"},
+        {"FoundationBeamForces.csv", "earthquake,100,3,0,0,0,0,0,20\n", "", "环基单元 100 的工况 earthquake"},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        AddEarthquake(dir.path());
+        std::string text = test::ReadFile(dir / c.file);
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        test::WriteFile(dir / c.file, text);
+        const Status outcome = RunDesign(dir.path(), {}, {}, DefaultDesignBasis());
+        ASSERT_FALSE(outcome) << c.file;
+        EXPECT_NE(outcome.error().find(c.message), std::string::npos) << outcome.error();
+        EXPECT_FALSE(fs::exists(dir / kDesignFile));
     }
 }
 

@@ -174,5 +174,49 @@ TEST(WorkedSections, TheImportanceFactorScalesTheUltimateEffects) {
     EXPECT_DOUBLE_EQ(value(CharacteristicCombinations(basis, all), "G+W"), 110);
 }
 
+// The seismic combinations, GB 55002-2021: γG 1.3 (1.0 favourable), γEh 1.4, with the vertical
+// action one led by each direction (1.4 and 0.5), the wind at ψw γw = 0.2 · 1.5 = 0.3. With the
+// earlier codes (GB 50011-2010, GB 50009-2012): 1.2, 1.3, 0.2 · 1.4 = 0.28. For the soil every
+// partial factor 1 and the direction that does not lead at 0.5 / 1.4 = 0.357. Each is seismic,
+// its earthquake taken with both signs, and carries no γ0.
+TEST(WorkedSections, TheSeismicCombinationsReadWithTheirCodesFactors) {
+    PerLoadCase<bool> all{};
+    all.fill(true);
+    DesignBasis basis = DefaultDesignBasis();
+    for (BasisRow& row : basis.rows)
+        if (row.key == "importance_factor") row.value = 1.1;
+    DesignBasis legacy = DefaultDesignBasis();
+    ApplyLoadCode(legacy, 2012);
+    PerLoadCase<bool> noMidWind = all;
+    noMidWind[Index(LoadCase::WindMid)] = false;
+    const struct {
+        std::vector<Combination> combinations;
+        std::size_t count;
+        std::vector<const char*> names;
+    } cases[] = {
+        {SeismicCombinations(basis, all, false), 6, {"1.3G±1.4Eh", "1.3G±1.4Eh+0.3W", "1.3G±1.4Eh+0.3Wm", "G±1.4Eh+0.3W"}},
+        {SeismicCombinations(basis, all, true),
+         12,
+         {"1.3G±1.4Eh±0.5Ev", "1.3G±0.5Eh±1.4Ev+0.3Wm", "G±0.5Eh±1.4Ev", "G±1.4Eh±0.5Ev+0.3W"}},
+        {SeismicCombinations(basis, noMidWind, false), 4, {"1.3G±1.4Eh+0.3W", "G±1.4Eh"}},
+        {SeismicCombinations(legacy, all, false), 6, {"1.2G±1.3Eh", "1.2G±1.3Eh+0.28W", "G±1.3Eh+0.28Wm"}},
+        {SeismicCharacteristicCombinations(basis, all, true), 6, {"G±Eh±0.357Ev", "G±0.357Eh±Ev+0.2W"}},
+    };
+    for (const auto& c : cases) {
+        const std::set<std::string> names = Names(c.combinations);
+        EXPECT_EQ(names.size(), c.count);
+        for (const char* name : c.names) EXPECT_TRUE(names.count(name)) << name;
+        for (const Combination& k : c.combinations) {
+            EXPECT_TRUE(k.seismic) << k.name;
+            EXPECT_EQ(k.importance, 1) << k.name;
+        }
+    }
+    // The earthquake's share is the sum of the factored magnitudes, whatever sign a case gives.
+    const Combination& both = SeismicCombinations(basis, all, true).front();
+    const std::map<SeismicCase, double> e{{SeismicCase::Horizontal, 10}, {SeismicCase::Vertical, -4}};
+    EXPECT_DOUBLE_EQ(SeismicPart(both, e, [](double v) { return v; }), 1.4 * 10 + 0.5 * 4);
+    EXPECT_EQ(SeismicPart(UltimateCombinations(basis, all).front(), e, [](double v) { return v; }), 0);
+}
+
 }  // namespace
 }  // namespace corvex::design
