@@ -204,9 +204,9 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     std::string seismicMissing;
     if (seismic) {
         if (!t.hasSeismic[Index(SeismicCase::Horizontal)])
-            seismicMissing = "求解结果中没有水平地震作用工况 earthquake";
+            seismicMissing = "求解结果中没有水平地震作用工况";
         else if (seismic->vertical && !t.hasSeismic[Index(SeismicCase::Vertical)])
-            seismicMissing = "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况 earthquake_v";
+            seismicMissing = "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况";
         if (seismicMissing.empty()) {
             const std::vector<Combination> e = SeismicCombinations(basis, t.hasCase, seismic->vertical);
             loads.ultimate.insert(loads.ultimate.end(), e.begin(), e.end());

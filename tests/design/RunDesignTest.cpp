@@ -531,8 +531,8 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
         bool horizontal, vertical;
         const char* why;  // nullptr: no line that says the checks were not made
     } cases[] = {
-        {"7", false, false, "求解结果中没有水平地震作用工况 earthquake"},
-        {"8", true, false, "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况 earthquake_v"},
+        {"7", false, false, "求解结果中没有水平地震作用工况"},
+        {"8", true, false, "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况"},
         {"8", true, true, nullptr},
         {"7", true, false, nullptr},
         {"0", true, true, nullptr},
