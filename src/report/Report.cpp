@@ -20,6 +20,7 @@
 #include "report/ReportInputs.h"
 #include "report/ModelPictures.h"
 #include "report/ReinforcementDrawing.h"
+#include "report/SeismicReport.h"
 #include "report/ShellMaps.h"
 #include "sizes/StandardSizes.h"
 
@@ -628,6 +629,7 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             ReinforcementSection(w, f, title);
             ColumnsSection(w, f);
             FoundationSection(w, f);
+            SeismicSection(w, f, request.basis, request.outputDir, QStringLiteral("10"));
             // The appendix: the tables that run for pages, and the names the files use. Its pages
             // say so in their running head.
             w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));

@@ -389,4 +389,26 @@ void PaintChart(QPainter& painter, std::unique_ptr<QChart> chart, const QRectF& 
     painter.restore();
 }
 
+QChart* SeismicSpectrumChart(const design::SeismicInput& in, const std::vector<double>& periods) {
+    QChart* chart = NewChart(QStringLiteral("地震影响系数曲线 α(T) 与塔的自振周期"));
+    QLineSeries* curve = Line(QStringLiteral("α(T)（阻尼比 %1）").arg(in.damping), QColor(0x1f, 0x77, 0xb4), 1.6);
+    constexpr int kSteps = 600;  // 0.01 s apart up to 6 s: the corners at 0.1 s, Tg and 5 Tg show
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = 6.0 * i / kSteps;
+        curve->append(t, design::SeismicInfluence(t, in.alphaMax, in.characteristicPeriod, in.damping));
+    }
+    chart->addSeries(curve);
+    auto* marks = new QScatterSeries;
+    marks->setName(QStringLiteral("振型周期"));
+    marks->setMarkerSize(6);
+    marks->setColor(QColor(0xd6, 0x27, 0x28));
+    marks->setBorderColor(QColor(0xd6, 0x27, 0x28));
+    for (double t : periods)
+        if (std::isfinite(t) && t >= 0 && t <= 6)
+            marks->append(t, design::SeismicInfluence(t, in.alphaMax, in.characteristicPeriod, in.damping));
+    chart->addSeries(marks);
+    AttachAxes(chart, QStringLiteral("周期 T (s)"), QStringLiteral("地震影响系数 α"));
+    return chart;
+}
+
 }  // namespace corvex::report

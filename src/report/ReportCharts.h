@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/Combinations.h"
+#include "design/Seismic.h"
 #include "report/ReportData.h"
 
 namespace corvex::report {
@@ -70,6 +71,9 @@ QChart* ReinforcementChart(const ResultFiles& files, const std::string& directio
 QChart* SoilPressureChart(const ResultFiles& files);
 // The ring foundation's bending moments around the circumference, one curve per case.
 QChart* FoundationMomentChart(const ResultFiles& files);
+
+// The earthquake's influence coefficient α(T) from 0 to 6 s, with the tower's periods marked on it.
+QChart* SeismicSpectrumChart(const design::SeismicInput& input, const std::vector<double>& periods);
 
 // Paints a chart into `target` of a painter (vector output on a PDF painter); the chart is laid out
 // at `layoutSize` (pixels of the chart's own fonts) and scaled to the target. Takes ownership.

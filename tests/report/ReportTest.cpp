@@ -1,6 +1,7 @@
 // The calculation report from a synthetic output folder: its sections and verdicts read back from
 // the PDF, its fonts, its pages; the plotted meridians and envelopes; refused result files.
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -265,6 +266,60 @@ TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
     // The long member tables stand in the appendix; the main text keeps the governing lines.
     EXPECT_NE(appendix.find("附录 D 斜支柱配筋与验算明细"), std::string::npos);
     EXPECT_NE(text->find("假定"), std::string::npos);
+}
+
+// The earthquake's section: the site and the action as the basis sets them, the spectrum at the
+// tower's period, the base shear and moment against the wind's, and only the seismic checks.
+// The fixture's one mode at 1.25 Hz: T = 0.8 s on the descending curve of 7 度, group 1, site II
+// (αmax 0.08, Tg 0.35 s, ζ 0.05, γ 0.9): α = (0.35/0.8)^0.9 · 0.08 = 0.0380. Base shear
+// 1234.5 kN against the wind's 2469 kN: 0.500. A tower without seismic design has no section.
+TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
+    REQUIRE_TOOL("pdftotext");
+    const fs::path dir = FreshDir("seismic");
+    WriteFixture(dir);
+    WriteText(dir / "Assess.txt", ReadText(dir / "Assess.txt") +
+                                      "reaction_wind_x = -2469.000\nreaction_wind_my = 98765.000\n"
+                                      "seismic_base_shear_x = 1234.5\nseismic_base_moment_y = 49382.5\n"
+                                      "seismic_mass_ratio_x = 0.9990\nseismic_mass_ratio_z = 0.9901\n");
+    WriteText(dir / "Checks.csv", ReadText(dir / "Checks.csv") +
+                                      "壳体配筋（地震组合，γRE = 0.85）,0.75,1,-,0.75,pass\n"
+                                      "抗震构造：斜支柱轴压比 N/(fc·A)（地震组合）,0.91,0.85,-,1.071,fail\n");
+    ReportRequest request = RequestFor(dir);
+    request.projectName = "示例塔";
+    const Result<fs::path> out = WriteReport(request);
+    ASSERT_TRUE(out) << out.error();
+    const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
+    ASSERT_TRUE(text);
+    const std::size_t at = text->rfind("10 地震作用");  // the heading, after the contents' line
+    ASSERT_NE(at, std::string::npos);
+    // Blanks as pdftotext sets them between characters of two scripts do not count.
+    auto compact = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    const std::string section = compact(text->substr(at, text->find("附录 A", at) - at));
+    for (const char* expected : {"7 度", "0.10 g", "第 1 组", "II 类", "0.050", "0.080", "0.35 s", "不计算",
+                                 "地震影响系数曲线", "振型周期", "0.800", "0.0380", "1234.5", "2469.0", "0.500",
+                                 "49382.5", "98765.0", "99.9%", "99.0%", "壳体配筋（地震组合，γRE = 0.85）",
+                                 "抗震构造：斜支柱轴压比", "不通过"})
+        EXPECT_NE(section.find(compact(expected)), std::string::npos) << expected;
+    for (const char* other : {"壳体局部稳定", "地基承受压力"}) EXPECT_EQ(section.find(other), std::string::npos) << other;
+    EXPECT_GE(test::ExpectNoInternalNamesOutsideTheAppendix(*text), 3);
+
+    // Without seismic design: no section; without the solve's base shear, a line that says so.
+    ReportRequest none = RequestFor(dir);
+    for (design::BasisRow& row : none.basis.rows)
+        if (row.key == "seismic_intensity") row.value = 0;
+    ASSERT_TRUE(WriteReport(none));
+    const auto plain = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->find("10 地震作用"), std::string::npos);
+    EXPECT_NE(plain->find("附录 A"), std::string::npos);
+    WriteFixture(dir);
+    ASSERT_TRUE(WriteReport(RequestFor(dir)));
+    const auto unsolved = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
+    ASSERT_TRUE(unsolved);
+    EXPECT_NE(unsolved->find("求解结果中没有地震作用的基底剪力与弯矩"), std::string::npos);
 }
 
 // The cells of the developed surface: each element spans its share of its row around and half-way

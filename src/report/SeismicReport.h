@@ -1,0 +1,40 @@
+// The report's section on the earthquake: the site and the action, the spectrum with the tower's
+// periods on it, the modes, the base shear and moment against the wind's, and the seismic checks.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "design/DesignBasis.h"
+#include "design/Seismic.h"
+#include "report/PageLayout.h"
+#include "report/ReportData.h"
+
+namespace corvex::report {
+
+// One natural mode as the section's table gives it.
+struct SeismicMode {
+    int number = 0;
+    double frequency = 0, period = 0;  // Hz, s
+    double alpha = 0;                  // the spectrum's influence coefficient at the period
+    // From the mode's shape and the model's own mass, where the folder has both: the
+    // participation factor Γ (kg^0.5 with a unit modal mass) and the effective mass Γ² (kg), in x
+    // and z.
+    std::optional<double> participationX, massX, participationZ, massZ;
+};
+struct SeismicModes {
+    std::vector<SeismicMode> modes;
+    double totalMass = 0;  // kg, the model's whole mass; 0 when the shares could not be taken
+};
+
+// The modes of the folder's frequency step: the shapes and the model (Tower_Freq.frd or Tower.frd,
+// Tower_Geom.inp) when they can be read, else the frequencies Assess.txt lists.
+SeismicModes SeismicModesOf(const ResultFiles& files, const design::SeismicInput& input,
+                            const std::filesystem::path& folder);
+
+// The section, numbered `number` ("10"); nothing for a tower without seismic design.
+void SeismicSection(PageWriter& w, const ResultFiles& files, const design::DesignBasis& basis,
+                    const std::filesystem::path& folder, const QString& number);
+
+}  // namespace corvex::report
