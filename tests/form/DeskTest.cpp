@@ -248,6 +248,10 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
     for (std::size_t i = 0; i < defaults.rows.size(); ++i)
         if (defaults.rows[i].key == "site_class") siteRow = static_cast<int>(i);
     ASSERT_GE(siteRow, 0);
+    int intensityRow = -1;
+    for (std::size_t i = 0; i < defaults.rows.size(); ++i)
+        if (defaults.rows[i].key == "seismic_intensity") intensityRow = static_cast<int>(i);
+    ASSERT_GE(intensityRow, 0);
 
     AnsweredDialogs dialogs;
     {
@@ -290,6 +294,12 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
             EXPECT_EQ(site->text(), QStringLiteral("III"));
             EXPECT_TRUE(window->RowChanged(siteRow));
             site->setText(QStringLiteral("II"));
+            // The earthquake's intensity by its name, as typed with a blank; kept in the project.
+            QTableWidgetItem* intensity = table->item(intensityRow, CDesignBasisDlg::kValueColumn);
+            EXPECT_EQ(intensity->text(), QStringLiteral("7"));
+            intensity->setText(QStringLiteral("8 (0.30g)"));
+            EXPECT_EQ(dialogs.boxes.size(), 3u);
+            EXPECT_EQ(intensity->text(), QStringLiteral("8(0.30g)"));
             window->findChild<QPushButton*>(QStringLiteral("ok"))->click();
         });
         Command(*form, form::kDesignBasisCommand)->trigger();
@@ -301,10 +311,11 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
     std::string message;
     const auto saved = LoadProjectFile(path.toStdString(), &message);
     ASSERT_TRUE(saved) << message;
-    EXPECT_EQ(saved->basis, (BasisValues{{"crack_limit", 0.25}}));
+    EXPECT_EQ(saved->basis, (BasisValues{{"crack_limit", 0.25}, {"seismic_intensity", 0.3}}));
     {
         auto form = FormWithProject(path);
         EXPECT_EQ(form->Basis().Value("crack_limit"), 0.25);
+        EXPECT_EQ(design::BasisValueText(*form->Basis().Find("seismic_intensity")), "8(0.30g)");
         EXPECT_EQ(form->Basis().Find("crack_limit")->source, design::kFromProject);
         EXPECT_FALSE(form->IsModified());
     }
