@@ -218,7 +218,9 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
     const std::vector<DesignLine> columns =
         DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads,
-                      basis.Value("column_min_ratio_" + selections.columnSteel));
+                      // A seismic design's columns hold at least its detailing's ratio.
+                      std::max(basis.Value("column_min_ratio_" + selections.columnSteel),
+                               seismic ? basis.Value("seismic_column_min_ratio") : 0.0));
     const std::vector<DesignLine> footing = DesignFoundation(
         t, record, MaterialsOf(basis, selections.footingGrade, selections.footingSteel), basis, loads);
     lines.insert(lines.end(), columns.begin(), columns.end());

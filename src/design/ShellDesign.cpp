@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "design/MemberDesign.h"
+#include "design/Seismic.h"
 
 namespace corvex::design {
 
@@ -146,7 +147,10 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
     const double assumedDiameter = 2 * basis.Value("bar_centre_allowance");
     const bool hoopOutermost = basis.Value("shell_hoop_bars_outermost") != 0;
     const double crackLimit = basis.Value("crack_limit");
-    const double ratio = record.m_ShellMinRebarRatio / 100;
+    // The least ratio of each face and direction: the form's, and a seismic design's detailing.
+    const double ratio = std::max(record.m_ShellMinRebarRatio,
+                                  SeismicInputOf(basis) ? basis.Value("seismic_shell_layer_min_ratio") : 0.0) /
+                         100;
     const double gammaRE = basis.Value("gamma_RE_shell");
     const std::vector<ShellBars>& choices = ShellBarChoices();
 

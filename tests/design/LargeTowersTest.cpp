@@ -46,10 +46,12 @@ struct Tower {
 // gives 3.69 < 5 in the flanks' upper shell; the crack width of the top ring's hoop bars stays
 // 0.68 mm even with the heaviest bars of the list (32@100, 9788 mm²/m needed with the twisting
 // moment), so the shell's bars fail there too.
+// Both are seismic designs (intensity 7 by default) solved without the earthquake's case: the
+// line that says the seismic checks were not made fails.
 const Tower kTowers[] = {
-    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定"}},
+    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定", "抗震验算"}},
     {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基无风组合最大节点地基压力",
-               "环基有风组合最大"}},
+               "环基有风组合最大", "抗震验算"}},
 };
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }

@@ -270,7 +270,7 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
                     "wind,2,top,0,0,0,0,0,0\nwind,2,foot,0,0,0,0,0,0\n"
                     "selfweight,3,top,-800,5,0,10,0,0\nselfweight,3,foot,-820,5,0,10,0,0\n"
                     "wind,3,top,-300,0,0,0,0,0\nwind,3,foot,-300,0,0,0,0,0\n");
-    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, DefaultDesignBasis()));
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, WithoutEarthquake()));
     const std::vector<Row> design = ReadCsv(dir / kDesignFile), checks = ReadCsv(dir / kChecksFile);
     const double area = 3.14159265358979 * 250 * 250;
     const struct {
@@ -561,6 +561,11 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
             }
         }
         EXPECT_EQ(said, c.why != nullptr);
+        // A seismic design's columns hold its detailing's least ratio, with or without the case:
+        // 0.8% of π · 250² = 1570.8 mm² (else HRB400's 0.55%, 1079.9 mm²).
+        const std::vector<Row> design = ReadCsv(dir / kDesignFile);
+        EXPECT_EQ(Line(design, "column", "1", "longitudinal", "all").at("As_min"),
+                  std::string(c.intensity) == "0" ? "1079.9" : "1570.8");
         if (std::string(c.intensity) == "0") {
             EXPECT_EQ(seismicLines, 0);
             EXPECT_EQ(test::ReadFile(dir / kDesignFile), test::ReadFile(plain.dir / kDesignFile));
@@ -573,7 +578,6 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
         // With the vertical action, its combinations lead the column's stability: 1.3 · 820 +
         // 0.5 · 400 + 1.4 · 400 = 1826 kN, 0.8 · 1826 = 1460.8 kN.
         if (c.vertical && std::string(c.intensity) == "8") {
-            const std::vector<Row> design = ReadCsv(dir / kDesignFile);
             const Row& stability = Line(design, "column", "1", "stability", "all");
             EXPECT_EQ(stability.at("N"), "-1460.80");
             EXPECT_EQ(stability.at("combination"), "1.3G±1.4Eh±0.5Ev");
