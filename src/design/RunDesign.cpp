@@ -96,7 +96,7 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                       const DesignBasis& basis, const DesignRecord& record, const Loads& loads,
                       const std::string& missing) {
     if (!missing.empty()) {
-        checks.push_back(NotEvaluated("抗震验算（地震作用组合下的壳体、下环梁、斜支柱、环基与地基）", 1, "-", missing));
+        checks.push_back(NotEvaluated("抗震验算", 1, "-", missing));
     } else {
         const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
@@ -116,21 +116,21 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
         const double faE = basis.Value("seismic_bearing_factor") * basis.Value("soil_allowable_pressure");
         const auto soil = SeismicSoilPressures(t, loads, OverburdenPressure(basis, record));
         if (soil) {
-            checks.push_back(AtMost("环基平均地基压力（地震组合 " + soil->meanCombination + "，faE = ζa·fa）",
+            checks.push_back(AtMost("环基平均地基压力（地震组合 " + soil->meanCombination + "）",
                                     soil->meanMax, faE, "kPa"));
-            checks.push_back(AtMost("环基最大（边缘）地基压力（地震组合 " + soil->peakCombination + "，1.2 faE）",
+            checks.push_back(AtMost("环基最大（边缘）地基压力（地震组合 " + soil->peakCombination + "）",
                                     soil->peakMax, 1.2 * faE, "kPa"));
-            checks.push_back({"环基不脱开（地震组合最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
+            checks.push_back({"环基不脱开（地震组合 " + soil->leastCombination + "）", soil->least, 0, "kPa",
                               soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1,
                               std::isfinite(soil->least) && soil->least >= 0});
         } else {
-            checks.push_back(NotEvaluated("环基地基抗震承载力（地震组合）", faE, "kPa", "求解结果中没有环基的地基压力"));
+            checks.push_back(NotEvaluated("环基地基抗震承载力", faE, "kPa", "求解结果中没有环基的地基压力"));
         }
         // The columns' axial compression ratio under the seismic combinations.
         double ratio = -1;
         for (const DesignLine& l : lines)
             if (l.seismicAxialRatio) ratio = std::max(ratio, *l.seismicAxialRatio);
-        const std::string axial = "抗震构造：斜支柱轴压比 N/(fc·A)（地震组合）";
+        const std::string axial = "抗震构造：斜支柱轴压比（地震组合）";
         if (ratio >= 0)
             checks.push_back(AtMost(axial, ratio, basis.Value("seismic_column_axial_ratio_limit"), "-"));
         else
@@ -151,19 +151,19 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
     }
     int leastFaces = faces.empty() ? 0 : 2;
     for (const auto& [key, n] : faces) leastFaces = std::min(leastFaces, n);
-    const std::string layers = "抗震构造：壳体与下环梁双层配筋（每个单元每方向配筋的面数）";
+    const std::string layers = "抗震构造：壳体双层配筋";
     if (faces.empty())
         checks.push_back(NotEvaluated(layers, 2, "-", "没有可设计的构件"));
     else
         checks.push_back({layers, double(leastFaces), 2, "-", leastFaces > 0 ? 2.0 / leastFaces : 9.999, leastFaces >= 2});
-    checks.push_back(AtLeastRatio("抗震构造：壳体与下环梁每层最小配筋率", leastRatio,
+    checks.push_back(AtLeastRatio("抗震构造：壳体每层最小配筋率", leastRatio,
                                   basis.Value("seismic_shell_layer_min_ratio")));
     double columnRatio = std::numeric_limits<double>::infinity();
     for (const ColumnInfo& c : t.columns)
         for (const DesignLine& l : lines)
             if (l.member == "column" && l.direction == "longitudinal" && l.id == c.column)
                 columnRatio = std::min(columnRatio, l.asChosen / (kPi * c.diameter * c.diameter / 4 * 1e6) * 100);
-    checks.push_back(AtLeastRatio("抗震构造：斜支柱全部纵筋最小配筋率", columnRatio, basis.Value("seismic_column_min_ratio")));
+    checks.push_back(AtLeastRatio("抗震构造：斜支柱最小配筋率", columnRatio, basis.Value("seismic_column_min_ratio")));
 }
 
 }  // namespace
@@ -204,9 +204,9 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     std::string seismicMissing;
     if (seismic) {
         if (!t.hasSeismic[Index(SeismicCase::Horizontal)])
-            seismicMissing = "求解结果中没有水平地震作用工况";
+            seismicMissing = "没有地震作用工况";
         else if (seismic->vertical && !t.hasSeismic[Index(SeismicCase::Vertical)])
-            seismicMissing = "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况";
+            seismicMissing = "没有竖向地震作用工况";
         if (seismicMissing.empty()) {
             const std::vector<Combination> e = SeismicCombinations(basis, t.hasCase, seismic->vertical);
             loads.ultimate.insert(loads.ultimate.end(), e.begin(), e.end());

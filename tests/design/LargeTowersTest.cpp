@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -115,10 +116,15 @@ std::vector<Check> ReadChecks(const fs::path& dir, std::string& error) {
     CsvFile csv(dir / kChecksFile);
     const int name = csv.Column("check"), value = csv.Column("value"), limit = csv.Column("limit"),
               unit = csv.Column("unit"), utilisation = csv.Column("utilisation"), verdict = csv.Column("verdict");
+    // A check that could not be made has no value and no utilisation: NaN here.
+    auto number = [&](int column) {
+        const std::string text(csv.Text(column));
+        return text.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(text);
+    };
     std::vector<Check> checks;
     while (csv.Next())
         checks.push_back({std::string(csv.Text(name)), std::string(csv.Text(unit)), std::string(csv.Text(verdict)),
-                          csv.Number(value), csv.Number(limit), csv.Number(utilisation)});
+                          number(value), number(limit), number(utilisation)});
     error = csv.Error();
     return checks;
 }
@@ -201,6 +207,12 @@ TEST_P(LargeTowers, ChecksFollowFromTheirFigures) {
     std::set<std::string> failing;
     for (const Check& c : checks) {
         ASSERT_TRUE(c.verdict == "pass" || c.verdict == "fail") << c.name;
+        if (std::isnan(c.value)) {  // not made: it says why, and fails
+            EXPECT_NE(c.name.find("无法验算"), std::string::npos) << c.name;
+            EXPECT_EQ(c.verdict, "fail") << c.name;
+            failing.insert(c.name.substr(0, c.name.find("（")));
+            continue;
+        }
         // The figures have three decimals: the utilisation is value/limit or limit/value within
         // their rounding, and the verdict follows from value and limit where rounding cannot tell.
         const double printed = 0.0005;

@@ -484,12 +484,12 @@ TEST(RunDesign, TheSeismicCombinationByHand) {
 
     std::map<std::string, Row> checks = ChecksByName(ReadCsv(dir / kChecksFile));
     for (const char* name : {"壳体配筋", "下环梁配筋", "斜支柱纵筋", "斜支柱轴心受压稳定", "斜支柱受剪", "环基受弯配筋",
-                             "环基受扭", "抗震构造：壳体与下环梁双层配筋", "抗震构造：壳体与下环梁每层最小配筋率",
-                             "抗震构造：斜支柱全部纵筋最小配筋率"})
+                             "环基受扭", "抗震构造：壳体双层配筋", "抗震构造：壳体每层最小配筋率",
+                             "抗震构造：斜支柱最小配筋率"})
         EXPECT_TRUE(checks.count(name)) << name;
     EXPECT_EQ(checks.count("抗震验算"), 0u);
-    EXPECT_EQ(checks["抗震构造：斜支柱轴压比 N/(fc·A)"].at("value"), "0.579");
-    EXPECT_EQ(checks["抗震构造：斜支柱轴压比 N/(fc·A)"].at("verdict"), "pass");
+    EXPECT_EQ(checks["抗震构造：斜支柱轴压比"].at("value"), "0.579");
+    EXPECT_EQ(checks["抗震构造：斜支柱轴压比"].at("verdict"), "pass");
     const std::vector<Row> all = ReadCsv(dir / kChecksFile);
     auto seismicSoil = [&](const std::string& prefix) -> const Row& {
         for (const Row& r : all)
@@ -531,13 +531,13 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
         bool horizontal, vertical;
         const char* why;  // nullptr: no line that says the checks were not made
     } cases[] = {
-        {"7", false, false, "求解结果中没有水平地震作用工况"},
-        {"8", true, false, "设计依据要求计算竖向地震作用，求解结果中没有竖向地震作用工况"},
+        {"7", false, false, "没有地震作用工况"},
+        {"8", true, false, "没有竖向地震作用工况"},
         {"8", true, true, nullptr},
         {"7", true, false, nullptr},
         {"0", true, true, nullptr},
     };
-    const std::string notMade = "抗震验算（地震作用组合下的壳体、下环梁、斜支柱、环基与地基）";
+    const std::string notMade = "抗震验算";
     const DesignRun plain({}, {}, WithoutEarthquake());
     ASSERT_TRUE(plain.outcome) << plain.outcome.error();
     for (const auto& c : cases) {

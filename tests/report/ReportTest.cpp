@@ -283,7 +283,7 @@ TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
                                       "seismic_mass_ratio_x = 0.9990\nseismic_mass_ratio_z = 0.9901\n");
     WriteText(dir / "Checks.csv", ReadText(dir / "Checks.csv") +
                                       "壳体配筋（地震组合，γRE = 0.85）,0.75,1,-,0.75,pass\n"
-                                      "抗震构造：斜支柱轴压比 N/(fc·A)（地震组合）,0.91,0.85,-,1.071,fail\n");
+                                      "抗震构造：斜支柱轴压比（地震组合）,0.91,0.85,-,1.071,fail\n");
     ReportRequest request = RequestFor(dir);
     request.projectName = "示例塔";
     const Result<fs::path> out = WriteReport(request);
