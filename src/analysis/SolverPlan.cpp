@@ -16,7 +16,8 @@ namespace {
 
 // The solver's largest resident set (KiB) for each split deck of a tower, measured with ccx 2.20
 // (SPOOLES), one thread each (a second thread adds a few percent), on the default tower and the
-// 4000 m² tower of the standard sizes, by the equations the solver reported. The memory grows
+// 4000 m² tower of the standard sizes, by the equations the solver reported; the ring beam at
+// its own width and thirty modes in the frequency step. The memory grows
 // faster than the equations (the factor's fill-in): beyond the largest tower the estimate grows
 // in proportion from it, and the margin below is there for that too.
 struct MeasuredTower {
@@ -24,8 +25,8 @@ struct MeasuredTower {
     long staticKiB, buckleKiB, frequencyKiB;
 };
 constexpr std::array<MeasuredTower, 2> kMeasured = {{
-    {41'712, 302'468, 251'964, 228'752},  // default
-    {91'840, 804'052, 634'164, 583'980},  // 4000 m²
+    {41'496, 334'028, 248'872, 260'400},  // default
+    {91'600, 731'300, 629'284, 614'248},  // 4000 m²
 }};
 
 // The equations per node of the model part, as the solver expands the shells and beams into

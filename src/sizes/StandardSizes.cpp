@@ -1,6 +1,8 @@
 // The standard shell dimensions by water-spray area, after table 9.3.1 of the hydraulic design code.
 #include "sizes/StandardSizes.h"
 
+#include <cstdlib>
+
 namespace corvex {
 
 namespace {
@@ -76,6 +78,14 @@ bool ApplyStandardSize(DesignRecord& record, int index) {
     record.m_ThicknessExponent = 2.5;
     record.m_FootingTopLevel = -2;
     return true;
+}
+
+double StandardSprayAreaReached(double bottomDiameter) {
+    double area = 0;
+    for (int k = 0; k < kStandardSizeCount; ++k)
+        if (bottomDiameter >= kRows[static_cast<std::size_t>(k)].bottomDiameter)
+            area = std::strtod(kSprayAreas[static_cast<std::size_t>(k)], nullptr);
+    return area;
 }
 
 }  // namespace corvex

@@ -18,4 +18,9 @@ inline constexpr std::array<const char*, kStandardSizeCount> kSprayAreas = {
 // Assigns the 24 members of row `index`. An index outside 0..27 changes nothing and gives false.
 bool ApplyStandardSize(DesignRecord& record, int index);
 
+// The spray area (m²) of the largest standard size whose bottom diameter a tower of bottom
+// diameter `bottomDiameter` (m) reaches; 0 below the smallest. A tower drawn by hand is at least
+// as large as this, whatever the spray-area list says.
+double StandardSprayAreaReached(double bottomDiameter);
+
 }  // namespace corvex

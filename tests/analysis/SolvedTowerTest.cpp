@@ -456,6 +456,53 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
     EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
 }
 
+// The wind midway between two column pairs mirrors about its own vertical plane, as the tower
+// and the load do: each column and its mirror image carry the same axial force and bending
+// moment. The five static cases run one after another in one deck (in the whole deck and in
+// the split static deck alike, so that both give the same numbers), and the solver linearises
+// the joints of its expanded beams about the state the step before left; the wind on a pair's
+// axis, solved before this case, is not symmetric about this plane. That leaves this case's
+// column forces off their mirror images by a little: about 0.01 kN of N and 0.005 kN·m of M on
+// the default tower, the shears (from the stresses of the expanded beam, below 1 kN here) by up
+// to 0.2 kN. Solving each case from the unloaded state would need a deck of its own for each
+// (a third more solver work), for differences far below what the design is governed by.
+TEST_P(SolvedTower, WindMidwayMirrorsAboutItsPlane) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / GetParam().name;
+    const Result<SolveResults> read = ReadSolveResults(dir);
+    ASSERT_TRUE(read) << read.error();
+    const std::optional<double> direction = read->assess.Number("wind_mid_direction_deg");
+    ASSERT_TRUE(direction);
+    // The column whose top is nearest an angle (Columns.csv prints the angles to 0.001°).
+    auto columnAt = [&](double degrees) {
+        const ColumnRow* nearest = nullptr;
+        for (const ColumnRow& c : read->columns)
+            if (!nearest || std::abs(std::remainder(c.thetaTop - degrees, 360.0)) <
+                                std::abs(std::remainder(nearest->thetaTop - degrees, 360.0)))
+                nearest = &c;
+        return nearest && std::abs(std::remainder(nearest->thetaTop - degrees, 360.0)) < 0.01 ? nearest->column : 0;
+    };
+    std::map<std::pair<int, std::string>, const ColumnForceRow*> forces;
+    double largestN = 0, largestM = 0;
+    for (const ColumnForceRow& f : read->columnForces)
+        if (f.loadCase == "wind_mid") {
+            forces[{f.column, f.end}] = &f;
+            largestN = std::max(largestN, std::abs(f.n));
+            largestM = std::max(largestM, std::hypot(f.m2, f.m3));
+        }
+    ASSERT_EQ(forces.size(), 2 * read->columns.size());
+    for (const ColumnRow& c : read->columns) {
+        const int mirror = columnAt(2 * *direction - c.thetaTop);
+        ASSERT_NE(mirror, 0) << "column " << c.column << " has no mirror image";
+        for (const std::string end : {"top", "foot"}) {
+            const ColumnForceRow& f = *forces.at({c.column, end});
+            const ColumnForceRow& g = *forces.at({mirror, end});
+            EXPECT_NEAR(f.n, g.n, 1e-3 * largestN + 0.002) << "column " << c.column << " " << end;
+            EXPECT_NEAR(std::hypot(f.m2, f.m3), std::hypot(g.m2, g.m3), 1e-2 * largestM + 0.002)
+                << "column " << c.column << " " << end;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
                          ::testing::Values(Design{"Default", nullptr}, Design{"Area500", "500"},
                                            Design{"Area4000", "4000"}, Design{"Area16000", "16000"}),

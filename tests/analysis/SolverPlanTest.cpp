@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long kDefaultTowerEquations = 41'712;
+constexpr long kDefaultTowerEquations = 41'496;
 constexpr long kGiB = 1024L * 1024;
 
 std::vector<DeckKind> Kinds(const SolvePlan& plan) {
@@ -87,7 +87,7 @@ TEST(SolverPlan, SharesTheProcessorsOut) {
 // static deck (five factorisations kept apart by nothing but the step) takes the most.
 TEST(SolverPlan, MemoryGrowsWithTheEquations) {
     long previous = 0;
-    for (long equations : {10'000L, 41'712L, 60'000L, 91'840L, 200'000L}) {
+    for (long equations : {10'000L, 41'496L, 60'000L, 91'600L, 200'000L}) {
         const long kib = EstimatedSolverMemoryKiB(DeckKind::Static, equations);
         EXPECT_GT(kib, previous) << equations;
         EXPECT_GE(kib, EstimatedSolverMemoryKiB(DeckKind::Buckle, equations));

@@ -132,5 +132,14 @@ TEST(StandardSizes, RowZeroDiffersFromTheDefaultsInThreeMembers) {
                                                FindRecordField(&R::m_LowerHalfSpacing)}));
 }
 
+// The standard size a tower's bottom diameter reaches: exactly at a row's diameter that row,
+// just below it the row before, below the smallest none, beyond the largest the largest.
+TEST(StandardSizes, TheSprayAreaABottomDiameterReaches) {
+    const struct {
+        double diameter, area;
+    } cases[] = {{28.7, 500}, {28.69, 0}, {10, 0}, {77.8, 4000}, {77.79, 3500}, {153.414, 16000}, {300, 16000}};
+    for (const auto& c : cases) EXPECT_EQ(StandardSprayAreaReached(c.diameter), c.area) << c.diameter;
+}
+
 }  // namespace
 }  // namespace corvex

@@ -1,0 +1,19 @@
+#include "design/SeismicScope.h"
+
+#include <cmath>
+#include <string>
+
+
+namespace corvex::design {
+
+std::optional<std::string> SeismicCheckWaiver(const SeismicInput& earthquake, double sprayArea) {
+    if (!(sprayArea < kSeismicWaiverArea)) return std::nullopt;
+    const std::string& site = earthquake.siteClass;
+    const bool firm = site == "I0" || site == "I1";
+    const bool waived = (earthquake.intensity == "7" && (firm || site == "II")) || (earthquake.intensity == "8" && firm);
+    if (!waived) return std::nullopt;
+    return earthquake.intensity + " 度、" + site + " 类场地、淋水面积 " + std::to_string(std::lround(sprayArea)) +
+           " m² < 4000 m²：塔筒可不进行抗震验算，但应满足抗震构造措施";
+}
+
+}  // namespace corvex::design
