@@ -2,6 +2,7 @@
 #include "design/RunDesign.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -10,7 +11,9 @@
 #include "base/Text.h"
 #include "design/MemberDesign.h"
 #include "design/Seismic.h"
+#include "design/SeismicScope.h"
 #include "platform/TextFile.h"
+#include "sizes/StandardSizes.h"
 
 namespace corvex::design {
 
@@ -93,10 +96,17 @@ std::string FactorName(double v) { return text::General(v, 3); }
 // capacity faE = ζa fa, and the seismic detailing. Without the earthquake's cases, one failed
 // line says so in place of the checks that need them.
 void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const ForceTables& t,
-                      const DesignBasis& basis, const DesignRecord& record, const Loads& loads,
-                      const std::string& missing) {
+                      const DesignBasis& basis, const DesignRecord& record, const ListSelections& selections,
+                      const Loads& loads, const std::string& missing) {
     if (!missing.empty()) {
-        checks.push_back(NotEvaluated("抗震验算", 1, "-", missing));
+        // A small tower the code lets go without the check passes it by its spray area, and says
+        // so; any other fails, saying the checks were not made.
+        const std::optional<SeismicInput> in = SeismicInputOf(basis);
+        if (SeismicWaiverOf(basis, record, selections))
+            checks.push_back(AtMost("塔筒可不进行抗震验算（" + in->intensity + " 度、" + in->siteClass + " 类场地）",
+                                    WaiverSprayArea(record, selections), kSeismicWaiverArea, "m²"));
+        else
+            checks.push_back(NotEvaluated("抗震验算", 1, "-", missing));
     } else {
         const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
@@ -167,6 +177,21 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
 }
 
 }  // namespace
+
+double WaiverSprayArea(const DesignRecord& record, const ListSelections& selections) {
+    const double reached = StandardSprayAreaReached(record.m_BottomDiameter);
+    char* end = nullptr;
+    const double listed = std::strtod(selections.sprayArea.c_str(), &end);
+    const bool number = !selections.sprayArea.empty() && end && *end == '\0' && std::isfinite(listed);
+    return number ? std::max(listed, reached) : reached;
+}
+
+std::optional<std::string> SeismicWaiverOf(const DesignBasis& basis, const DesignRecord& record,
+                                           const ListSelections& selections) {
+    const std::optional<SeismicInput> in = SeismicInputOf(basis);
+    if (!in) return std::nullopt;
+    return SeismicCheckWaiver(*in, WaiverSprayArea(record, selections));
+}
 
 double OverburdenPressure(const DesignBasis& basis, const DesignRecord& record) {
     return basis.Value("overburden_unit_weight") * std::max(0.0, basis.Value("ground_level") - record.m_FootingTopLevel);
@@ -283,7 +308,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil));
     }
 
-    if (seismic) AddSeismicChecks(checks, lines, t, basis, record, loads, seismicMissing);
+    if (seismic) AddSeismicChecks(checks, lines, t, basis, record, selections, loads, seismicMissing);
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
     if (Status written = platform::WriteTextFile(outputDir, kChecksFile, ChecksText(checks)); !written) return written;

@@ -11,6 +11,7 @@
 #include "CorvexVersion.h"
 #include "analysis/DeckModel.h"
 #include "design/Combinations.h"
+#include "design/RunDesign.h"
 #include "formats/DeckFiles.h"
 #include "record/RecordFields.h"
 #include "report/PageLayout.h"
@@ -629,7 +630,9 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             ReinforcementSection(w, f, title);
             ColumnsSection(w, f);
             FoundationSection(w, f);
-            SeismicSection(w, f, request.basis, request.outputDir, QStringLiteral("10"));
+            SeismicSection(w, f, request.basis,
+                           design::SeismicWaiverOf(request.basis, request.record, request.selections),
+                           request.outputDir, QStringLiteral("10"));
             // The appendix: the tables that run for pages, and the names the files use. Its pages
             // say so in their running head.
             w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));

@@ -73,7 +73,8 @@ SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in
 }
 
 void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBasis& basis,
-                    const std::filesystem::path& folder, const QString& number) {
+                    const std::optional<std::string>& waiver, const std::filesystem::path& folder,
+                    const QString& number) {
     const std::optional<design::SeismicInput> in = design::SeismicInputOf(basis);
     if (!in) return;
     w.NewPage();
@@ -100,6 +101,7 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
                                                        : QStringLiteral("不计算")},
     };
     w.Table({{QStringLiteral("项目"), 7}, {QStringLiteral("数值"), 4}}, inputs, {}, 8.5);
+    if (waiver) w.Paragraph(QString::fromStdString(*waiver) + QStringLiteral("。"));
 
     const SeismicModes modes = SeismicModesOf(f, *in, folder);
     std::vector<double> periods;

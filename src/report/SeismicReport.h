@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "design/DesignBasis.h"
@@ -33,8 +34,10 @@ struct SeismicModes {
 SeismicModes SeismicModesOf(const ResultFiles& files, const design::SeismicInput& input,
                             const std::filesystem::path& folder);
 
-// The section, numbered `number` ("10"); nothing for a tower without seismic design.
+// The section, numbered `number` ("10"); nothing for a tower without seismic design. `waiver`:
+// why the tower may go without the seismic check, where it may.
 void SeismicSection(PageWriter& w, const ResultFiles& files, const design::DesignBasis& basis,
-                    const std::filesystem::path& folder, const QString& number);
+                    const std::optional<std::string>& waiver, const std::filesystem::path& folder,
+                    const QString& number);
 
 }  // namespace corvex::report

@@ -522,34 +522,41 @@ TEST(RunDesign, TheSeismicCombinationByHand) {
 }
 
 // A seismic design whose solve lacks the earthquake's case is never passed: one failed line says
-// the seismic checks were not made and why (the detailing, which needs no forces, is checked);
-// a tower without seismic design has no seismic line at all; the earthquake's lines are ignored
-// there and leave the design as it was.
+// the seismic checks were not made and why (the detailing, which needs no forces, is checked),
+// unless the tower is one the code lets go without the check: below 4000 m² of spray area at 7 度
+// on site II, where a passed line says so by its spray area. A tower without seismic design has
+// no seismic line at all; the earthquake's lines are ignored there and leave the design as it was.
 TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
     const struct {
         const char* intensity;
+        const char* sprayArea;  // of the list
         bool horizontal, vertical;
-        const char* why;  // nullptr: no line that says the checks were not made
+        const char* why;     // nullptr: no line that says the checks were not made
+        const char* waiver;  // the passed line of a tower that may go without the check
     } cases[] = {
-        {"7", false, false, "没有地震作用工况"},
-        {"8", true, false, "没有竖向地震作用工况"},
-        {"8", true, true, nullptr},
-        {"7", true, false, nullptr},
-        {"0", true, true, nullptr},
+        {"7", "500", false, false, nullptr, "塔筒可不进行抗震验算（7 度、II 类场地）"},
+        {"7", "4000", false, false, "没有地震作用工况", nullptr},
+        {"8", "500", true, false, "没有竖向地震作用工况", nullptr},
+        {"8", "500", true, true, nullptr, nullptr},
+        {"7", "500", true, false, nullptr, nullptr},
+        {"0", "500", true, true, nullptr, nullptr},
     };
     const std::string notMade = "抗震验算";
     const DesignRun plain({}, {}, WithoutEarthquake());
     ASSERT_TRUE(plain.outcome) << plain.outcome.error();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.intensity) + (c.horizontal ? " earthquake" : "") + (c.vertical ? " earthquake_v" : ""));
+        SCOPED_TRACE(std::string(c.intensity) + " " + c.sprayArea + (c.horizontal ? " earthquake" : "") +
+                     (c.vertical ? " earthquake_v" : ""));
         test::ScratchDir dir;
         WriteFixture(dir.path());
         if (c.horizontal) AddEarthquake(dir.path(), c.vertical);
-        const Status outcome = RunDesign(dir.path(), {}, {}, AtIntensity(c.intensity));
+        ListSelections lists;
+        lists.sprayArea = c.sprayArea;
+        const Status outcome = RunDesign(dir.path(), {}, lists, AtIntensity(c.intensity));
         ASSERT_TRUE(outcome) << outcome.error();
         const std::vector<Row> checks = ReadCsv(dir / kChecksFile);
         int seismicLines = 0;
-        bool said = false;
+        bool said = false, waived = false;
         for (const Row& r : checks) {
             const std::string& name = r.at("check");
             seismicLines += name.find("地震") != std::string::npos || name.find("抗震") != std::string::npos;
@@ -559,8 +566,16 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
                 EXPECT_EQ(r.at("verdict"), "fail");
                 EXPECT_EQ(r.at("value"), "");
             }
+            if (name.rfind("塔筒可不进行抗震验算", 0) == 0) {
+                waived = true;
+                EXPECT_EQ(name, c.waiver ? c.waiver : "");
+                EXPECT_EQ(r.at("value"), "500.000");
+                EXPECT_EQ(r.at("limit"), "4000.000");
+                EXPECT_EQ(r.at("verdict"), "pass");
+            }
         }
         EXPECT_EQ(said, c.why != nullptr);
+        EXPECT_EQ(waived, c.waiver != nullptr);
         // A seismic design's columns hold its detailing's least ratio, with or without the case:
         // 0.8% of π · 250² = 1570.8 mm² (else HRB400's 0.55%, 1079.9 mm²).
         const std::vector<Row> design = ReadCsv(dir / kDesignFile);
@@ -570,7 +585,7 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
             EXPECT_EQ(seismicLines, 0);
             EXPECT_EQ(test::ReadFile(dir / kDesignFile), test::ReadFile(plain.dir / kDesignFile));
             EXPECT_EQ(test::ReadFile(dir / kChecksFile), test::ReadFile(plain.dir / kChecksFile));
-        } else if (c.why) {
+        } else if (c.why || c.waiver) {
             EXPECT_EQ(seismicLines, 1 + 3);  // the line that says so, and the three of detailing
         } else {
             EXPECT_EQ(seismicLines, 7 + 3 + 1 + 3);  // members, soil, axial ratio, detailing

@@ -301,7 +301,7 @@ TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
     for (const char* expected : {"7 度", "0.10 g", "第 1 组", "II 类", "0.050", "0.080", "0.35 s", "不计算",
                                  "地震影响系数曲线", "振型周期", "0.800", "0.0380", "1234.5", "2469.0", "0.500",
                                  "49382.5", "98765.0", "99.9%", "99.0%", "壳体配筋（地震组合，γRE = 0.85）",
-                                 "抗震构造：斜支柱轴压比", "不通过"})
+                                 "抗震构造：斜支柱轴压比", "不通过", "塔筒可不进行抗震验算，但应满足抗震构造措施"})
         EXPECT_NE(section.find(compact(expected)), std::string::npos) << expected;
     for (const char* other : {"壳体局部稳定", "地基承受压力"}) EXPECT_EQ(section.find(other), std::string::npos) << other;
     EXPECT_GE(test::ExpectNoInternalNamesOutsideTheAppendix(*text), 3);
