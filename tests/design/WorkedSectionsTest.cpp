@@ -212,7 +212,8 @@ TEST(WorkedSections, TheSeismicCombinationsReadWithTheirCodesFactors) {
         }
     }
     // The earthquake's share is the sum of the factored magnitudes, whatever sign a case gives.
-    const Combination& both = SeismicCombinations(basis, all, true).front();
+    const std::vector<Combination> withVertical = SeismicCombinations(basis, all, true);
+    const Combination& both = withVertical.front();
     const std::map<SeismicCase, double> e{{SeismicCase::Horizontal, 10}, {SeismicCase::Vertical, -4}};
     EXPECT_DOUBLE_EQ(SeismicPart(both, e, [](double v) { return v; }), 1.4 * 10 + 0.5 * 4);
     EXPECT_EQ(SeismicPart(UltimateCombinations(basis, all).front(), e, [](double v) { return v; }), 0);
