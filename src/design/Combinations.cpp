@@ -101,7 +101,7 @@ std::vector<Combination> BuildSeismic(const std::vector<double>& selfWeight,
                 bool seen = false;
                 for (const Combination& o : out) seen = seen || (o.factor == c.factor && o.seismicFactor == c.seismicFactor);
                 if (seen) continue;
-                c.name = (g == 1 ? std::string() : FactorText(g)) + "G";
+                c.name = g == 1 ? std::string("G") : FactorText(g) + "G";
                 for (const SeismicCaseInfo& k : kSeismicCases)
                     if (const double f = c.Factor(k.id); f != 0) c.name += "±" + (f == 1 ? std::string() : FactorText(f)) + k.symbol;
                 if (wind) c.name += "+" + (windFactor == 1 ? std::string() : FactorText(windFactor)) + Info(w).symbol;
