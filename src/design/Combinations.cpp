@@ -102,9 +102,15 @@ std::vector<Combination> BuildSeismic(const std::vector<double>& selfWeight,
                 for (const Combination& o : out) seen = seen || (o.factor == c.factor && o.seismicFactor == c.seismicFactor);
                 if (seen) continue;
                 c.name = g == 1 ? std::string("G") : FactorText(g) + "G";
+                // Each factor but 1 written before its action's symbol.
+                auto add = [&c](const char* sign, double f, const char* symbol) {
+                    c.name += sign;
+                    if (f != 1) c.name += FactorText(f);
+                    c.name += symbol;
+                };
                 for (const SeismicCaseInfo& k : kSeismicCases)
-                    if (const double f = c.Factor(k.id); f != 0) c.name += "±" + (f == 1 ? std::string() : FactorText(f)) + k.symbol;
-                if (wind) c.name += "+" + (windFactor == 1 ? std::string() : FactorText(windFactor)) + Info(w).symbol;
+                    if (const double f = c.Factor(k.id); f != 0) add("±", f, k.symbol);
+                if (wind) add("+", windFactor, Info(w).symbol);
                 out.push_back(c);
             }
     return out;
