@@ -30,6 +30,22 @@ struct BeamForces {
     double n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
 };
 
+// The lower ring beam as a beam at one section (a column's top or a mid-span), per case: the hoop
+// force N (kN, tension positive), the shears Vy (radial) and Vz (in the beam's plane), the torsion
+// T, the bending in the beam's plane My (bottom in tension positive) and about the vertical Mz
+// (outer face in tension positive), kN·m. `side`: which element's values (-1, +1 the two sides of
+// an element's edge, 0 inside an element).
+struct RingBeamCaseForces {
+    double n = 0, vy = 0, vz = 0, t = 0, my = 0, mz = 0;
+};
+struct RingBeamSection {
+    int section = 0;
+    std::string at;  // support | midspan
+    double theta = 0;
+    int side = 0;
+    std::map<LoadCase, RingBeamCaseForces> byCase;
+};
+
 struct ForceTables {
     std::vector<ShellElement> shell;  // in the order of ShellElements.csv
     std::map<int, std::map<LoadCase, ShellCaseForces>> shellForces;  // element -> case -> forces
@@ -39,6 +55,8 @@ struct ForceTables {
     std::map<int, std::map<LoadCase, BeamForces>> foundationForces;                   // element -> case
     std::map<int, double> soilNodeTheta;                                              // node -> theta
     std::map<int, std::map<LoadCase, double>> soilPressure;                           // node -> case -> p, kPa
+    // The ring beam's sections in the order of RingBeamForces.csv; empty without the file.
+    std::vector<RingBeamSection> ringBeam;
     PerLoadCase<bool> hasCase{};
     AssessValues assess;  // Assess.txt: the buckling factors and today's global check
 };
