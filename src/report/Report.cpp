@@ -446,7 +446,7 @@ void RingBeamSection(PageWriter& w, const ResultFiles& f) {
                                "全环取同一组纵筋：上下两排与内外两侧，角筋两向共用。竖向弯曲行的 M 为 My、"
                                "配筋为上（下）排；水平弯曲行的 M 为 Mz、配筋为内（外）侧；"
                                "需配面积为该截面最不利组合所需的实配钢筋比例乘以实配面积。下表为利用率最大的截面。"
-                               "梁的剪力与扭矩见 RingBeamForces.csv；斜支柱顶处的抗剪与抗扭尚未按梁截面设计"
+                               "梁的剪力与扭矩已一并积分求得，但斜支柱顶处的抗剪与抗扭尚未按梁截面设计"
                                "（柱顶集中力附近的剪力为网格的奇异值，该区域需另行按柱力向壳壁扩散设计）。"));
     MemberSummary(w, f, "ringbeam", QStringLiteral("M (kN·m)"));
 }
