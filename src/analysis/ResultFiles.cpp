@@ -104,6 +104,26 @@ const CsvTable<FoundationBeamForceRow> kFoundationBeamForcesTable{
     CsvTable<FoundationBeamForceRow>::NonFinite::Name,
     CaseNamed<FoundationBeamForceRow>};
 
+const CsvTable<RingBeamForceRow> kRingBeamForcesTable{
+    kRingBeamForcesFile,
+    {{"case", &RingBeamForceRow::loadCase},
+     {"section", &RingBeamForceRow::section},
+     {"at", &RingBeamForceRow::at},
+     {"theta", &RingBeamForceRow::theta, 3},
+     {"side", &RingBeamForceRow::side},
+     {"N", &RingBeamForceRow::n, 3},
+     {"Vy", &RingBeamForceRow::vy, 3},
+     {"Vz", &RingBeamForceRow::vz, 3},
+     {"T", &RingBeamForceRow::t, 3},
+     {"My", &RingBeamForceRow::my, 3},
+     {"Mz", &RingBeamForceRow::mz, 3}},
+    CsvTable<RingBeamForceRow>::NonFinite::Name,
+    [](CsvFile& csv, const RingBeamForceRow& f) {
+        CaseNamed(csv, f);
+        if (csv.Ok() && f.at != "support" && f.at != "midspan") csv.Fail("的截面位置“" + f.at + "”不是 support 或 midspan");
+        if (csv.Ok() && (f.side < -1 || f.side > 1)) csv.Fail("的 side 不是 -1、0 或 1");
+    }};
+
 std::optional<double> AssessValues::Number(const std::string& key) const {
     const auto it = values.find(key);
     return it == values.end() ? std::nullopt : ParseFiniteNumber(it->second);
@@ -159,6 +179,7 @@ Result<SolveResults> ReadSolveResults(const std::filesystem::path& dir) {
     table(kColumnsTable, r.columns);
     table(kFoundationForcesTable, r.foundationForces);
     table(kFoundationBeamForcesTable, r.foundationBeamForces);
+    if (std::filesystem::exists(dir / kRingBeamForcesFile)) table(kRingBeamForcesTable, r.ringBeamForces);
     if (!read) return read.failure();
     Result<AssessValues> assess = ReadAssess(dir / kAssessFile);
     if (!assess) return assess.failure();

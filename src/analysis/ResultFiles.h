@@ -22,6 +22,7 @@ inline constexpr const char* kColumnForcesFile = "ColumnForces.csv";
 inline constexpr const char* kColumnsFile = "Columns.csv";
 inline constexpr const char* kFoundationForcesFile = "FoundationForces.csv";
 inline constexpr const char* kFoundationBeamForcesFile = "FoundationBeamForces.csv";
+inline constexpr const char* kRingBeamForcesFile = "RingBeamForces.csv";
 
 // One line of ShellForces.csv: the section forces at an element's centre in one static case.
 struct ShellForceRow {
@@ -68,6 +69,25 @@ struct FoundationBeamForceRow {
     double theta = 0, n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
 };
 
+// One line of RingBeamForces.csv: the lower ring beam as a beam, its shell row's section forces
+// integrated over the row's height at a column's top (`support`) or halfway between two tops
+// (`midspan`), in one static case. Axes: x along the ring (counter-clockwise seen from above), y
+// the outward normal of the shell there (about radial), z up the meridian in the beam's plane.
+// `side` says which element the values come from where the section is an element's edge: -1 the
+// element clockwise of it, +1 the one counter-clockwise, 0 a section inside an element.
+struct RingBeamForceRow {
+    std::string loadCase;
+    int section = 0;      // 1, 2, … around the ring, supports and mid-spans in the order of theta
+    std::string at;       // support | midspan
+    double theta = 0;     // degrees from +x
+    int side = 0;
+    double n = 0;         // kN, the hoop force, tension positive
+    double vy = 0, vz = 0;  // kN, the radial shear and the shear in the beam's plane
+    double t = 0;         // kN·m, torsion about the ring's tangent
+    double my = 0;        // kN·m, bending in the beam's plane (about y), bottom in tension positive
+    double mz = 0;        // kN·m, bending about z (in the horizontal plane), outer face in tension positive
+};
+
 // The tables' columns, in the order the files have them. A line whose case is empty, a shell
 // element without thickness, a column without length or diameter and a column end other than
 // top or foot are refused.
@@ -77,6 +97,7 @@ extern const CsvTable<ColumnForceRow> kColumnForcesTable;
 extern const CsvTable<ColumnRow> kColumnsTable;
 extern const CsvTable<FoundationForceRow> kFoundationForcesTable;
 extern const CsvTable<FoundationBeamForceRow> kFoundationBeamForcesTable;
+extern const CsvTable<RingBeamForceRow> kRingBeamForcesTable;
 
 // Assess.txt: the `key = value` lines, and today's global buckling check.
 struct AssessValues {
@@ -97,6 +118,9 @@ struct SolveResults {
     std::vector<ColumnRow> columns;
     std::vector<FoundationForceRow> foundationForces;
     std::vector<FoundationBeamForceRow> foundationBeamForces;
+    // Empty where the folder has no RingBeamForces.csv (a solve of an earlier version): the
+    // ring beam's checks then say they could not be made.
+    std::vector<RingBeamForceRow> ringBeamForces;
     AssessValues assess;
 };
 

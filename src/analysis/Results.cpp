@@ -69,9 +69,19 @@ struct ShellForces {
     double nPhi = 0, nTheta = 0, nPhiTheta = 0, mPhi = 0, mTheta = 0, mPhiTheta = 0, qPhi = 0, qTheta = 0;
 };
 
-ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, const ShellPointStresses& stresses,
-                        bool localAxes) {
-    ShellForces sum;
+// One of an element's four in-plane integration points: its section forces (N/m and N·m/m),
+// where it lies, its meridian, the length along the meridian one unit of the climbing
+// parameter spans there, and its place along the ring (the other parameter, ±1/√3).
+struct ShellPoint {
+    ShellForces f;
+    Point x{}, meridian{};
+    double climbLength = 0;
+    double around = 0;
+};
+
+std::array<ShellPoint, 4> ShellPoints(const DeckModel& model, const DeckElement& element,
+                                      const ShellPointStresses& stresses, bool localAxes) {
+    std::array<ShellPoint, 4> points;
     double n[8], dxi[8], deta[8];
     ShellShape(0, 0, n, dxi, deta);
     Point a0{}, b0{};
@@ -126,12 +136,32 @@ ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, cons
         const SectionForce phi = ThroughThickness(t, Project(inner, along, along), Project(outer, along, along));
         const SectionForce theta = ThroughThickness(t, Project(inner, around, around), Project(outer, around, around));
         const SectionForce shear = ThroughThickness(t, Project(inner, along, around), Project(outer, along, around));
-        sum.nPhi += phi.n, sum.mPhi += phi.m;
-        sum.nTheta += theta.n, sum.mTheta += theta.m;
-        sum.nPhiTheta += shear.n, sum.mPhiTheta += shear.m;
-        // The transverse shears: the two-point rule integrates the wall's parabola exactly.
-        sum.qPhi += ThroughThickness(t, Project(inner, along, out), Project(outer, along, out)).n;
-        sum.qTheta += ThroughThickness(t, Project(inner, around, out), Project(outer, around, out)).n;
+        ShellPoint& p = points[static_cast<std::size_t>(point)];
+        p.f = {phi.n, theta.n, shear.n, phi.m, theta.m, shear.m,
+               // The transverse shears: the two-point rule integrates the wall's parabola exactly.
+               ThroughThickness(t, Project(inner, along, out), Project(outer, along, out)).n,
+               ThroughThickness(t, Project(inner, around, out), Project(outer, around, out)).n};
+        p.x = x;
+        p.meridian = meridian;
+        p.climbLength = std::sqrt(Dot(climb, climb));
+        p.around = etaClimbs ? xi : eta;
+    }
+    return points;
+}
+
+// The section forces of one shell element (kN/m and kN·m/m): the membrane forces and moments in
+// the meridional (upward) and hoop (counter-clockwise seen from above) directions, and the
+// transverse shears along the outward normal on the sections across the meridian and across the
+// hoop, each the mean of the element's four in-plane integration points.
+ShellForces ReduceShell(const DeckModel& model, const DeckElement& element, const ShellPointStresses& stresses,
+                        bool localAxes) {
+    ShellForces sum;
+    for (const ShellPoint& p : ShellPoints(model, element, stresses, localAxes)) {
+        sum.nPhi += p.f.nPhi, sum.mPhi += p.f.mPhi;
+        sum.nTheta += p.f.nTheta, sum.mTheta += p.f.mTheta;
+        sum.nPhiTheta += p.f.nPhiTheta, sum.mPhiTheta += p.f.mPhiTheta;
+        sum.qPhi += p.f.qPhi;
+        sum.qTheta += p.f.qTheta;
     }
     // Means of the four points, N to kN.
     for (double* v : {&sum.nPhi, &sum.nTheta, &sum.nPhiTheta, &sum.mPhi, &sum.mTheta, &sum.mPhiTheta, &sum.qPhi, &sum.qTheta})
@@ -515,6 +545,90 @@ Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveO
     return rows;
 }
 
+// The lower ring beam's sections: every column's top and the middle of every span between two
+// tops, around the ring; the values at a section interpolated along the ring between the two
+// hoop stations of each element that reaches it (extrapolated up to the element's edges).
+Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains) {
+    const DeckModel& model = out.model;
+    constexpr double kSame = 1e-6;  // degrees: one column top, or a section on an element's edge
+    auto wrap = [](double d) {
+        while (d > 180) d -= 360;
+        while (d <= -180) d += 360;
+        return d;
+    };
+    std::vector<double> tops;
+    for (const ColumnChain& chain : chains) tops.push_back(AngleFromX(model.node(chain.nodes.front())));
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end(), [&](double a, double b) { return b - a <= kSame; }), tops.end());
+    if (tops.size() > 1 && 360 - (tops.back() - tops.front()) <= kSame) tops.pop_back();
+    struct Section {
+        double theta;
+        const char* at;
+    };
+    std::vector<Section> sections;
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        const double next = i + 1 < tops.size() ? tops[i + 1] : tops.front() + 360;
+        sections.push_back({tops[i], "support"});
+        sections.push_back({wrap(tops[i] + (next - tops[i]) / 2), "midspan"});
+    }
+    std::stable_sort(sections.begin(), sections.end(), [](const Section& a, const Section& b) { return a.theta < b.theta; });
+    // Each element's reach along the ring, from its middle: the least and largest of its corners.
+    struct Reach {
+        const DeckElement* element;
+        double middle = 0, from = 0, to = 0;
+    };
+    std::vector<Reach> reaches;
+    for (int id : model.elementSet("RINGBEAM")) {
+        const DeckElement* e = model.element(id);
+        if (!e || e->nodes.size() != 8) continue;
+        Point centre{};
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t k = 0; k < 3; ++k) centre[k] += model.node(e->nodes[i])[k] / 4;
+        Reach r{e, AngleFromX(centre), 0, 0};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double d = wrap(AngleFromX(model.node(e->nodes[i])) - r.middle);
+            r.from = std::min(r.from, d);
+            r.to = std::max(r.to, d);
+        }
+        reaches.push_back(r);
+    }
+    std::vector<RingBeamForceRow> rows;
+    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+        const auto& stresses = out.dat.statics[k].shellStresses;
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            const std::size_t first = rows.size();
+            for (const Reach& r : reaches) {
+                const double d = wrap(sections[s].theta - r.middle);
+                if (d < r.from - kSame || d > r.to + kSame) continue;
+                const auto printed = stresses.find(r.element->id);
+                if (printed == stresses.end())
+                    return Fail("结果文件 " + out.datName + " 中缺少下环梁单元 " + std::to_string(r.element->id) + " 的应力");
+                const std::array<RingBeamStation, 2> st =
+                    RingBeamStations(model, *r.element, printed->second, out.dat.shellLocalAxes);
+                const double d1 = wrap(st[0].theta - r.middle), d2 = wrap(st[1].theta - r.middle);
+                const double w = (d - d1) / (d2 - d1);
+                auto at = [&](double RingBeamStation::*f) { return st[0].*f + (st[1].*f - st[0].*f) * w; };
+                RingBeamForceRow row;
+                row.loadCase = out.statics[k].name;
+                row.section = static_cast<int>(s + 1);
+                row.at = sections[s].at;
+                row.theta = sections[s].theta;
+                row.side = std::abs(d - r.from) <= kSame ? 1 : std::abs(d - r.to) <= kSame ? -1 : 0;
+                row.n = at(&RingBeamStation::n);
+                row.vy = at(&RingBeamStation::vy);
+                row.vz = at(&RingBeamStation::vz);
+                row.t = at(&RingBeamStation::t);
+                row.my = at(&RingBeamStation::my);
+                row.mz = at(&RingBeamStation::mz);
+                rows.push_back(row);
+            }
+            std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                             [](const RingBeamForceRow& a, const RingBeamForceRow& b) { return a.side < b.side; });
+        }
+    }
+    return rows;
+}
+
 // Assess.txt: the global figures of the solve after the stages' own text (an earlier run's
 // figures replaced).
 Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out,
@@ -590,6 +704,37 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
 
 }  // namespace
 
+std::array<RingBeamStation, 2> RingBeamStations(const DeckModel& model, const DeckElement& element,
+                                                const ShellPointStresses& stresses, bool localAxes) {
+    const std::array<ShellPoint, 4> points = ShellPoints(model, element, stresses, localAxes);
+    std::array<RingBeamStation, 2> stations;
+    for (std::size_t k = 0; k < 2; ++k) {
+        // The two points at this place along the ring, one above the other.
+        const double around = k == 0 ? -kGauss : kGauss;
+        std::vector<const ShellPoint*> pair;
+        for (const ShellPoint& p : points)
+            if (p.around == around) pair.push_back(&p);
+        Point middle{};
+        for (const ShellPoint* p : pair)
+            for (std::size_t c = 0; c < 3; ++c) middle[c] += p->x[c] / 2;
+        RingBeamStation& st = stations[k];
+        st.theta = AngleFromX(middle);
+        for (const ShellPoint* p : pair) {
+            // The two-point rule along the meridian, weight 1 on the parameter's [-1, 1]: a
+            // length of climbLength each; s the point's height above the beam's axis.
+            const double w = p->climbLength;
+            const double s = Dot({p->x[0] - middle[0], p->x[1] - middle[1], p->x[2] - middle[2]}, p->meridian);
+            st.n += w * p->f.nTheta / 1000;
+            st.vz += w * p->f.nPhiTheta / 1000;
+            st.vy += w * p->f.qTheta / 1000;
+            st.mz += w * p->f.mTheta / 1000;
+            st.my -= w * p->f.nTheta * s / 1000;
+            st.t += w * (p->f.qTheta * s - p->f.mPhiTheta) / 1000;
+        }
+    }
+    return stations;
+}
+
 SectionForce ThroughThickness(double thickness, double inner, double outer) {
     return {thickness * (outer + inner) / 2, kSqrt3 * thickness * thickness * (outer - inner) / 12};
 }
@@ -616,18 +761,21 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
     if (!soilRows) return soilRows.failure();
     const Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out);
     if (!beamRows) return beamRows.failure();
+    const Result<std::vector<RingBeamForceRow>> ringRows = RingBeamForceRows(out, chains);
+    if (!ringRows) return ringRows.failure();
     const Result<std::string> assess = AssessText(folder, out, seismicIntensity);
     if (!assess) return assess.failure();
     const std::string columns = CsvText(kColumnsTable, *columnRows);
     const std::string columnForces = CsvText(kColumnForcesTable, *columnForceRows);
     const std::string soil = CsvText(kFoundationForcesTable, *soilRows);
     const std::string beamForces = CsvText(kFoundationBeamForcesTable, *beamRows);
+    const std::string ringForces = CsvText(kRingBeamForcesTable, *ringRows);
 
     report("写出截面内力文件");
     const std::pair<const char*, const std::string*> files[] = {
         {kShellElementsFile, &elements}, {kShellForcesFile, &shellForces},   {kColumnsFile, &columns},
         {kColumnForcesFile, &columnForces}, {kFoundationForcesFile, &soil}, {kFoundationBeamForcesFile, &beamForces},
-        {kAssessFile, &*assess}};
+        {kRingBeamForcesFile, &ringForces}, {kAssessFile, &*assess}};
     for (const auto& [name, text] : files)
         if (Status written = platform::WriteTextFile(folder, name, *text); !written) return written;
     return {};

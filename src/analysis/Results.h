@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DeckModel.h"
 #include "analysis/ResultFiles.h"
+#include "analysis/SolverOutput.h"
 #include "base/Result.h"
 
 namespace corvex {
@@ -21,6 +23,21 @@ struct SectionForce {
     double n = 0, m = 0;
 };
 SectionForce ThroughThickness(double thickness, double inner, double outer);
+
+// The lower ring beam as a beam at the two stations along the ring of one of its elements (the
+// hoop places of its integration points, ∓1/√3, in that order): the row's section forces on the
+// cut across the ring, integrated over the row's height by the two points above each other
+// (exact for forces that vary linearly over the height). With s the height along the meridian
+// above the beam's axis (the middle of the two points) and the axes of RingBeamForceRow:
+//   N = ∫ n_θ ds,  Vz = ∫ n_θφ ds,  Vy = ∫ q_θ ds,  Mz = ∫ m_θ ds,  My = −∫ n_θ s ds,
+//   T = ∫ (q_θ s − m_θφ) ds   (the moment about the tangent of the cut's stresses).
+// kN and kN·m; theta each station's angle from +x in degrees.
+struct RingBeamStation {
+    double theta = 0;
+    double n = 0, vy = 0, vz = 0, t = 0, my = 0, mz = 0;
+};
+std::array<RingBeamStation, 2> RingBeamStations(const DeckModel& model, const DeckElement& element,
+                                                const ShellPointStresses& stresses, bool localAxes);
 
 // Reads Tower_Geom.inp and the decks that ran with their output files in the folder (`jobs`: the
 // decks' names without ".inp" as the solve gives them, {"Tower"} for the whole deck; each

@@ -67,7 +67,7 @@ Input1.Data、Input2.Data、Input3.Data，然后依次运行 Geom.dll、Force.dl
   --solve               阶段库之后在输出文件夹中运行求解器 ccx（Debian 软件包 calculix-ccx），
                         读取结果并写出截面内力文件 ShellForces.csv、ShellElements.csv、
                         ColumnForces.csv、Columns.csv、FoundationForces.csv、
-                        FoundationBeamForces.csv，并在 Assess.txt 中补充屈曲系数、自振频率和
+                        FoundationBeamForces.csv、RingBeamForces.csv，并在 Assess.txt 中补充屈曲系数、自振频率和
                         各工况的支座反力；进度逐行写到标准错误输出；然后进行配筋设计，
                         写出 Design.csv、Checks.csv，最后生成计算书 计算书.pdf（无需显示器）
   --solve-timeout SECONDS

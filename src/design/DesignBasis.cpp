@@ -167,7 +167,11 @@ std::vector<BasisRow> Rows() {
         rows.push_back({std::string("column_min_ratio_") + s.grade,
                         std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode,
                         Between(0.2, 5), {}});
-    add("stirrup_diameter", "箍筋直径（支柱、环基）", 10, "mm", kAssumed, Between(6, 40));
+    add("stirrup_diameter", "箍筋直径（支柱、下环梁、环基）", 10, "mm", kAssumed, Between(6, 40));
+    // The lower ring beam's longitudinal bars: along each face, no closer than the clear distance
+    // (nor 1.5 d), no farther apart than the spacing.
+    add("ring_beam_min_clear_spacing", "下环梁纵筋最小净距（且不小于 1.5d）", 30, "mm", kAssumed, Between(20, 100));
+    add("ring_beam_max_bar_spacing", "下环梁每面纵筋最大中距", 200, "mm", kAssumed, Between(100, 400));
     // Ring foundation.
     add("soil_allowable_pressure", "地基承载力特征值 fa", 200, "kPa", kAssumed, Between(0, 5000));
     // The soil (or the basin's water) above the footing, from the ground to the footing's top.

@@ -28,7 +28,8 @@ const CsvTable<DesignLine> kDesignTable{
      {"verdict", &DesignLine::passes},
      {"crack_combination", &DesignLine::crackCombination},
      {"phi", &DesignLine::phi, 3},
-     {"M_design", &DesignLine::mDesign, 2}},
+     {"M_design", &DesignLine::mDesign, 2},
+     {"M_other", &DesignLine::mOther, 2}},
     CsvTable<DesignLine>::NonFinite::Empty};
 
 const CsvTable<CheckLine> kChecksTable{

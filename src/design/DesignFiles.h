@@ -19,8 +19,11 @@ inline constexpr const char* kReportFile = "计算书.pdf";
 struct DesignLine {
     std::string member;     // shell | ringbeam | column | foundation
     int id = 0;             // element, column or foundation element number
-    std::string direction;  // meridional | hoop | longitudinal | shear | bending | torsion
-    std::string face;       // inner | outer | all
+    // meridional | hoop | longitudinal | stability | shear | bending | torsion; the ring beam's
+    // vertical (bending in its plane: top and bottom bars) | horizontal (about the vertical:
+    // inner and outer bars)
+    std::string direction;
+    std::string face;       // inner | outer | all; the ring beam's section: support | midspan
     double z = 0, theta = 0;
     std::string combination;  // the governing (ultimate) combination's name
     // kN/m and kN·m/m (shell), kN and kN·m (members). A column's longitudinal line: N and
@@ -41,6 +44,8 @@ struct DesignLine {
     // axial compression ratio N/(fc A).
     std::optional<double> seismicUtilisation;
     std::optional<double> seismicAxialRatio;
+    // The ring beam's moment about the other axis, taken with M in its biaxial check, kN·m.
+    std::optional<double> mOther;
     // The verdict: utilisation ≤ 1 (Judge), or as the file says. A line nobody judged fails, so
     // it can never be written as "pass" by omission.
     bool passes = false;

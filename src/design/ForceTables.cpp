@@ -77,6 +77,14 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
             t.soilPressure[f.node][k->id] = f.p;
         }
     }
+    std::map<std::pair<int, int>, std::size_t> ringSection;  // (section, side) -> index
+    for (const RingBeamForceRow& f : r.ringBeamForces) {
+        const LoadCaseInfo* k = FindLoadCase(f.loadCase);
+        if (!k) continue;
+        const auto [it, fresh] = ringSection.try_emplace({f.section, f.side}, t.ringBeam.size());
+        if (fresh) t.ringBeam.push_back({f.section, f.at, f.theta, f.side, {}});
+        t.ringBeam[it->second].byCase[k->id] = {f.n, f.vy, f.vz, f.t, f.my, f.mz};
+    }
     t.assess = r.assess;
     if (t.shell.empty()) return Fail("文件“ShellElements.csv”中没有壳体单元");
     if (!t.hasCase[Index(LoadCase::SelfWeight)]) return Fail("文件“ShellForces.csv”中没有自重工况 selfweight");
@@ -104,6 +112,8 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
             if (!byCase.count(k)) return missing("FoundationBeamForces.csv", "环基单元", element, info);
         for (const auto& [node, byCase] : t.soilPressure)
             if (!byCase.count(k)) return missing("FoundationForces.csv", "环基节点", node, info);
+        for (const RingBeamSection& s : t.ringBeam)
+            if (!s.byCase.count(k)) return missing("RingBeamForces.csv", "下环梁截面", s.section, info);
     }
     // The earthquake's cases the same: every member has each one the shell has.
     for (const SeismicCaseInfo& info : kSeismicCases) {

@@ -47,6 +47,22 @@ inline constexpr std::array<SeismicCaseInfo, 2> kSeismicCases = {{
 }};
 constexpr std::size_t Index(SeismicCase c) { return static_cast<std::size_t>(c); }
 
+// The lower ring beam as a beam at one section (a column's top or a mid-span), per case: the hoop
+// force N (kN, tension positive), the shears Vy (radial) and Vz (in the beam's plane), the torsion
+// T, the bending in the beam's plane My (bottom in tension positive) and about the vertical Mz
+// (outer face in tension positive), kN·m. `side`: which element's values (-1, +1 the two sides of
+// an element's edge, 0 inside an element).
+struct RingBeamCaseForces {
+    double n = 0, vy = 0, vz = 0, t = 0, my = 0, mz = 0;
+};
+struct RingBeamSection {
+    int section = 0;
+    std::string at;  // support | midspan
+    double theta = 0;
+    int side = 0;
+    std::map<LoadCase, RingBeamCaseForces> byCase;
+};
+
 struct ForceTables {
     std::vector<ShellElement> shell;  // in the order of ShellElements.csv
     std::map<int, std::map<LoadCase, ShellCaseForces>> shellForces;  // element -> case -> forces
@@ -56,6 +72,8 @@ struct ForceTables {
     std::map<int, std::map<LoadCase, BeamForces>> foundationForces;                   // element -> case
     std::map<int, double> soilNodeTheta;                                              // node -> theta
     std::map<int, std::map<LoadCase, double>> soilPressure;                           // node -> case -> p, kPa
+    // The ring beam's sections in the order of RingBeamForces.csv; empty without the file.
+    std::vector<RingBeamSection> ringBeam;
     PerLoadCase<bool> hasCase{};
     // The earthquake's magnitudes, where the solve gives them (by element, column and end,
     // foundation element, soil node), and which of its cases ShellForces.csv has.

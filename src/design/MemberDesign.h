@@ -62,6 +62,45 @@ ShellFaceRequirement DesignShellFace(const Rectangle& outerFirst, const Material
 std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& record, const Materials& m,
                                     const DesignBasis& basis, const Loads& loads);
 
+// The lower ring beam's section (mm): b across the ring (the form's 下环梁宽度), h up the
+// meridian (下环梁高度), a the centre of the longitudinal bars from each face.
+struct RingBeamSectionSize {
+    double b = 0, h = 0, a = 0;
+    Rectangle Vertical() const;    // bending in the beam's plane: top and bottom layers, b wide, h deep
+    Rectangle Horizontal() const;  // bending about the vertical: inner and outer layers, h wide, b deep
+};
+// The ring beam's longitudinal bars: `across` bars along the top and along the bottom, `up` bars
+// along the inner and along the outer side, the four corner bars in both.
+struct RingBeamBars {
+    double diameter = 0;
+    int across = 2, up = 2;
+    int Count() const;
+    double Layer(bool vertical) const;           // mm², the top (= bottom) or the side (= side) layer
+    std::string LayerText(bool vertical) const;  // "4x25"
+};
+// The biaxial check of the ring beam's section by the load contour with exponent 1,
+//   (|My| + P ea_y)/Muy(P) + (|Mz| + P ea_z)/Muz(P) <= 1,
+// each capacity the symmetric rectangle's about its own axis (RectangleMomentCapacity) with the
+// whole of P and the two layers at the faces across that axis; ea = max(20 mm, depth/30) where P
+// compresses. The straight line between the two single-axis capacities lies inside the section's
+// convex interaction contour at that P, so the check is on the safe side for tension and
+// compression alike. The left-hand side; infinity where either capacity is not positive. N, mm.
+double RingBeamInteraction(const RingBeamSectionSize& s, const Materials& m, double asTopBottom, double asSides,
+                           double p, double my, double mz);
+// The least factor on both layers' areas with which the interaction holds (0 when the concrete
+// alone carries the forces, infinity beyond twenty times the areas).
+double RingBeamScale(const RingBeamSectionSize& s, const Materials& m, double asTopBottom, double asSides, double p,
+                     double my, double mz);
+// The ring beam at every section of RingBeamForces.csv: the lightest bars (16–32 mm, the counts a
+// face holds) that carry every ultimate combination by the interaction above, give each layer the
+// form's least ratio of b·h and keep the crack width of every characteristic combination within
+// its limit (each pair of faces under its own moment and the whole hoop force). Two lines per
+// section (face: support or midspan): `vertical` (N, M = My, the top and bottom layers) and
+// `horizontal` (N, M = Mz, the inner and outer layers), each with the other moment in mOther,
+// As_required the chosen layer times the least factor of the section's worst combination.
+std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord& record, const Materials& m,
+                                       const DesignBasis& basis, const Loads& loads);
+
 struct LocalBucklingResult {
     double safety = 0;  // the least over the elements and the wind combinations
     int element = 0;

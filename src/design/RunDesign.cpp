@@ -241,6 +241,8 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
 
     const Materials shell = MaterialsOf(basis, selections.shellGrade, selections.shellSteel);
     std::vector<DesignLine> lines = DesignShell(t, record, shell, basis, loads);
+    const std::vector<DesignLine> ringBeam = DesignRingBeam(t, record, shell, basis, loads);
+    lines.insert(lines.end(), ringBeam.begin(), ringBeam.end());
     const std::vector<DesignLine> columns =
         DesignColumns(t, record, MaterialsOf(basis, selections.columnGrade, selections.columnSteel), basis, loads,
                       // A seismic design's columns hold at least its detailing's ratio.
@@ -254,7 +256,10 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
 
     std::vector<CheckLine> checks;
     AddWorst(checks, lines, "shell", "", "壳体配筋（需配/实配，含裂缝）");
-    AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（需配/实配，含裂缝）");
+    if (t.ringBeam.empty())
+        checks.push_back(NotEvaluated("下环梁配筋（需配/实配，含裂缝）", 1, "-", "求解结果中没有下环梁截面内力 RingBeamForces.csv"));
+    else
+        AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（需配/实配，含裂缝）");
     double crack = 0;
     for (const DesignLine& l : lines)
         if (l.crackWidth) crack = std::isfinite(*l.crackWidth) ? std::max(crack, *l.crackWidth) : kNaN;

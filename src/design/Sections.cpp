@@ -20,6 +20,32 @@ double BlockDepth(double ms, double h0, double k) {
 
 double BalancedDepth(const Materials& m) { return m.beta1 / (1 + m.fy / (m.es * m.epsCu)); }
 
+double RectangleMomentCapacity(const Rectangle& s, const Materials& m, double as, double p) {
+    const double h0 = s.h - s.as;
+    const double k = m.alpha1 * m.fc * s.b;
+    const double half = s.h / 2;
+    if (p <= 0) return m.fy * as * (h0 - s.asc) + p * (half - s.asc);
+    const double xib = BalancedDepth(m);
+    const double x = p / k;
+    if (x <= xib * h0) {
+        if (x < 2 * s.asc) return m.fy * as * (h0 - s.asc) + p * (half - s.asc);
+        return k * x * (s.h - x) / 2 + m.fy * as * (half - s.asc) + m.fy * as * (half - s.as);
+    }
+    // Small eccentricity: the far layer's stress falls as the block deepens.
+    auto sigma = [&](double depth) {
+        return std::clamp(m.fy * (depth / h0 - m.beta1) / (xib - m.beta1), -m.fy, m.fy);
+    };
+    auto carried = [&](double depth) { return k * depth + m.fy * as - sigma(depth) * as; };
+    if (p > carried(s.h)) return -1;
+    double lo = xib * h0, hi = s.h;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (carried(mid) < p ? lo : hi) = mid;
+    }
+    const double depth = (lo + hi) / 2;
+    return k * depth * (s.h - depth) / 2 + m.fy * as * (half - s.asc) + sigma(depth) * as * (half - s.as);
+}
+
 RectangleSteel DesignRectangle(const Rectangle& s, const Materials& m, const SectionForces& f) {
     const double h0 = s.h - s.as;
     const double lever = h0 - s.asc;  // between the two layers

@@ -55,6 +55,17 @@ struct RectangleSteel {
 // eccentricity). The least steel that carries the forces; no minimum ratio applied.
 RectangleSteel DesignRectangle(const Rectangle& s, const Materials& m, const SectionForces& f);
 
+// The moment capacity about the centre of a rectangle with the same area `as` in each of its two
+// layers (a symmetric section), under P (compression positive), by the same equilibrium:
+//   tension T = −P: the moment about the far layer, Mu = fy As (h0 − a') − T (h/2 − a');
+//   compression, x = P/(α1 fc b) <= ξb h0: Mu = α1 fc b x (h − x)/2 + fy As (h/2 − a') + fy As (h/2 − a),
+//     or, where x < 2a', the moment about the compression layer, Mu = fy As (h0 − a') + P (h/2 − a');
+//   x > ξb h0: the far layer at σs = fy (ξ − β1)/(ξb − β1) in [−fy, fy], x from the equilibrium
+//     P = α1 fc b x + fy As − σs As (x <= h), Mu = α1 fc b x (h − x)/2 + (fy + σs) As (h/2 − a).
+// Negative where the section cannot carry P at all. ea is not included: the caller adds P·ea to
+// the moment.
+double RectangleMomentCapacity(const Rectangle& s, const Materials& m, double as, double p);
+
 struct Circle {
     double r = 0;   // radius of the section
     double rs = 0;  // radius of the circle through the bars' centres

@@ -1,5 +1,6 @@
-// The shell and the ring beam per metre: required bars at both faces in both directions, one
-// bar choice per ring band, crack widths; and the local buckling of the shell.
+// The shell per metre: required bars at both faces in both directions, one bar choice per ring
+// band, crack widths; and the local buckling of the shell. The ring beam's row is designed as a
+// beam (RingBeamDesign.cpp).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -187,7 +188,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
         Pass pass;
         for (const ShellElement& e : t.shell) {
             const auto forces = t.shellForces.find(e.element);
-            if (forces == t.shellForces.end()) continue;
+            if (e.row == 1 || forces == t.shellForces.end()) continue;
             const double h = e.thickness * 1000;
             for (int d = 0; d < 2; ++d) {
                 const double aOuter = depth(e.row, d, true), aInner = depth(e.row, d, false);
@@ -267,7 +268,7 @@ std::vector<DesignLine> DesignShell(const ForceTables& t, const DesignRecord& re
     for (const Item& item : pass.items) {
         const ShellBars& bars = choices[pass.choice.at({item.element->row, item.direction, item.outer})];
         DesignLine l;
-        l.member = item.element->row == 1 ? "ringbeam" : "shell";
+        l.member = "shell";
         l.id = item.element->element;
         l.direction = kDirections[item.direction].name;
         l.face = item.outer ? "outer" : "inner";

@@ -32,7 +32,8 @@ std::map<int, Row> ShellRows(const ResultFiles& files) {
         row.thickness = std::max(row.thickness, e.thickness);
     }
     for (const DesignLine& d : files.design) {
-        if (d.member != "shell" && d.member != "ringbeam") continue;
+        // The ring beam's lines are its sections', not its row's elements: its bars are a beam's.
+        if (d.member != "shell") continue;
         const auto it = rowOf.find(d.id);
         if (it == rowOf.end()) continue;
         Row& row = rows[it->second];

@@ -62,7 +62,8 @@ QString MemberName(const std::string& m) {
 QString DirectionName(const std::string& d) {
     static const std::map<std::string, QString> names{
         {"meridional", "经向"}, {"hoop", "环向"},    {"longitudinal", "纵筋"},
-        {"shear", "抗剪"},      {"bending", "受弯"}, {"torsion", "受扭"}, {"stability", "稳定"}};
+        {"shear", "抗剪"},      {"bending", "受弯"}, {"torsion", "受扭"}, {"stability", "稳定"},
+        {"vertical", "竖向弯曲"}, {"horizontal", "水平弯曲"}};
     const auto it = names.find(d);
     return it == names.end() ? Q(d) : it->second;
 }
@@ -395,7 +396,7 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock&
     };
     std::map<double, Ring> rings;
     for (const DesignLine& d : f.design) {
-        if (d.member != "shell" && d.member != "ringbeam") continue;
+        if (d.member != "shell") continue;
         Ring& ring = rings[d.z];
         ring.ringBeam = ring.ringBeam || d.member == "ringbeam";
         const std::string key = d.direction + "/" + d.face;
@@ -432,6 +433,24 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock&
     w.NewPage();
     w.Heading(QStringLiteral("7.1 壳体配筋图"), 2);
     PaintReinforcementDrawing(w.Painter(), w.TakeRestOfPage(), Mm(1), f, title);
+}
+
+void MemberSummary(PageWriter& w, const ResultFiles& f, const char* member, const QString& momentHeader);
+
+// The lower ring beam as a beam: its sections at the column tops and mid-spans.
+void RingBeamSection(PageWriter& w, const ResultFiles& f) {
+    w.NewPage();
+    w.Heading(QStringLiteral("7.2 下环梁"), 2);
+    w.Paragraph(QStringLiteral("下环梁按截面 b×h（下环梁宽度 × 下环梁高度）的梁设计：其壳体单元行的截面内力沿梁高积分，"
+                               "得到每个斜支柱顶与每跨跨中截面的环向拉压力 N、竖向弯矩 My（梁平面内，下缘受拉为正）"
+                               "与水平弯矩 Mz（绕竖轴，外侧受拉为正）。每个截面按双向偏心受力验算，"
+                               "My/Muy + Mz/Muz ≤ 1（Mu 为该 N 下单向受弯承载力，含附加偏心距），"
+                               "全环取同一组纵筋：上下两排与内外两侧，角筋两向共用。竖向弯曲行的 M 为 My、"
+                               "配筋为上（下）排；水平弯曲行的 M 为 Mz、配筋为内（外）侧；"
+                               "需配面积为该截面最不利组合所需的实配钢筋比例乘以实配面积。下表为利用率最大的截面。"
+                               "梁的剪力与扭矩已一并积分求得，但斜支柱顶处的抗剪与抗扭尚未按梁截面设计"
+                               "（柱顶集中力附近的剪力为网格的奇异值，该区域需另行按柱力向壳壁扩散设计）。"));
+    MemberSummary(w, f, "ringbeam", QStringLiteral("M (kN·m)"));
 }
 
 // The lines of Design.csv of one member as a table.
@@ -628,6 +647,7 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             ModelSection(w, f, deck, request.outputDir);
             ForcesSection(w, f, deck, combinations);
             ReinforcementSection(w, f, title);
+            RingBeamSection(w, f);
             ColumnsSection(w, f);
             FoundationSection(w, f);
             SeismicSection(w, f, request.basis,

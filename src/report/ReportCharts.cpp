@@ -327,7 +327,7 @@ QChart* ReinforcementChart(const ResultFiles& files, const std::string& directio
     struct Areas { double req = 0, chosen = 0; };
     std::map<double, Areas> inner, outer;
     for (const DesignLine& d : files.design) {
-        if ((d.member != "shell" && d.member != "ringbeam") || d.direction != direction) continue;
+        if (d.member != "shell" || d.direction != direction) continue;
         auto& side = d.face == "outer" ? outer : inner;
         Areas& a = side[d.z];
         a.req = std::max(a.req, d.asRequired);

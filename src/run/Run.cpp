@@ -36,9 +36,9 @@ constexpr std::array<const char*, 3> kDataFiles = {kStationTableFile, kColumnDat
                                                    kLoadDataFile};
 // The text files each later phase writes, looked through for numbers that are not finite before
 // the run goes on (the solver's own .dat and .frd files are its, not the run's).
-constexpr std::array<const char*, 7> kSolveOutputs = {kShellElementsFile, kShellForcesFile,   kColumnsFile,
-                                                      kColumnForcesFile,  kFoundationForcesFile,
-                                                      kFoundationBeamForcesFile, kAssessFile};
+constexpr std::array<const char*, 8> kSolveOutputs = {kShellElementsFile,        kShellForcesFile,   kColumnsFile,
+                                                      kColumnForcesFile,         kFoundationForcesFile,
+                                                      kFoundationBeamForcesFile, kRingBeamForcesFile, kAssessFile};
 constexpr std::array<const char*, 2> kDesignOutputs = {design::kDesignFile, design::kChecksFile};
 
 // Every file a run derives from the data files, by the names Corvex gives them: the stages' log
@@ -48,7 +48,7 @@ std::vector<std::string> DerivedFiles() {
     for (const StageLibrary& stage : kStageLibraries) names.insert(names.end(), stage.outputs.begin(), stage.outputs.end());
     for (const std::string& output : SolverOutputFiles()) names.push_back(output);
     for (const char* file : {kShellElementsFile, kShellForcesFile, kColumnsFile, kColumnForcesFile,
-                             kFoundationForcesFile, kFoundationBeamForcesFile, design::kDesignFile,
+                             kFoundationForcesFile, kFoundationBeamForcesFile, kRingBeamForcesFile, design::kDesignFile,
                              design::kChecksFile, design::kReportFile})
         names.emplace_back(file);
     return names;

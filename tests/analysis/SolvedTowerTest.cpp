@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -500,6 +501,70 @@ TEST_P(SolvedTower, WindMidwayMirrorsAboutItsPlane) {
             EXPECT_NEAR(std::hypot(f.m2, f.m3), std::hypot(g.m2, g.m3), 1e-2 * largestM + 0.002)
                 << "column " << c.column << " " << end;
         }
+    }
+}
+
+// The ring beam as a beam: under self-weight, at each column's top the shear in the beam's
+// plane jumps by the column's force along the ring beam's meridian (the segment across the top
+// balances along it: Vz(+1) − Vz(−1) + F·e_φ = 0). The beam's values at a top are each side's
+// element extrapolated from its two stations; next to the concentrated force that overstates
+// the jump, alike at every column: 1.14 times the column's force on the default tower, 1.39 on
+// the 4000 m² and 1.41 on the 16000 m² one. Held here: never less than the column's force, at
+// most 1.5 times it. (The two sides of a mid-span on an element's edge differ too: under wind
+// by up to a tenth of the largest hoop force; the design takes the worse side.)
+TEST_P(SolvedTower, TheRingBeamsShearCarriesTheColumns) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / GetParam().name;
+    ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
+    const Result<SolveResults> read = ReadSolveResults(dir);
+    ASSERT_TRUE(read) << read.error();
+    const Result<DeckModel> model = ReadDeckModel(dir / "Tower_Geom.inp");
+    ASSERT_TRUE(model) << model.error();
+    const DeckModel& deck = *model;
+    ASSERT_FALSE(read->ringBeamForces.empty());
+    double slope = 0;
+    for (const ShellElementRow& e : read->shellElements)
+        if (e.row == 1) slope = e.slopeDeg * kPi / 180;
+    std::set<int> shellNodes;
+    for (int id : deck.elementSet("RINGBEAM"))
+        for (int node : deck.element(id)->nodes) shellNodes.insert(node);
+    std::vector<int> tops;
+    for (int id : deck.elementSet("COLUMNS"))
+        if (shellNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
+    std::sort(tops.begin(), tops.end());
+    ASSERT_EQ(tops.size(), read->columns.size());
+    {
+        const std::string c = "selfweight";
+        double jumps = 0, carried = 0, least = 1e9, most = 0;
+        for (const ColumnForceRow& row : read->columnForces) {
+            if (row.loadCase != c || row.end != "top") continue;
+            const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(row.column - 1)]);
+            const Point& a = deck.node(first.nodes[0]);
+            const Point& b = deck.node(first.nodes[2]);
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+            const Point axis{(b[0] - a[0]) / length, (b[1] - a[1]) / length, (b[2] - a[2]) / length};
+            const Point e1 = deck.beamSections.at(first.id).direction;
+            const Point e2{axis[1] * e1[2] - axis[2] * e1[1], axis[2] * e1[0] - axis[0] * e1[2],
+                           axis[0] * e1[1] - axis[1] * e1[0]};
+            const double theta = std::atan2(a[1], a[0]);
+            const Point meridian{std::sin(slope) * std::cos(theta), std::sin(slope) * std::sin(theta), std::cos(slope)};
+            double along = 0;
+            for (std::size_t k = 0; k < 3; ++k) along += (row.n * axis[k] + row.v2 * e1[k] + row.v3 * e2[k]) * meridian[k];
+            std::map<int, double> vz;
+            for (const RingBeamForceRow& r : read->ringBeamForces)
+                if (r.loadCase == c && r.at == "support" && std::abs(std::remainder(r.theta - theta * 180 / kPi, 360.0)) < 2e-3)
+                    vz[r.side] = r.vz;
+            ASSERT_TRUE(vz.count(-1) && vz.count(1)) << "no ring-beam section at column " << row.column;
+            const double jump = vz[1] - vz[-1];
+            // Never less than the column's force, and not far more.
+            EXPECT_GE(-jump / along, 0.99) << "column " << row.column;
+            EXPECT_LE(-jump / along, 1.5) << "column " << row.column;
+            least = std::min(least, -jump / along);
+            most = std::max(most, -jump / along);
+            jumps += jump;
+            carried += along;
+        }
+        std::cout << GetParam().name << ": the ring beam's shear jumps " << jumps << " kN, the columns " << -carried
+                  << " kN along its meridian; per column " << least << " to " << most << " times\n";
     }
 }
 

@@ -238,15 +238,22 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
     failed.crackCombination.clear();
     failed.phi = 0.6975;
     failed.mDesign = 12.345;
-    std::vector<DesignLine> lines{line, failed};
+    DesignLine beam = line;
+    beam.member = "ringbeam";
+    beam.direction = "vertical";
+    beam.face = "midspan";
+    beam.mOther = -43.499;
+    std::vector<DesignLine> lines{line, failed, beam};
     Judge(lines);
     EXPECT_EQ(DesignText(lines),
               "member,id,direction,face,z,theta,combination,N,M,As_required,As_min,As_chosen,bars,"
-              "crack_width,crack_limit,utilisation,verdict,crack_combination,phi,M_design\n"
+              "crack_width,crack_limit,utilisation,verdict,crack_combination,phi,M_design,M_other\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,\n"
+              "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,,\n"
               "shell,17,meridional,outer,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
-              "10@150,,,1.200,fail,,0.698,12.35\n");
+              "10@150,,,1.200,fail,,0.698,12.35,\n"
+              "ringbeam,17,vertical,midspan,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
+              "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,,-43.50\n");
     EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
               "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
 }

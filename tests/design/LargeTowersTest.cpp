@@ -144,7 +144,8 @@ protected:
     SolveResults results_;
 };
 
-// Every shell and ring-beam element has its two directions at both faces, every column its
+// Every shell element above the ring beam has its two directions at both faces, every section
+// of the ring beam its two bendings, every column its
 // longitudinal bars and shear, every foundation element its two bending lines and torsion; and
 // each line's verdict is what its bars, requirement and crack width say.
 TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
@@ -153,10 +154,19 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
     ASSERT_TRUE(error.empty()) << error;
 
     std::map<std::string, int> expected, found;
-    for (const ShellElementRow& e : results_.shellElements)
+    std::size_t shellElements = 0;
+    for (const ShellElementRow& e : results_.shellElements) {
+        if (e.row == 1) continue;
+        ++shellElements;
         for (const char* d : {"meridional", "hoop"})
             for (const char* f : {"inner", "outer"})
-                ++expected[std::string(e.row == 1 ? "ringbeam " : "shell ") + std::to_string(e.element) + " " + d + " " + f];
+                ++expected["shell " + std::to_string(e.element) + " " + d + " " + f];
+    }
+    std::map<int, std::string> ringSections;
+    for (const RingBeamForceRow& r : results_.ringBeamForces) ringSections[r.section] = r.at;
+    ASSERT_FALSE(ringSections.empty());
+    for (const auto& [section, at] : ringSections)
+        for (const char* d : {"vertical", "horizontal"}) ++expected["ringbeam " + std::to_string(section) + " " + d + " " + at];
     for (const ColumnRow& c : results_.columns) {
         ++expected["column " + std::to_string(c.column) + " longitudinal all"];
         ++expected["column " + std::to_string(c.column) + " stability all"];
@@ -171,7 +181,7 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
     for (const Line& l : lines) ++found[l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face];
     EXPECT_EQ(found.size(), expected.size());
     for (const auto& [key, count] : expected) EXPECT_EQ(found[key], count) << key;
-    EXPECT_EQ(lines.size(), 4 * results_.shellElements.size() + 3 * results_.columns.size() + 3 * foundation.size());
+    EXPECT_EQ(lines.size(), 4 * shellElements + 2 * ringSections.size() + 3 * results_.columns.size() + 3 * foundation.size());
 
     for (const Line& l : lines) {
         const std::string key = l.member + " " + std::to_string(l.id) + " " + l.direction + " " + l.face;
@@ -188,7 +198,7 @@ TEST_P(LargeTowers, DesignCsvIsWholeAndTrueToItsBars) {
             if (l.crack) {
                 EXPECT_LE(*l.crack, *l.crackLimit + 1e-9) << key;
             }
-        } else if (l.member == "shell" || l.member == "ringbeam") {
+        } else if (l.member == "shell") {
             // A band fails only where even the heaviest bars leave a crack too wide or too little steel.
             // (A crack just over its limit prints as the limit.)
             EXPECT_TRUE((l.crack && *l.crack >= *l.crackLimit) || l.asChosen < l.asRequired) << key;

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 // Two shell elements in one band above a ring-beam element, one column, one foundation element
 // on two soil nodes; self-weight and wind. Element 11 carries pure hoop tension under
-// self-weight (300 kN/m), element 12 meridional compression with bending, and wind.
+// self-weight (300 kN/m), element 12 meridional compression with bending, and wind. The ring
+// beam (0.5 × 0.5 m) has a column top at 0° (the two elements beside it) and a mid-span at 7.5°,
+// in hoop tension with bending under self-weight only.
 void WriteFixture(const fs::path& dir) {
     test::WriteFile(dir / "ShellElements.csv",
                     "element,row,z,theta,r,thickness,slope_deg,length_phi,length_theta\n"
@@ -44,6 +46,14 @@ void WriteFixture(const fs::path& dir) {
                     "case,node,theta,Fx,Fy,Fz,p\n"
                     "selfweight,200,0,0,0,500,120\nselfweight,201,6,0,0,500,120\n"
                     "wind,200,0,0,0,100,40\nwind,201,6,0,0,-100,-40\n");
+    test::WriteFile(dir / "RingBeamForces.csv",
+                    "case,section,at,theta,side,N,Vy,Vz,T,My,Mz\n"
+                    "selfweight,1,support,0,-1,200,0,50,0,-20,5\n"
+                    "selfweight,1,support,0,1,200,0,-50,0,-18,5\n"
+                    "selfweight,2,midspan,7.5,0,150,0,0,0,10,2\n"
+                    "wind,1,support,0,-1,0,0,0,0,0,0\n"
+                    "wind,1,support,0,1,0,0,0,0,0,0\n"
+                    "wind,2,midspan,7.5,0,0,0,0,0,0,0\n");
     test::WriteFile(dir / "Assess.txt", "  安全系数 K = qcr / w = 7.25, 要求 K ≥ 5.0\nbuckling_factor_1 = 9.5\n");
 }
 
@@ -102,9 +112,9 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     const DesignRun run;
     ASSERT_TRUE(run.outcome) << run.outcome.error();
     EXPECT_EQ(test::ReadFile(run.dir / kDesignFile).substr(0, kDesignTable.Header().size()), kDesignTable.Header());
-    // 3 shell elements x 2 directions x 2 faces, column 3 (bars, stability, shear), foundation
-    // 2 bendings + torsion.
-    ASSERT_EQ(run.design.size(), 12u + 3u + 3u);
+    // 2 shell elements x 2 directions x 2 faces, the ring beam's 2 sections x 2 bendings, column
+    // 3 (bars, stability, shear), foundation 2 bendings + torsion.
+    ASSERT_EQ(run.design.size(), 8u + 4u + 3u + 3u);
     for (const Row& r : run.design) {
         SCOPED_TRACE(r.at("member") + " " + r.at("id") + " " + r.at("direction") + " " + r.at("face"));
         EXPECT_GE(Num(r, "As_chosen") + 0.05, Num(r, "As_required"));
@@ -115,7 +125,9 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     }
     // Shell minimum per face: 0.2% of 1000 x 250.
     EXPECT_EQ(Line(run.design, "shell", "11", "hoop", "outer").at("As_min"), "500.0");
-    EXPECT_EQ(Line(run.design, "ringbeam", "1", "hoop", "outer").at("As_min"), "1000.0");
+    // The ring beam's, each layer 0.2% of 500 x 500; its row has no shell lines.
+    EXPECT_EQ(Line(run.design, "ringbeam", "1", "vertical", "support").at("As_min"), "500.0");
+    for (const Row& r : run.design) EXPECT_NE(r.at("id") + r.at("member"), "1shell");
     // Hoop tension 1.3 x 300 kN/m (GB 55001-2021's γG) on the two faces alike, the hoop bars the
     // outer layer of each face: 390e3 / (2 x 360) = 541.7 mm²/m each.
     for (const char* face : {"outer", "inner"}) {
@@ -127,6 +139,42 @@ TEST(RunDesign, EveryLineChoosesAtLeastItsRequirementAndMinimum) {
     // The band's faces take one choice: elements 11 and 12 alike.
     EXPECT_EQ(Line(run.design, "shell", "11", "meridional", "outer").at("bars"),
               Line(run.design, "shell", "12", "meridional", "outer").at("bars"));
+}
+
+// The ring beam's lines, by hand (500 × 500, cover 25 + stirrup 10). No lighter bars than 4x16
+// per layer fit the 200 mm spacing (a = 43, fy As (h0 − a') = 119.865 kN·m). At the column
+// top the worse side under 1.3G: tension 260 kN, My = −26, Mz = 6.5 kN·m; the bars' factor
+// k = (26 + 6.5 + 260 · 0.207)/119.865 = 0.72014, 579.2 of the 804.2 mm². The crack under G
+// (200 kN, 20 kN·m, e0 = 100 < 207: both layers in tension): σs = 200e3 · 307/(804.25 · 414) =
+// 184.41, ρte = 0.01 (at least), ψ = 1.1 − 0.65 · 2.01/1.8441 = 0.3915,
+// w = 2.4 · 0.3915 · 184.41/2e5 · (1.9 · 35 + 0.08 · 16/0.01) = 0.169 mm: 0.843 of the limit.
+TEST(RunDesign, TheRingBeamIsDesignedAsABeamAtEachSection) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
+    const Row& top = Line(run.design, "ringbeam", "1", "vertical", "support");
+    EXPECT_EQ(top.at("theta"), "0.000");
+    EXPECT_EQ(top.at("combination"), "1.3G");
+    EXPECT_EQ(top.at("N"), "260.00");
+    EXPECT_EQ(top.at("M"), "-26.00");
+    EXPECT_EQ(top.at("M_other"), "6.50");
+    EXPECT_EQ(top.at("As_required"), "579.2");
+    EXPECT_EQ(top.at("As_chosen"), "804.2");
+    EXPECT_EQ(top.at("bars"), "4x16");
+    EXPECT_EQ(top.at("crack_width"), "0.169");
+    EXPECT_EQ(top.at("crack_combination"), "G");
+    EXPECT_EQ(top.at("utilisation"), "0.843");
+    // The other axis of the same check: the same combination and factor, its own moment.
+    const Row& side = Line(run.design, "ringbeam", "1", "horizontal", "support");
+    EXPECT_EQ(side.at("M"), "6.50");
+    EXPECT_EQ(side.at("M_other"), "-26.00");
+    EXPECT_EQ(side.at("As_required"), "579.2");
+    // Mid-span, 1.3G: tension 195 kN, My 13, Mz 2.6: k = (15.6 + 40.365)/119.865 = 0.46690.
+    EXPECT_EQ(Line(run.design, "ringbeam", "2", "vertical", "midspan").at("As_required"), "375.5");
+
+    std::map<std::string, Row> byName;
+    for (const Row& r : run.checks) byName[r.at("check")] = r;
+    ASSERT_TRUE(byName.count("下环梁配筋（需配/实配，含裂缝）"));
+    EXPECT_EQ(byName["下环梁配筋（需配/实配，含裂缝）"].at("value"), "0.843");
 }
 
 TEST(RunDesign, ChecksSummariseTheLinesAndTheAssessment) {
@@ -202,14 +250,17 @@ TEST(RunDesign, ACheckThatCannotBeMadeFailsWithItsReason) {
     failsWith(unit.checks, "壳体局部稳定",
               "临界应力不是正的有限数，请检查设计依据中的混凝土泊松比 ν、弹性模量 Ec 与局部稳定系数");
 
-    // An assessment without the buckling results.
     test::ScratchDir dir;
     WriteFixture(dir.path());
+    // An assessment without the buckling results, and a solve of an earlier version without
+    // the ring beam's sections.
+    fs::remove(dir / "RingBeamForces.csv");
     test::WriteFile(dir / "Assess.txt", "");
     ASSERT_TRUE(RunDesign(dir.path(), {}, {}, WithoutEarthquake()));
     const std::vector<Row> checks = ReadCsv(dir / kChecksFile);
     failsWith(checks, "壳体整体稳定（风荷载）qcr/w", "Assess.txt 中没有整体稳定安全系数");
     failsWith(checks, "线性屈曲特征值（第 1 阶）", "求解结果中没有屈曲特征值");
+    failsWith(checks, "下环梁配筋（需配/实配，含裂缝）", "求解结果中没有下环梁截面内力 RingBeamForces.csv");
 }
 
 TEST(RunDesign, TheInputsMoveTheDesignTheRightWay) {
@@ -407,6 +458,12 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
          "case,node,theta,Fx,Fy,Fz,p\nselfweight,200,0,0,0,500,120\nselfweight,201,6,0,0,500,120\n"
          "wind,200,0,0,0,100,40\n",
          "环基节点 201 的工况 wind"},
+        {"RingBeamForces.csv",
+         "case,section,at,theta,side,N,Vy,Vz,T,My,Mz\nselfweight,1,support,0,-1,200,0,50,0,-20,5\n"
+         "selfweight,2,midspan,7.5,0,150,0,0,0,10,2\nwind,1,support,0,-1,0,0,0,0,0,0\n",
+         "下环梁截面 2 的工况 wind"},
+        {"RingBeamForces.csv", "case,section,at,theta,side,N,Vy,Vz,T,My,Mz\nselfweight,1,corner,0,0,1,0,0,0,0,0\n",
+         "corner"},
     };
     for (const auto& c : cases) {
         test::ScratchDir dir;

@@ -2,6 +2,7 @@
 // requirement and minimum, and the design answering a change of one input the right way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -196,6 +197,9 @@ TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
     ASSERT_TRUE(solved) << solved.error();
     std::map<int, std::vector<const ShellForceRow*>> forces;
     for (const ShellForceRow& r : solved->shellForces) forces[r.element].push_back(&r);
+    std::map<int, std::vector<const RingBeamForceRow*>> ring;
+    for (const RingBeamForceRow& r : solved->ringBeamForces) ring[r.section].push_back(&r);
+    ASSERT_FALSE(ring.empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         DesignBasis basis = DefaultDesignBasis();
@@ -210,7 +214,23 @@ TEST_F(SolvedDesign, TheCombinationsNamedReadWithTheCodesFactors) {
             names.insert(std::string(csv.Text(combination)));
             // A shell line's forces are its combination's, by hand from ShellForces.csv: the
             // face's n ± |n_φθ| and m ± |m_φθ| (+ outside, − inside).
-            if (csv.Text(member) == "shell" || csv.Text(member) == "ringbeam") {
+            // A ring-beam line's are its combination's on one side of its section, from
+            // RingBeamForces.csv: N, and My (vertical) or Mz (horizontal).
+            if (csv.Text(member) == "ringbeam") {
+                const std::map<std::string, double> f = test::CombinationFactors(std::string(csv.Text(combination)));
+                const bool vertical = csv.Text(direction) == "vertical";
+                std::map<int, std::pair<double, double>> bySide;
+                for (const RingBeamForceRow* r : ring[csv.Integer(id)])
+                    if (f.count(r->loadCase)) {
+                        bySide[r->side].first += f.at(r->loadCase) * r->n;
+                        bySide[r->side].second += f.at(r->loadCase) * (vertical ? r->my : r->mz);
+                    }
+                const double lineN = csv.Number(n), lineM = csv.Number(m);
+                EXPECT_TRUE(std::any_of(bySide.begin(), bySide.end(), [&](const auto& side) {
+                    return std::abs(side.second.first - lineN) < 0.011 && std::abs(side.second.second - lineM) < 0.011;
+                })) << "ring beam section " << csv.Integer(id) << " " << lineN << " " << lineM;
+            }
+            if (csv.Text(member) == "shell") {
                 const std::map<std::string, double> f = test::CombinationFactors(std::string(csv.Text(combination)));
                 const bool hoop = csv.Text(direction) == "hoop", outer = csv.Text(face) == "outer";
                 double sn = 0, snxy = 0, sm = 0, smxy = 0;

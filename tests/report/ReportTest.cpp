@@ -421,18 +421,34 @@ TEST(ShellMaps, CellsEnvelopeAndColourScale) {
     EXPECT_NE(MapColor(-5, -5, 5), MapColor(5, -5, 5));
 }
 
-// The reinforcement drawing's bands: rows with the same four bars are one band, the ring beam its
-// own; each face and direction shows the bars of its largest chosen area around the ring.
+// The reinforcement drawing's bands: rows with the same four bars are one band; each face and
+// direction shows the bars of its largest chosen area around the ring. The ring beam's lines are
+// a beam's sections (numbered 1, 2, … like elements), not its row's elements: no band.
 TEST(ReinforcementDrawing, RowsWithTheSameBarsMakeOneBand) {
     ResultFiles f;
     for (int row = 1; row <= 5; ++row)
         for (int j = 0; j < 2; ++j) {
             const int id = 10 * row + j;
             f.shellElements.push_back({id, row, 2.0 * row, j == 0 ? 0.0 : 180.0, 10, 0.2, 0, 2, 30});
+            if (row == 1) {
+                // Section 20 of the ring beam, heavy bars, beside shell element 20.
+                for (const char* direction : {"vertical", "horizontal"}) {
+                    DesignLine d;
+                    d.member = "ringbeam";
+                    d.id = 20;
+                    d.direction = direction;
+                    d.face = "support";
+                    d.z = 2.0;
+                    d.asChosen = 3000;
+                    d.bars = "6x25";
+                    f.design.push_back(d);
+                }
+                continue;
+            }
             for (const char* direction : {"meridional", "hoop"})
                 for (const char* face : {"inner", "outer"}) {
                     DesignLine d;
-                    d.member = row == 1 ? "ringbeam" : "shell";
+                    d.member = "shell";
                     d.id = id;
                     d.direction = direction;
                     d.face = face;
@@ -445,13 +461,13 @@ TEST(ReinforcementDrawing, RowsWithTheSameBarsMakeOneBand) {
                 }
         }
     const std::vector<BarBand> bands = ShellBarBands(f);
-    ASSERT_EQ(bands.size(), 3u);
+    ASSERT_EQ(bands.size(), 2u);
     const struct {
         double z0, z1;
         int rows;
         bool ringBeam;
         const char* hoopOuter;
-    } expected[] = {{1, 3, 1, true, "Φ10@150"}, {3, 7, 2, false, "Φ10@150"}, {7, 11, 2, false, "Φ12@150"}};
+    } expected[] = {{3, 7, 2, false, "Φ10@150"}, {7, 11, 2, false, "Φ12@150"}};
     for (std::size_t i = 0; i < bands.size(); ++i) {
         EXPECT_DOUBLE_EQ(bands[i].z0, expected[i].z0) << i;
         EXPECT_DOUBLE_EQ(bands[i].z1, expected[i].z1) << i;

@@ -36,7 +36,8 @@ RunOptions Options(const fs::path& dir, bool stages, fs::path libraries = {}) {
 const std::vector<std::string> kSolveFiles = {
     "Tower.dat",        "Tower.frd",         "Tower.sta",       "Tower.cvg",           "Tower.12d",
     "spooles.out",      "ShellElements.csv", "ShellForces.csv", "Columns.csv",         "ColumnForces.csv",
-    "FoundationForces.csv", "FoundationBeamForces.csv", "Design.csv", "Checks.csv", "计算书.pdf"};
+    "FoundationForces.csv", "FoundationBeamForces.csv", "RingBeamForces.csv", "Design.csv", "Checks.csv",
+    "计算书.pdf"};
 
 // The deck and log the stand-in stages write.
 const std::vector<std::string> kStageFiles = {

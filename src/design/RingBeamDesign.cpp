@@ -1,0 +1,189 @@
+// The lower ring beam as a beam: its section b × h under the hoop force and bending about both
+// axes at every column top and mid-span, one set of longitudinal bars for the whole ring.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "design/MemberDesign.h"
+
+namespace corvex::design {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kBarDiameters[] = {16, 18, 20, 22, 25, 28, 32};
+
+// The forces of a section in one combination: P in N (compression positive), moments in N·mm.
+struct SectionLoad {
+    double p = 0, my = 0, mz = 0;
+};
+SectionLoad Load(const Combination& c, const RingBeamSection& s) {
+    auto get = [&](double RingBeamCaseForces::*f) {
+        return Combine(c, s.byCase, [&](const RingBeamCaseForces& k) { return k.*f; });
+    };
+    return {-get(&RingBeamCaseForces::n) * 1000, get(&RingBeamCaseForces::my) * 1e6,
+            get(&RingBeamCaseForces::mz) * 1e6};
+}
+
+// The bar counts a face of `width` (mm, between the stirrups' outer edges) holds with bars of
+// diameter d: at least two (the corners), centres no farther apart than `most`, clear distance
+// no less than max(`clear`, 1.5 d). Empty when none.
+std::pair<int, int> BarCounts(double width, double d, double clear, double most) {
+    const double span = width - d;  // between the corner bars' centres
+    if (span <= 0) return {0, -1};
+    const int least = std::max(2, static_cast<int>(std::ceil(span / most - 1e-9)) + 1);
+    const int fits = static_cast<int>(std::floor(span / (d + std::max(clear, 1.5 * d)) + 1e-9)) + 1;
+    return {least, fits};
+}
+
+// The crack width of the layer `as` of a rectangle under characteristic P (N, compression +) and
+// M (N·mm).
+double LayerCrack(const Rectangle& r, const Materials& m, double cs, double d, double as, double p, double moment) {
+    const CrackStress c = CrackStressOfRectangle(r, as, p, std::abs(moment));
+    return CrackWidth(c.kind, c.sigmaS, c.rhoTe, m.ftk, m.es, cs, d);
+}
+
+}  // namespace
+
+int RingBeamBars::Count() const { return 2 * across + 2 * up - 4; }
+
+double RingBeamBars::Layer(bool vertical) const {
+    return (vertical ? across : up) * kPi * diameter * diameter / 4;
+}
+
+std::string RingBeamBars::LayerText(bool vertical) const {
+    return std::to_string(vertical ? across : up) + "x" + std::to_string(static_cast<int>(diameter));
+}
+
+Rectangle RingBeamSectionSize::Vertical() const { return {b, h, a, a}; }
+Rectangle RingBeamSectionSize::Horizontal() const { return {h, b, a, a}; }
+
+double RingBeamInteraction(const RingBeamSectionSize& s, const Materials& m, double asTopBottom, double asSides,
+                           double p, double my, double mz) {
+    const double muy = RectangleMomentCapacity(s.Vertical(), m, asTopBottom, p);
+    const double muz = RectangleMomentCapacity(s.Horizontal(), m, asSides, p);
+    if (!(muy > 0 && muz > 0)) return kInfinity;
+    const double ey = p > 0 ? p * std::max(20.0, s.h / 30) : 0;
+    const double ez = p > 0 ? p * std::max(20.0, s.b / 30) : 0;
+    return (std::abs(my) + ey) / muy + (std::abs(mz) + ez) / muz;
+}
+
+double RingBeamScale(const RingBeamSectionSize& s, const Materials& m, double asTopBottom, double asSides, double p,
+                     double my, double mz) {
+    constexpr double kMost = 20;
+    auto holds = [&](double k) { return RingBeamInteraction(s, m, k * asTopBottom, k * asSides, p, my, mz) <= 1; };
+    if (holds(0)) return 0;
+    if (!holds(kMost)) return kInfinity;
+    double lo = 0, hi = kMost;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (holds(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord& record, const Materials& m,
+                                       const DesignBasis& basis, const Loads& loads) {
+    std::vector<DesignLine> lines;
+    if (t.ringBeam.empty()) return lines;
+    const double stirrup = basis.Value("stirrup_diameter");
+    const double cs = record.m_ShellCover + stirrup;  // from a face to the bars' edge
+    const double b = record.m_RingBeamWidth * 1000, h = record.m_RingBeamHeight * 1000;
+    const double asMin = record.m_ShellMinRebarRatio / 100 * b * h;
+    const double crackLimit = basis.Value("crack_limit");
+    double z = 0;
+    int rows = 0;
+    for (const ShellElement& e : t.shell)
+        if (e.row == 1) z += (e.z - z) / ++rows;
+
+    // The candidates, lightest first (of equal area, the fewer and thicker bars).
+    std::vector<RingBeamBars> candidates;
+    for (const double d : kBarDiameters) {
+        const auto [acrossLeast, acrossMost] = BarCounts(b - 2 * cs, d, basis.Value("ring_beam_min_clear_spacing"),
+                                                         basis.Value("ring_beam_max_bar_spacing"));
+        const auto [upLeast, upMost] = BarCounts(h - 2 * cs, d, basis.Value("ring_beam_min_clear_spacing"),
+                                                 basis.Value("ring_beam_max_bar_spacing"));
+        for (int across = acrossLeast; across <= acrossMost; ++across)
+            for (int up = upLeast; up <= upMost; ++up) candidates.push_back({d, across, up});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const RingBeamBars& x, const RingBeamBars& y) {
+        const double ax = x.Count() * x.diameter * x.diameter, ay = y.Count() * y.diameter * y.diameter;
+        return ax < ay || (ax == ay && x.Count() < y.Count());
+    });
+    if (candidates.empty()) candidates.push_back({kBarDiameters[0], 2, 2});
+
+    auto sizeOf = [&](const RingBeamBars& bars) { return RingBeamSectionSize{b, h, cs + bars.diameter / 2}; };
+    auto passes = [&](const RingBeamBars& bars) {
+        const RingBeamSectionSize size = sizeOf(bars);
+        const double tb = bars.Layer(true), io = bars.Layer(false);
+        if (std::min(tb, io) < asMin) return false;
+        for (const RingBeamSection& s : t.ringBeam) {
+            for (const Combination& c : loads.ultimate) {
+                const SectionLoad l = Load(c, s);
+                if (!(RingBeamInteraction(size, m, tb, io, l.p, l.my, l.mz) <= 1)) return false;
+            }
+            for (const Combination& c : loads.characteristic) {
+                const SectionLoad l = Load(c, s);
+                if (!(LayerCrack(size.Vertical(), m, cs, bars.diameter, tb, l.p, l.my) <= crackLimit &&
+                      LayerCrack(size.Horizontal(), m, cs, bars.diameter, io, l.p, l.mz) <= crackLimit))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto chosen = std::find_if(candidates.begin(), candidates.end(), passes);
+    const RingBeamBars bars = chosen != candidates.end() ? *chosen : candidates.back();
+    const RingBeamSectionSize size = sizeOf(bars);
+    const double tb = bars.Layer(true), io = bars.Layer(false);
+
+    // One pair of lines per section, its sides (the two elements at an edge) together.
+    std::map<int, std::vector<const RingBeamSection*>> sections;
+    for (const RingBeamSection& s : t.ringBeam) sections[s.section].push_back(&s);
+    for (const auto& [number, sides] : sections) {
+        double scale = -1;
+        SectionLoad governing;
+        const Combination* governingCombination = nullptr;
+        for (const RingBeamSection* s : sides)
+            for (const Combination& c : loads.ultimate) {
+                const SectionLoad l = Load(c, *s);
+                const double k = RingBeamScale(size, m, tb, io, l.p, l.my, l.mz);
+                if (!governingCombination || !(k <= scale)) scale = k, governing = l, governingCombination = &c;
+            }
+        for (const bool vertical : {true, false}) {
+            double crack = 0;
+            const Combination* crackCombination = nullptr;
+            for (const RingBeamSection* s : sides)
+                for (const Combination& c : loads.characteristic) {
+                    const SectionLoad l = Load(c, *s);
+                    const double w = vertical ? LayerCrack(size.Vertical(), m, cs, bars.diameter, tb, l.p, l.my)
+                                              : LayerCrack(size.Horizontal(), m, cs, bars.diameter, io, l.p, l.mz);
+                    if (w > crack || !crackCombination) crack = w, crackCombination = &c;
+                }
+            DesignLine l;
+            l.member = "ringbeam";
+            l.id = number;
+            l.direction = vertical ? "vertical" : "horizontal";
+            l.face = sides.front()->at;
+            l.z = z;
+            l.theta = sides.front()->theta;
+            l.combination = governingCombination ? governingCombination->name : "";
+            l.n = -governing.p / 1000;
+            l.m = (vertical ? governing.my : governing.mz) / 1e6;
+            l.mOther = (vertical ? governing.mz : governing.my) / 1e6;
+            const double layer = vertical ? tb : io;
+            l.asRequired = scale * layer;
+            l.asMin = asMin;
+            l.asChosen = layer;
+            l.bars = bars.LayerText(vertical);
+            l.crackWidth = crack;
+            l.crackLimit = crackLimit;
+            l.crackCombination = crackCombination && crack > 0 ? crackCombination->name : "";
+            l.utilisation = std::max({scale, asMin / layer, crack / crackLimit});
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
+
+}  // namespace corvex::design
