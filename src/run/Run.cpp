@@ -271,9 +271,12 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    // The stages' basis, and the ring beam's width, which the data files do not carry.
+    // The stages' basis, and the ring beam's width, which the data files do not carry, and the
+    // seismic design's ground acceleration, which sets the modes the frequency step computes.
     StageBasis stageBasis = design::StageBasisOf(options.basis);
     stageBasis.ringBeamWidth = record.m_RingBeamWidth;
+    if (const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis))
+        stageBasis.seismicAcceleration = seismic->acceleration;
     const std::string basisText = StageBasisText(stageBasis);
     // Looked through before they are written: a text that is not all finite never replaces a
     // good data file.
