@@ -209,9 +209,7 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
              " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
              std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis);
-    if (const Status written =
-            WriteResultFiles(options.outputDir, solved->jobs, progress, seismic ? seismic->intensity : std::string());
+    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress, SeismicActionOf(options.basis));
         !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
@@ -315,5 +313,23 @@ RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
 }
 
 }  // namespace
+
+std::optional<SeismicAction> SeismicActionOf(const design::DesignBasis& basis) {
+    const std::optional<design::SeismicInput> in = design::SeismicInputOf(basis);
+    if (!in) return std::nullopt;
+    SeismicAction action;
+    action.intensity = in->intensity;
+    action.alphaMax = in->alphaMax;
+    action.characteristicPeriod = in->characteristicPeriod;
+    action.horizontal = [s = *in](double period) {
+        return design::SeismicInfluence(period, s.alphaMax, s.characteristicPeriod, s.damping);
+    };
+    if (in->vertical)
+        action.vertical = [s = *in](double period) {
+            return design::SeismicInfluence(period, s.alphaVerticalMax, s.characteristicPeriod, s.damping);
+        };
+    action.correlation = [damping = in->damping](double j, double k) { return design::ModalCorrelation(j, k, damping); };
+    return action;
+}
 
 }  // namespace corvex

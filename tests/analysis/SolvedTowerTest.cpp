@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -21,6 +22,9 @@
 #include "analysis/ModalMass.h"
 #include "analysis/ResultFiles.h"
 #include "analysis/Results.h"
+#include "design/DesignBasis.h"
+#include "design/Seismic.h"
+#include "run/Run.h"
 #include "TestSupport.h"
 #include "formats/DataFileReader.h"
 
@@ -452,8 +456,99 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
     for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
         if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
     if (jobs.empty()) jobs.push_back("Tower");
-    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, ""));
+    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, std::nullopt));
     EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
+}
+
+// The earthquake at 8 度 (0.20 g), design group 1, site class II, on the default tower's modes:
+// αmax 0.16, Tg 0.35 s, the vertical action on. Every shell element, column end, soil spring and
+// foundation element gets both earthquake cases, finite and never negative. The modes carry 90%
+// of the mass in x, midway between two pairs and in z. The base shear from the ground's reactions
+// of each mode balances the spectrum's forces on the modes' effective masses, Mn·α(Tn)·g,
+// combined by CQC with the correlations at ζ = 0.05 (each mode's reactions equal ωn² times its
+// participation, so the two agree only if the forces, the masses and the mode scaling are
+// right); the base moment over the base shear puts the seismic forces' resultant inside the
+// tower's height.
+TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
+    test::ScratchDir copy;
+    fs::copy(dir, copy.path(), fs::copy_options::recursive);
+    std::vector<std::string> jobs;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
+    if (jobs.empty()) jobs.push_back("Tower");
+    const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\nseismic_group = 1\nsite_class = II\n");
+    ASSERT_TRUE(basis) << basis.error();
+    const std::optional<SeismicAction> action = SeismicActionOf(*basis);
+    ASSERT_TRUE(action && action->vertical);
+    const Status written = WriteResultFiles(copy.path(), jobs, {}, action);
+    ASSERT_TRUE(written) << written.error();
+    const auto read = ReadSolveResults(copy.path());
+    ASSERT_TRUE(read) << read.error();
+    const SolveResults& r = *read;
+
+    // Both cases for every row the self-weight has, magnitudes.
+    auto check = [](const auto& rows, const char* file, auto fields) {
+        std::map<std::string, std::size_t> count;
+        for (const auto& row : rows) {
+            ++count[row.loadCase];
+            if (row.loadCase.rfind("earthquake", 0) != 0) continue;
+            for (double v : fields(row)) ASSERT_TRUE(std::isfinite(v) && v >= 0) << file << " " << row.loadCase << " " << v;
+        }
+        EXPECT_GT(count["selfweight"], 0u) << file;
+        EXPECT_EQ(count["earthquake"], count["selfweight"]) << file;
+        EXPECT_EQ(count["earthquake_v"], count["selfweight"]) << file;
+    };
+    check(r.shellForces, "ShellForces.csv", [](const ShellForceRow& f) {
+        return std::vector<double>{f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi, f.mTheta, f.mPhiTheta, f.qPhi.value_or(0), f.qTheta.value_or(0)};
+    });
+    check(r.columnForces, "ColumnForces.csv",
+          [](const ColumnForceRow& f) { return std::vector<double>{f.n, f.v2, f.v3, f.m2, f.m3, f.t}; });
+    check(r.foundationForces, "FoundationForces.csv",
+          [](const FoundationForceRow& f) { return std::vector<double>{f.fx, f.fy, f.fz, f.p}; });
+    check(r.foundationBeamForces, "FoundationBeamForces.csv",
+          [](const FoundationBeamForceRow& f) { return std::vector<double>{f.n, f.v2, f.v3, f.m2, f.m3, f.t}; });
+
+    const AssessValues& a = r.assess;
+    EXPECT_EQ(a.values.at("seismic_intensity"), "8");
+    EXPECT_EQ(a.Number("seismic_alpha_max"), 0.16);
+    EXPECT_EQ(a.Number("seismic_Tg"), 0.35);
+    for (const char* key : {"seismic_mass_ratio_x", "seismic_mass_ratio_mid", "seismic_mass_ratio_z"}) {
+        ASSERT_TRUE(a.Number(key)) << key;
+        EXPECT_GE(*a.Number(key), 0.9) << key;
+    }
+    const auto modes = a.Number("seismic_modes");
+    ASSERT_TRUE(modes);
+    const double height = 90;  // m, the default shell's top above the base
+    for (const char* suffix : {"_x", "_mid"}) {
+        SCOPED_TRACE(suffix);
+        std::vector<double> shears, periods;
+        for (int n = 1; n <= static_cast<int>(*modes); ++n) {
+            const std::string key = "seismic_mode_" + std::to_string(n);
+            const auto period = a.Number(key + "_period");
+            const auto mass = a.Number(key + "_mass" + std::string(suffix));
+            const auto alpha = a.Number(key + "_alpha");
+            ASSERT_TRUE(period && mass && alpha) << key;
+            EXPECT_NEAR(*alpha, design::SeismicInfluence(*period, 0.16, 0.35, 0.05), 2e-5) << key;  // the period to 5 decimals
+            periods.push_back(*period);
+            shears.push_back(*mass * *alpha * 9.81);  // t · m/s² = kN
+        }
+        const double byModes = design::CombineCqc(shears, periods, 0.05);
+        const auto shear = a.Number("seismic_base_shear" + std::string(suffix));
+        const auto moment = a.Number(std::string(suffix) == "_x" ? "seismic_base_moment_y" : "seismic_base_moment_mid");
+        ASSERT_TRUE(shear && moment);
+        EXPECT_NEAR(*shear, byModes, 0.01 * byModes);
+        EXPECT_GT(*moment, 0.1 * height * *shear);
+        EXPECT_LT(*moment, height * *shear);
+        std::cout << "8 度, default tower, direction" << suffix << ": base shear " << *shear << " kN (modes: " << byModes
+                  << " kN), base moment " << *moment << " kN·m, main period "
+                  << a.Number("seismic_period_main" + std::string(suffix)).value_or(0) << " s\n";
+    }
+    const auto vertical = a.Number("seismic_base_force_z");
+    ASSERT_TRUE(vertical);
+    EXPECT_GT(*vertical, 0);
+    std::cout << "vertical base force " << *vertical << " kN\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
