@@ -83,7 +83,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     const Result<DeckModel> model = ReadDeckModel(dir / "Tower_Geom.inp");
     ASSERT_TRUE(model) << model.error();
     const DeckModel& deck = *model;
-    const std::size_t cases = kCases.size();
+    // The static cases, and the earthquake's of a seismic design (the default basis's 7 度: the
+    // horizontal action only).
+    std::vector<std::string> allCases = kCases;
+    if (results.assess.values.count("seismic_intensity")) allCases.push_back("earthquake");
+    if (results.assess.values.count("seismic_base_force_z")) allCases.push_back("earthquake_v");
+    const std::size_t cases = allCases.size();
     EXPECT_EQ(results.shellElements.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
     EXPECT_EQ(results.shellForces.size(), cases * results.shellElements.size());
     EXPECT_EQ(results.columnForces.size(), cases * 2 * results.columns.size());
@@ -94,7 +99,7 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     for (const auto& row : results.columnForces) ++perCase[row.loadCase];
     for (const auto& row : results.foundationForces) ++perCase[row.loadCase];
     for (const auto& row : results.foundationBeamForces) ++perCase[row.loadCase];
-    for (const std::string& c : kCases)
+    for (const std::string& c : allCases)
         EXPECT_EQ(perCase[c], results.shellElements.size() + 2 * results.columns.size() +
                                   deck.nodeSet("FOUNDATIONNODES").size() + deck.elementSet("FOUNDATION").size())
             << c;
