@@ -550,10 +550,27 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
                   << " kN), base moment " << *moment << " kN·m, main period "
                   << a.Number("seismic_period_main" + std::string(suffix)).value_or(0) << " s\n";
     }
+    // Vertically the tower bouncing on its soil springs is one mode that carries nearly all the
+    // mass (99%), like a cantilever's first mode: the base force is within 5% of α(T)·G, G the
+    // weight the soil carries under self-weight and α the vertical spectrum (0.65·αmax) at that
+    // mode's period.
     const auto vertical = a.Number("seismic_base_force_z");
     ASSERT_TRUE(vertical);
-    EXPECT_GT(*vertical, 0);
-    std::cout << "vertical base force " << *vertical << " kN\n";
+    double weight = 0;  // kN
+    for (const FoundationForceRow& f : r.foundationForces)
+        if (f.loadCase == "selfweight") weight += f.fz;
+    int bounce = 1;
+    for (int n = 2; n <= static_cast<int>(*modes); ++n)
+        if (*a.Number("seismic_mode_" + std::to_string(n) + "_mass_z") >
+            *a.Number("seismic_mode_" + std::to_string(bounce) + "_mass_z"))
+            bounce = n;
+    const std::string key = "seismic_mode_" + std::to_string(bounce);
+    EXPECT_GT(*a.Number(key + "_mass_z") * 9.81, 0.95 * weight);
+    const double alpha = design::SeismicInfluence(*a.Number(key + "_period"), 0.65 * 0.16, 0.35, 0.05);
+    EXPECT_NEAR(*a.Number(key + "_alpha_v"), alpha, 2e-5);
+    EXPECT_NEAR(*vertical, alpha * weight, 0.05 * alpha * weight);
+    std::cout << "vertical base force " << *vertical << " kN against α(T" << bounce << ")·G = " << alpha * weight
+              << " kN\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
