@@ -463,6 +463,8 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
     if (jobs.empty()) jobs.push_back("Tower");
     ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, std::nullopt));
     EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
+    for (const char* file : {"ShellForces.csv", "ColumnForces.csv", "FoundationForces.csv", "FoundationBeamForces.csv"})
+        EXPECT_EQ(ReadFile(copy / file).find("earthquake"), std::string::npos) << file;
 }
 
 // The earthquake at 8 度 (0.20 g), design group 1, site class II, on the default tower's modes:
@@ -571,6 +573,32 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
     EXPECT_NEAR(*vertical, alpha * weight, 0.05 * alpha * weight);
     std::cout << "vertical base force " << *vertical << " kN against α(T" << bounce << ")·G = " << alpha * weight
               << " kN\n";
+}
+
+// A seismic design whose frequency step printed no mode's stresses (a deck made without the
+// earthquake) is refused with the file and what it lacks, and no force file is written.
+TEST(SolvedDefaultTower, EarthquakeWithoutTheModesForcesIsRefused) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    ASSERT_TRUE(fs::exists(dir / "Tower_Freq.dat")) << dir << " holds no tower solved in decks side by side";
+    test::ScratchDir copy;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        for (const char* ext : {".inp", ".dat", ".frd"})
+            fs::copy_file(dir / (std::string(job) + ext), copy / (std::string(job) + ext));
+    fs::copy_file(dir / "Tower_Geom.inp", copy / "Tower_Geom.inp");
+    fs::copy_file(dir / "Assess.txt", copy / "Assess.txt");
+    std::string dat = ReadFile(copy / "Tower_Freq.dat");
+    const std::size_t modes = dat.find("E I G E N V A L U E    N U M B E R");
+    ASSERT_NE(modes, std::string::npos);
+    dat.erase(dat.rfind('\n', modes) + 1);
+    std::ofstream(copy / "Tower_Freq.dat", std::ios::binary) << dat;
+    const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\n");
+    ASSERT_TRUE(basis) << basis.error();
+    const Status written = WriteResultFiles(copy.path(), {"Tower_Static", "Tower_Buckle", "Tower_Freq"}, {},
+                                            SeismicActionOf(*basis));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("Tower_Freq.dat"), std::string::npos) << written.error();
+    EXPECT_NE(written.error().find("壳单元应力只有 0 个"), std::string::npos) << written.error();
+    EXPECT_FALSE(fs::exists(copy / "ShellForces.csv"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Solved, SolvedTower,
