@@ -787,8 +787,8 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
         a += std::string("seismic_period_main") + suffix[k] + " = " + Fixed(mainPeriod(k), 4) + '\n';
     }
     if (vertical) {
-        a += "  竖向地震(竖向地震影响系数最大值为水平的 " + Fixed(action.vertical(0.2) / action.horizontal(0.2), 2) +
-             " 倍), 基底竖向力(kN):\n";
+        a += "  竖向地震(竖向地震影响系数最大值 αv,max = " + Fixed(action.alphaVerticalMax, 4) + "), 基底竖向力(kN):\n";
+        a += "seismic_alpha_v_max = " + Fixed(action.alphaVerticalMax, 4) + '\n';
         a += "seismic_base_force_z = " + Fixed(combined(force, 2, {0, 0, 1}), 1) + '\n';
     }
     a += "  各阶振型: 周期(s), 有效质量(t, 沿 x、正中方向与竖向), 水平与竖向地震影响系数:\n";

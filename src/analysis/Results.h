@@ -29,6 +29,7 @@ SectionForce ThroughThickness(double thickness, double inner, double outer);
 struct SeismicAction {
     std::string intensity;                          // "8", "7(0.15g)", … as Assess.txt names it
     double alphaMax = 0, characteristicPeriod = 0;  // horizontal αmax, Tg in s, for Assess.txt
+    double alphaVerticalMax = 0;                    // vertical αv,max (0 without the vertical action)
     std::function<double(double period)> horizontal;
     std::function<double(double period)> vertical;  // empty without the vertical action
     // The CQC correlation coefficient of two modes of the given periods.

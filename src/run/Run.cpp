@@ -321,6 +321,7 @@ std::optional<SeismicAction> SeismicActionOf(const design::DesignBasis& basis) {
     action.intensity = in->intensity;
     action.alphaMax = in->alphaMax;
     action.characteristicPeriod = in->characteristicPeriod;
+    action.alphaVerticalMax = in->alphaVerticalMax;
     action.horizontal = [s = *in](double period) {
         return design::SeismicInfluence(period, s.alphaMax, s.characteristicPeriod, s.damping);
     };

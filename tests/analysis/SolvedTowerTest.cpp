@@ -521,6 +521,7 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
     EXPECT_EQ(a.values.at("seismic_intensity"), "8");
     EXPECT_EQ(a.Number("seismic_alpha_max"), 0.16);
     EXPECT_EQ(a.Number("seismic_Tg"), 0.35);
+    EXPECT_EQ(a.Number("seismic_alpha_v_max"), 0.104);  // 0.65 αmax
     for (const char* key : {"seismic_mass_ratio_x", "seismic_mass_ratio_mid", "seismic_mass_ratio_z"}) {
         ASSERT_TRUE(a.Number(key)) << key;
         EXPECT_GE(*a.Number(key), 0.9) << key;
