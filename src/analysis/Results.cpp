@@ -772,6 +772,15 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
     for (const ModeShare& share : shares) zCarried += share.effectiveMass[2];
     a += "seismic_mass_ratio_x = " + Fixed(carried(0), 4) + '\n';
     a += "seismic_mass_ratio_z = " + Fixed(zCarried / masses->total, 4) + '\n';
+    // Modes that carry less than 90% of the mass in a direction the action takes give too small
+    // an action there: said plainly, the figures stay as computed.
+    constexpr double kEnoughMass = 0.9;
+    std::string short_;
+    if (carried(0) < kEnoughMass || carried(1) < kEnoughMass) short_ += " 水平";
+    if (vertical && zCarried / masses->total < kEnoughMass) short_ += " 竖向";
+    if (!short_.empty())
+        a += "  注意: 所用 " + std::to_string(count) + " 阶振型在" + short_ +
+             " 方向的有效质量不足结构质量的 90%, 该方向的地震作用偏小\n";
     a += "  水平地震沿 x 向(过一对斜支柱)与沿两对斜支柱正中方向(_mid, 与 +x 成 " + Fixed(mid * kDegree, 3) +
          "°); 基底剪力(kN)沿地震方向, 基底弯矩(kN·m)绕与之垂直的水平轴(过原点, 标高 0); 未作剩余质量修正:\n";
     const char* suffix[] = {"_x", "_mid"};
