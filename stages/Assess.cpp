@@ -21,13 +21,16 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kBucklingFactor = 0.052;
 constexpr double kBucklingSafety = 5.0;
 
-// The lowest buckling factors and natural frequencies the solver is asked for. The modes must
-// carry the mass the earthquake acts on: in the default tower the lowest eight are shell modes
-// the ground hardly moves, the sway pair at 3 Hz carries 61% of the mass in x and y, the tower
+// The lowest buckling factors the solver is asked for, and the natural modes: ten for a tower
+// without seismic design (the first pairs of the shell's modes), thirty for the earthquake, whose
+// modes must carry the mass it acts on. In the default tower the lowest eight are shell modes the
+// ground hardly moves, the sway pair at 3 Hz carries 61% of the mass in x and y, the tower
 // bouncing on its soil springs (mode 20) 99% in z, and the second sway pair (modes 27, 28) brings
-// x and y to 99.9%.
+// x and y to 99.9%. The larger towers have more shell modes below their sway modes; Assess.txt
+// tells the share the modes carry.
 constexpr int kBucklingModes = 5;
-constexpr int kFrequencyModes = 30;
+constexpr int kFrequencyModes = 10;
+constexpr int kSeismicFrequencyModes = 30;
 
 // Print requests stay from step to step until a step gives new ones: requests without variables
 // keep the modal steps from printing reactions and stresses for every mode (the factors and
@@ -137,9 +140,18 @@ bool Assess(StageLog& log) {
           << kBucklingModes << "\n*INCLUDE, INPUT=" << kWindPart << "\n*DLOAD\nSTRUCTURE, GRAV, " << kGravity
           << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
-    auto frequency = [](OutputFile& f) {
-        f << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n"
-          << kFrequencyModes << '\n' << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    // For the earthquake each mode's own forces too, as the static steps write theirs: the shell's
+    // stresses at the integration points printed, the beams' section forces and the ground's
+    // reactions in the result file.
+    const bool seismic = basis->seismicAcceleration > 0;
+    const int frequencyModes = seismic ? kSeismicFrequencyModes : kFrequencyModes;
+    auto frequency = [&](OutputFile& f) {
+        f << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n" << frequencyModes << '\n';
+        if (seismic)
+            f << "*NODE PRINT, NSET=GROUND\n*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n"
+                 "*NODE FILE, OUTPUT=2D\nU, RF\n*EL FILE, OUTPUT=2D, SECTION FORCES\nS\n*END STEP\n";
+        else
+            f << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
     OutputFile deck(kDeckFile);
     head(deck,
@@ -216,7 +228,7 @@ bool Assess(StageLog& log) {
          << "  静力工况: 1 自重 selfweight, 2 风(沿一对斜支柱轴线) wind, 3 风(两对斜支柱正中) wind_mid,"
             " 4 冬季温度 winter, 5 日照 sunshine\n"
          << "  线性屈曲: 自重与风荷载(工况 2)同时按屈曲系数放大, 即 λ·(自重 + 风) 时失稳\n"
-         << "  自振频率: 前 " << kFrequencyModes << " 阶\n\n"
+         << "  自振频率: 前 " << frequencyModes << " 阶" << (seismic ? "(地震作用所需, 含各阶振型的内力)" : "") << "\n\n"
          << "wind_mid_direction_deg = " << midDegrees << '\n';
 
     std::string error;

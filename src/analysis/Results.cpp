@@ -288,10 +288,39 @@ struct SolveOutput {
     std::vector<FrdBlock> frd;
     std::vector<ShellElementInfo> shell;
     std::string datName, frdName;  // the files of the static steps: Tower.dat, or Tower_Static.dat …
+    std::string modalDatName, modalFrdName;  // the frequency step's files
+    bool modalLocalAxes = false;             // the modes' shell stresses in the shell's own axes
 
     // A block of a static step; every one the reducers ask for was checked on reading.
     const FrdBlock& Block(const DeckStep& step, const char* name) const { return *FindBlock(frd, step.number, name); }
 };
+
+// One case's output as the reducers take it: the shell's printed stresses, the beams' section
+// forces and the reactions of the result file, and the files they came from for a message.
+struct CaseSource {
+    std::string name;
+    const std::map<int, ShellPointStresses>* shell = nullptr;
+    const FrdBlock* stress = nullptr;
+    const FrdBlock* forc = nullptr;
+    bool localAxes = false;
+    std::string frdName;
+};
+
+std::vector<CaseSource> StaticSources(const SolveOutput& out) {
+    std::vector<CaseSource> sources;
+    for (std::size_t k = 0; k < out.statics.size(); ++k)
+        sources.push_back({out.statics[k].name, &out.dat.statics[k].shellStresses, &out.Block(out.statics[k], "STRESS"),
+                           &out.Block(out.statics[k], "FORC"), out.dat.shellLocalAxes, out.frdName});
+    return sources;
+}
+
+// The natural modes' blocks named `name`, in order.
+std::vector<const FrdBlock*> ModeBlocks(const std::vector<FrdBlock>& frd, const std::string& name) {
+    std::vector<const FrdBlock*> blocks;
+    for (const FrdBlock& block : frd)
+        if (block.analysisType == kFrdNaturalMode && block.name == name) blocks.push_back(&block);
+    return blocks;
+}
 
 Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
                                     const std::function<void(const std::string&)>& report, bool modeShapes) {
@@ -352,6 +381,10 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
         }
         out.dat.bucklingFactors.insert(out.dat.bucklingFactors.end(), dat->bucklingFactors.begin(), dat->bucklingFactors.end());
         out.dat.frequencies.insert(out.dat.frequencies.end(), dat->frequencies.begin(), dat->frequencies.end());
+        if (!dat->frequencies.empty()) {
+            out.dat.modeShellStresses = std::move(dat->modeShellStresses);
+            out.modalLocalAxes = dat->shellLocalAxes;
+        }
     }
     out.shell = ShellElementTable(out.model);
     if (out.shell.empty()) return Fail("模型中没有壳单元（RINGBEAM、SHELL）");
@@ -402,6 +435,10 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     }
     out.datName = datName;
     out.frdName = frdName;
+    if (frequency) {
+        out.modalDatName = frequencyJob + ".dat";
+        out.modalFrdName = frequencyJob + ".frd";
+    }
     return out;
 }
 
@@ -412,13 +449,14 @@ std::vector<ShellElementRow> ShellElementRows(const SolveOutput& out) {
     return rows;
 }
 
-std::vector<ShellForceRow> ShellForceRows(const SolveOutput& out) {
+// Every shell element of each case holds its printed stresses: checked on reading.
+std::vector<ShellForceRow> ShellForceRows(const SolveOutput& out, const std::vector<CaseSource>& sources) {
     std::vector<ShellForceRow> rows;
-    for (std::size_t k = 0; k < out.statics.size(); ++k) {
+    for (const CaseSource& source : sources) {
         for (const ShellElementInfo& e : out.shell) {
-            const ShellForces f = ReduceShell(out.model, *out.model.element(e.element),
-                                              out.dat.statics[k].shellStresses.at(e.element), out.dat.shellLocalAxes);
-            rows.push_back({out.statics[k].name, e.element, e.z, e.theta, f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi,
+            const ShellForces f =
+                ReduceShell(out.model, *out.model.element(e.element), source.shell->at(e.element), source.localAxes);
+            rows.push_back({source.name, e.element, e.z, e.theta, f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi,
                             f.mTheta, f.mPhiTheta, f.qPhi, f.qTheta});
         }
     }
@@ -446,17 +484,18 @@ Result<std::vector<ColumnRow>> ColumnRows(const DeckModel& model, const std::vec
 // the solver's nodal values there; the section forces at the top are taken along the column
 // from the two nodes of its second element's far half, where they vary linearly (constant
 // shear, linear moment, the weight's share of the axial force).
-Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains) {
+Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains,
+                                                    const std::vector<CaseSource>& sources) {
     const DeckModel& model = out.model;
     std::vector<ColumnForceRow> rows;
-    for (const DeckStep& step : out.statics) {
-        const FrdBlock& forces = out.Block(step, "STRESS");
+    for (const CaseSource& source : sources) {
+        const FrdBlock& forces = *source.stress;
         for (std::size_t c = 0; c < chains.size(); ++c) {
             const ColumnChain& chain = chains[c];
             const int near = chain.nodes[3], far = chain.nodes[4], foot = chain.nodes.back();
             for (int node : {near, far, foot})
                 if (!Has(forces, node))
-                    return Fail("结果文件 " + out.frdName + " 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
+                    return Fail("结果文件 " + source.frdName + " 中缺少斜支柱节点 " + std::to_string(node) + " 的截面内力");
             const auto& a = forces.values[static_cast<std::size_t>(near)];
             const auto& b = forces.values[static_cast<std::size_t>(far)];
             const double ratio = Distance(model.node(chain.nodes.front()), model.node(near)) /
@@ -464,7 +503,7 @@ Result<std::vector<ColumnForceRow>> ColumnForceRows(const SolveOutput& out, cons
             std::array<double, 6> top{};
             for (std::size_t k = 0; k < 6; ++k) top[k] = a[k] + (a[k] - b[k]) * ratio;
             ColumnForceRow row;
-            row.loadCase = step.name;
+            row.loadCase = source.name;
             row.column = static_cast<int>(c + 1);
             row.end = "top";
             SetBeamForces(row, top);
@@ -490,7 +529,7 @@ std::vector<const DeckElement*> FoundationElements(const DeckModel& model) {
 // The soil under the ring foundation: each node's share of the ring (the quadratic element's
 // weights 1/6, 2/3, 1/6 of its length, as its springs have) and the soil's force on it, which
 // is the reaction of the fixed ground node at the far end of its springs.
-Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& out) {
+Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& out, const std::vector<CaseSource>& sources) {
     const DeckModel& model = out.model;
     std::map<int, double> share, width;
     for (const DeckElement* e : FoundationElements(model)) {
@@ -510,16 +549,16 @@ Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& o
             groundOf[e.nodes[0]].insert(e.nodes[1]);
     if (groundOf.empty()) return Fail("模型中没有地基弹簧（FOUNDATIONNODES 与 SPRING2）");
     std::vector<FoundationForceRow> rows;
-    for (const DeckStep& step : out.statics) {
-        const FrdBlock& reactions = out.Block(step, "FORC");
+    for (const CaseSource& source : sources) {
+        const FrdBlock& reactions = *source.forc;
         for (const auto& [node, grounds] : groundOf) {
             std::array<double, 3> f{};
             for (int ground : grounds) {
-                if (!Has(reactions, ground)) return Fail("结果文件 " + out.frdName + " 中缺少地面节点 " + std::to_string(ground) + " 的反力");
+                if (!Has(reactions, ground)) return Fail("结果文件 " + source.frdName + " 中缺少地面节点 " + std::to_string(ground) + " 的反力");
                 for (std::size_t k = 0; k < 3; ++k) f[k] += reactions.values[static_cast<std::size_t>(ground)][k];
             }
             const double area = share[node] * width[node];
-            rows.push_back({step.name, node, AngleFromX(model.node(node)), f[0] / 1000, f[1] / 1000, f[2] / 1000,
+            rows.push_back({source.name, node, AngleFromX(model.node(node)), f[0] / 1000, f[1] / 1000, f[2] / 1000,
                             area > 0 ? f[2] / 1000 / area : 0.0});
         }
     }
@@ -527,15 +566,16 @@ Result<std::vector<FoundationForceRow>> FoundationForceRows(const SolveOutput& o
 }
 
 // The ring foundation's section forces at each element's middle node.
-Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveOutput& out) {
+Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveOutput& out,
+                                                                   const std::vector<CaseSource>& sources) {
     std::vector<FoundationBeamForceRow> rows;
     const std::vector<const DeckElement*> elements = FoundationElements(out.model);
-    for (const DeckStep& step : out.statics) {
-        const FrdBlock& forces = out.Block(step, "STRESS");
+    for (const CaseSource& source : sources) {
+        const FrdBlock& forces = *source.stress;
         for (const DeckElement* e : elements) {
-            if (!Has(forces, e->nodes[1])) return Fail("结果文件 " + out.frdName + " 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
+            if (!Has(forces, e->nodes[1])) return Fail("结果文件 " + source.frdName + " 中缺少环基节点 " + std::to_string(e->nodes[1]) + " 的截面内力");
             FoundationBeamForceRow row;
-            row.loadCase = step.name;
+            row.loadCase = source.name;
             row.element = e->id;
             row.theta = AngleFromX(out.model.node(e->nodes[1]));
             SetBeamForces(row, forces.values[static_cast<std::size_t>(e->nodes[1])]);
@@ -629,10 +669,268 @@ Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, 
     return rows;
 }
 
+constexpr double kGravity = 9.81;  // m/s², the deck's gravity
+
+// The earthquake's rows of the four force files and its lines of Assess.txt.
+struct SeismicResponse {
+    std::vector<ShellForceRow> shell;
+    std::vector<ColumnForceRow> columns;
+    std::vector<FoundationForceRow> soil;
+    std::vector<FoundationBeamForceRow> beams;
+    std::string assess;
+};
+
+// The complete quadratic combination of modal values S with the correlations ρ of the modes,
+// √(Σj Σk ρjk Sj Sk), ρ taken once for all values.
+class ModeCombination {
+public:
+    ModeCombination(const std::vector<double>& periods, const std::function<double(double, double)>& correlation)
+        : n_(periods.size()), rho_(n_ * n_) {
+        for (std::size_t j = 0; j < n_; ++j)
+            for (std::size_t k = 0; k < n_; ++k) rho_[j * n_ + k] = j == k ? 1.0 : correlation(periods[j], periods[k]);
+    }
+    double operator()(const std::vector<double>& values) const {
+        double sum = 0;
+        for (std::size_t j = 0; j < n_; ++j) {
+            if (values[j] == 0) continue;
+            double row = 0;
+            for (std::size_t k = 0; k < n_; ++k) row += rho_[j * n_ + k] * values[k];
+            sum += values[j] * row;
+        }
+        return std::sqrt(std::max(0.0, sum));
+    }
+
+private:
+    std::size_t n_;
+    std::vector<double> rho_;
+};
+
+// One earthquake case's rows: for each row and each force, the modes' values (the rows of the
+// modes, each mode normalised to a unit modal mass) times each direction's modal factors,
+// combined; the largest over the directions. The rest of a row as the first mode has it.
+template <class Row>
+std::vector<Row> CombineModes(const std::vector<std::vector<Row>>& modal, const std::vector<std::vector<double>>& factors,
+                              const ModeCombination& combine, const std::string& name,
+                              const std::vector<double Row::*>& plain,
+                              const std::vector<std::optional<double> Row::*>& optional = {}) {
+    std::vector<Row> rows = modal.front();
+    std::vector<double> values(modal.size());
+    auto largest = [&](std::size_t i, const auto& get) {
+        double most = 0;
+        for (const std::vector<double>& f : factors) {
+            for (std::size_t n = 0; n < modal.size(); ++n) values[n] = f[n] * get(modal[n][i]);
+            most = std::max(most, combine(values));
+        }
+        return most;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].loadCase = name;
+        for (double Row::*m : plain) rows[i].*m = largest(i, [m](const Row& r) { return r.*m; });
+        for (std::optional<double> Row::*m : optional)
+            if (rows[i].*m) rows[i].*m = largest(i, [m](const Row& r) { return (r.*m).value_or(0.0); });
+    }
+    return rows;
+}
+
+// The response spectrum analysis: each natural mode's own forces (its shell stresses, beam
+// section forces and ground reactions, for the mode normalised to a unit modal mass) scaled by
+// its response to the spectrum in a direction d,
+//   qn = Γn,d · α(Tn) · g / ωn²,   Γn,d = Σ m_i φn(i)·d   (the structure's own masses, ModalMass.h),
+// and combined over the modes by CQC. Horizontally d is x (through a column pair) and the
+// direction midway between two pairs; the column grid repeats every pair, so the two bound the
+// directions the ground can take, and each value is the larger of the two. Vertically d is z,
+// with the vertical spectrum.
+Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<ColumnChain>& chains,
+                                   const SeismicAction& action) {
+    const DeckModel& model = out.model;
+    const std::vector<double>& frequencies = out.dat.frequencies;
+    const std::size_t count = frequencies.size();
+    if (count == 0) return Fail("求解结果中没有自振频率，无法计算地震作用");
+    const std::vector<const FrdBlock*> shapes = ModeBlocks(out.frd, "DISP"), stresses = ModeBlocks(out.frd, "STRESS"),
+                                       reactions = ModeBlocks(out.frd, "FORC");
+    auto short_of = [&](const std::string& file, const char* what, std::size_t found) {
+        return Fail("结果文件 " + file + " 中" + what + "只有 " + std::to_string(found) + " 个，自振频率有 " +
+                    std::to_string(count) + " 个，无法计算地震作用");
+    };
+    if (shapes.size() != count) return short_of(out.modalFrdName, "振型", shapes.size());
+    if (stresses.size() != count) return short_of(out.modalFrdName, "振型的截面内力", stresses.size());
+    if (reactions.size() != count) return short_of(out.modalFrdName, "振型的支座反力", reactions.size());
+    if (out.dat.modeShellStresses.size() != count)
+        return short_of(out.modalDatName, "振型的壳单元应力", out.dat.modeShellStresses.size());
+    for (std::size_t n = 0; n < count; ++n) {
+        if (!(frequencies[n] > 0))
+            return Fail("第 " + std::to_string(n + 1) + " 阶自振频率不大于 0，模型可能未受约束");
+        for (const ShellElementInfo& info : out.shell)
+            if (!out.dat.modeShellStresses[n].count(info.element))
+                return Fail("结果文件 " + out.modalDatName + " 中缺少第 " + std::to_string(n + 1) + " 阶振型壳单元 " +
+                            std::to_string(info.element) + " 的积分点应力");
+    }
+    const Result<NodalMasses> masses = NodalMassesOf(model);
+    if (!masses) return masses.failure();
+    std::vector<FrdBlock> shapeBlocks;
+    for (const FrdBlock* block : shapes) shapeBlocks.push_back(*block);
+    const std::vector<ModeShare> shares = ModeSharesOf(*masses, shapeBlocks);
+
+    // The directions: x, midway between two pairs, and for the vertical action z.
+    const int pairs = std::max<int>(1, static_cast<int>(chains.size() / 2));
+    const double mid = std::numbers::pi / pairs;
+    struct Direction {
+        Point d;
+        const std::function<double(double)>* alpha;
+    };
+    const Direction directions[] = {{{1, 0, 0}, &action.horizontal},
+                                    {{std::cos(mid), std::sin(mid), 0}, &action.horizontal},
+                                    {{0, 0, 1}, &action.vertical}};
+    const bool vertical = static_cast<bool>(action.vertical);
+    std::vector<double> periods(count);
+    for (std::size_t n = 0; n < count; ++n) periods[n] = 1 / frequencies[n];
+    const ModeCombination combine(periods, action.correlation);
+    // Γn,d, α(Tn) and the modal factor qn of each direction.
+    std::array<std::vector<double>, 3> gamma, alpha, factor;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (k == 2 && !vertical) continue;
+        for (std::size_t n = 0; n < count; ++n) {
+            const Point& d = directions[k].d;
+            const auto& p = shares[n].participation;
+            const double g = p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
+            const double omega = 2 * std::numbers::pi * frequencies[n];
+            const double a = (*directions[k].alpha)(periods[n]);
+            gamma[k].push_back(g);
+            alpha[k].push_back(a);
+            factor[k].push_back(g * a * kGravity / (omega * omega));
+        }
+    }
+
+    // Each mode's own forces, reduced as the static cases are.
+    std::vector<CaseSource> sources;
+    for (std::size_t n = 0; n < count; ++n)
+        sources.push_back({"mode", &out.dat.modeShellStresses[n], stresses[n], reactions[n], out.modalLocalAxes,
+                           out.modalFrdName});
+    std::vector<std::vector<ShellForceRow>> shell;
+    std::vector<std::vector<ColumnForceRow>> columns;
+    std::vector<std::vector<FoundationForceRow>> soil;
+    std::vector<std::vector<FoundationBeamForceRow>> beams;
+    for (const CaseSource& source : sources) {
+        shell.push_back(ShellForceRows(out, {source}));
+        Result<std::vector<ColumnForceRow>> c = ColumnForceRows(out, chains, {source});
+        if (!c) return c.failure();
+        columns.push_back(std::move(*c));
+        Result<std::vector<FoundationForceRow>> f = FoundationForceRows(out, {source});
+        if (!f) return f.failure();
+        soil.push_back(std::move(*f));
+        Result<std::vector<FoundationBeamForceRow>> b = FoundationBeamForceRows(out, {source});
+        if (!b) return b.failure();
+        beams.push_back(std::move(*b));
+    }
+    SeismicResponse response;
+    const std::vector<double ShellForceRow::*> shellFields{&ShellForceRow::nPhi, &ShellForceRow::nTheta,
+                                                           &ShellForceRow::nPhiTheta, &ShellForceRow::mPhi,
+                                                           &ShellForceRow::mTheta, &ShellForceRow::mPhiTheta};
+    const std::vector<std::optional<double> ShellForceRow::*> shellShears{&ShellForceRow::qPhi, &ShellForceRow::qTheta};
+    const std::vector<double ColumnForceRow::*> columnFields{&ColumnForceRow::n, &ColumnForceRow::v2, &ColumnForceRow::v3,
+                                                             &ColumnForceRow::m2, &ColumnForceRow::m3, &ColumnForceRow::t};
+    const std::vector<double FoundationForceRow::*> soilFields{&FoundationForceRow::fx, &FoundationForceRow::fy,
+                                                               &FoundationForceRow::fz, &FoundationForceRow::p};
+    const std::vector<double FoundationBeamForceRow::*> beamFields{
+        &FoundationBeamForceRow::n, &FoundationBeamForceRow::v2, &FoundationBeamForceRow::v3,
+        &FoundationBeamForceRow::m2, &FoundationBeamForceRow::m3, &FoundationBeamForceRow::t};
+    auto addCase = [&](const char* name, const std::vector<std::vector<double>>& f) {
+        auto append = [](auto& to, auto&& rows) { to.insert(to.end(), rows.begin(), rows.end()); };
+        append(response.shell, CombineModes(shell, f, combine, name, shellFields, shellShears));
+        append(response.columns, CombineModes(columns, f, combine, name, columnFields));
+        append(response.soil, CombineModes(soil, f, combine, name, soilFields));
+        append(response.beams, CombineModes(beams, f, combine, name, beamFields));
+    };
+    addCase(kEarthquakeCase, {factor[0], factor[1]});
+    if (vertical) addCase(kEarthquakeVerticalCase, {factor[2]});
+
+    // The ground's reactions of each mode: the force and its moment about the origin.
+    std::vector<Point> force(count), moment(count);
+    for (std::size_t n = 0; n < count; ++n)
+        for (int ground : model.nodeSet("GROUND")) {
+            if (!Has(*reactions[n], ground)) continue;
+            const Point& p = model.node(ground);
+            const auto& f = reactions[n]->values[static_cast<std::size_t>(ground)];
+            for (std::size_t k = 0; k < 3; ++k) force[n][k] += f[k];
+            const Point m = Cross(p, {f[0], f[1], f[2]});
+            for (std::size_t k = 0; k < 3; ++k) moment[n][k] += m[k];
+        }
+    // A modal figure of a direction combined: the reactions' component along `along` (for a
+    // moment, about the horizontal axis normal to the direction), in kN or kN·m.
+    auto combined = [&](const std::vector<Point>& values, std::size_t k, const Point& along) {
+        std::vector<double> modal(count);
+        for (std::size_t n = 0; n < count; ++n) modal[n] = factor[k][n] * Dot(values[n], along) / 1000;
+        return combine(modal);
+    };
+    std::string& a = response.assess;
+    a += "  地震作用(设防烈度 " + action.intensity + " 度, 水平地震影响系数最大值 αmax = " + Fixed(action.alphaMax, 4) +
+         ", 特征周期 Tg = " + Fixed(action.characteristicPeriod, 2) +
+         " s), 振型分解反应谱法, 各振型按 CQC 组合; 结构质量 " + Fixed(masses->total / 1000, 1) + " t:\n";
+    a += "seismic_intensity = " + action.intensity + '\n';
+    a += "seismic_alpha_max = " + Fixed(action.alphaMax, 4) + '\n';
+    a += "seismic_Tg = " + Fixed(action.characteristicPeriod, 3) + '\n';
+    a += "seismic_modes = " + std::to_string(count) + '\n';
+    // The share of the mass the modes carry in a direction, and the main mode's period there.
+    auto carried = [&](std::size_t k) {
+        double sum = 0;
+        for (double g : gamma[k]) sum += g * g;
+        return sum / masses->total;
+    };
+    auto mainPeriod = [&](std::size_t k) {
+        std::size_t most = 0;
+        for (std::size_t n = 1; n < count; ++n)
+            if (std::abs(gamma[k][n]) > std::abs(gamma[k][most])) most = n;
+        return periods[most];
+    };
+    double zCarried = 0;
+    for (const ModeShare& share : shares) zCarried += share.effectiveMass[2];
+    a += "seismic_mass_ratio_x = " + Fixed(carried(0), 4) + '\n';
+    a += "seismic_mass_ratio_z = " + Fixed(zCarried / masses->total, 4) + '\n';
+    // Modes that carry less than 90% of the mass in a direction the action takes give too small
+    // an action there: said plainly, the figures stay as computed.
+    constexpr double kEnoughMass = 0.9;
+    std::string short_;
+    if (carried(0) < kEnoughMass || carried(1) < kEnoughMass) short_ += " 水平";
+    if (vertical && zCarried / masses->total < kEnoughMass) short_ += " 竖向";
+    if (!short_.empty())
+        a += "  注意: 所用 " + std::to_string(count) + " 阶振型在" + short_ +
+             " 方向的有效质量不足结构质量的 90%, 该方向的地震作用偏小\n";
+    a += "  水平地震沿 x 向(过一对斜支柱)与沿两对斜支柱正中方向(_mid, 与 +x 成 " + Fixed(mid * kDegree, 3) +
+         "°); 基底剪力(kN)沿地震方向, 基底弯矩(kN·m)绕与之垂直的水平轴(过原点, 标高 0); 未作剩余质量修正:\n";
+    const char* suffix[] = {"_x", "_mid"};
+    const char* momentKey[] = {"seismic_base_moment_y", "seismic_base_moment_mid"};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Point& d = directions[k].d;
+        const Point normal{-d[1], d[0], 0};  // z × d
+        if (k == 1) a += "seismic_mid_direction_deg = " + Fixed(mid * kDegree, 6) + '\n';
+        if (k == 1) a += "seismic_mass_ratio_mid = " + Fixed(carried(1), 4) + '\n';
+        a += std::string("seismic_missing_mass") + suffix[k] + " = " + Fixed(0, 4) + '\n';
+        a += std::string("seismic_base_shear") + suffix[k] + " = " + Fixed(combined(force, k, d), 1) + '\n';
+        a += std::string(momentKey[k]) + " = " + Fixed(combined(moment, k, normal), 1) + '\n';
+        a += std::string("seismic_period_main") + suffix[k] + " = " + Fixed(mainPeriod(k), 4) + '\n';
+    }
+    if (vertical) {
+        a += "  竖向地震(竖向地震影响系数最大值 αv,max = " + Fixed(action.alphaVerticalMax, 4) + "), 基底竖向力(kN):\n";
+        a += "seismic_alpha_v_max = " + Fixed(action.alphaVerticalMax, 4) + '\n';
+        a += "seismic_base_force_z = " + Fixed(combined(force, 2, {0, 0, 1}), 1) + '\n';
+    }
+    a += "  各阶振型: 周期(s), 有效质量(t, 沿 x、正中方向与竖向), 水平与竖向地震影响系数:\n";
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::string key = "seismic_mode_" + std::to_string(n + 1);
+        a += key + "_period = " + Fixed(periods[n], 5) + '\n';
+        a += key + "_mass_x = " + Fixed(gamma[0][n] * gamma[0][n] / 1000, 3) + '\n';
+        a += key + "_mass_mid = " + Fixed(gamma[1][n] * gamma[1][n] / 1000, 3) + '\n';
+        a += key + "_mass_z = " + Fixed(shares[n].effectiveMass[2] / 1000, 3) + '\n';
+        a += key + "_alpha = " + Fixed(alpha[0][n], 5) + '\n';
+        if (vertical) a += key + "_alpha_v = " + Fixed(alpha[2][n], 5) + '\n';
+    }
+    return response;
+}
+
 // Assess.txt: the global figures of the solve after the stages' own text (an earlier run's
 // figures replaced).
 Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out,
-                               const std::string& seismicIntensity) {
+                               const std::string& seismicLines) {
     const DeckModel& model = out.model;
     std::string assess;
     {
@@ -678,27 +976,7 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
         for (std::size_t i = 0; i < dat.frequencies.size() && i < 10; ++i)
             assess += "frequency_" + std::to_string(i + 1) + " = " + Fixed(dat.frequencies[i], 4) + '\n';
     }
-    if (!seismicIntensity.empty()) {
-        // Each mode's share of the structure's own mass (see ModalMass.h for why not the
-        // solver's printed one).
-        const Result<NodalMasses> masses = NodalMassesOf(model);
-        if (!masses) return masses.failure();
-        std::vector<FrdBlock> modes;
-        for (const FrdBlock& block : out.frd)
-            if (block.analysisType == kFrdNaturalMode) modes.push_back(block);
-        if (modes.size() != dat.frequencies.size())
-            return Fail("结果文件中的振型只有 " + std::to_string(modes.size()) + " 个，自振频率有 " +
-                        std::to_string(dat.frequencies.size()) + " 个");
-        std::array<double, 3> carried{};
-        for (const ModeShare& share : ModeSharesOf(*masses, modes))
-            for (std::size_t k = 0; k < 3; ++k) carried[k] += share.effectiveMass[k];
-        assess += "  地震作用(设防烈度 " + seismicIntensity + " 度)所用振型及其有效质量占结构质量(" +
-                  Fixed(masses->total / 1000, 1) + " t)之比:\n";
-        assess += "seismic_intensity = " + seismicIntensity + '\n';
-        assess += "seismic_modes = " + std::to_string(modes.size()) + '\n';
-        assess += "seismic_mass_ratio_x = " + Fixed(carried[0] / masses->total, 4) + '\n';
-        assess += "seismic_mass_ratio_z = " + Fixed(carried[2] / masses->total, 4) + '\n';
-    }
+    assess += seismicLines;
     return assess;
 }
 
@@ -740,30 +1018,44 @@ SectionForce ThroughThickness(double thickness, double inner, double outer) {
 }
 
 Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
-                        const std::function<void(const std::string&)>& progress, const std::string& seismicIntensity) {
+                        const std::function<void(const std::string&)>& progress,
+                        const std::optional<SeismicAction>& seismic) {
     auto report = [&](const std::string& line) {
         if (progress) progress(line);
     };
-    Result<SolveOutput> read = ReadSolveOutput(folder, jobs, report, !seismicIntensity.empty());
+    Result<SolveOutput> read = ReadSolveOutput(folder, jobs, report, seismic.has_value());
     if (!read) return read.failure();
     const SolveOutput& out = *read;
 
     report("计算截面内力");
+    const std::vector<CaseSource> sources = StaticSources(out);
     const std::string elements = CsvText(kShellElementsTable, ShellElementRows(out));
-    const std::string shellForces = CsvText(kShellForcesTable, ShellForceRows(out));
+    std::vector<ShellForceRow> shellRows = ShellForceRows(out, sources);
     const std::vector<ColumnChain> chains = ColumnChains(out.model);
     if (chains.empty()) return Fail("模型中没有斜支柱（COLUMNS）");
     const Result<std::vector<ColumnRow>> columnRows = ColumnRows(out.model, chains);
     if (!columnRows) return columnRows.failure();
-    const Result<std::vector<ColumnForceRow>> columnForceRows = ColumnForceRows(out, chains);
+    Result<std::vector<ColumnForceRow>> columnForceRows = ColumnForceRows(out, chains, sources);
     if (!columnForceRows) return columnForceRows.failure();
-    const Result<std::vector<FoundationForceRow>> soilRows = FoundationForceRows(out);
+    Result<std::vector<FoundationForceRow>> soilRows = FoundationForceRows(out, sources);
     if (!soilRows) return soilRows.failure();
-    const Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out);
+    Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out, sources);
     if (!beamRows) return beamRows.failure();
     const Result<std::vector<RingBeamForceRow>> ringRows = RingBeamForceRows(out, chains);
     if (!ringRows) return ringRows.failure();
-    const Result<std::string> assess = AssessText(folder, out, seismicIntensity);
+    std::string seismicLines;
+    if (seismic) {
+        report("计算地震作用：各阶振型的内力按 CQC 组合");
+        Result<SeismicResponse> quake = Earthquake(out, chains, *seismic);
+        if (!quake) return quake.failure();
+        shellRows.insert(shellRows.end(), quake->shell.begin(), quake->shell.end());
+        columnForceRows->insert(columnForceRows->end(), quake->columns.begin(), quake->columns.end());
+        soilRows->insert(soilRows->end(), quake->soil.begin(), quake->soil.end());
+        beamRows->insert(beamRows->end(), quake->beams.begin(), quake->beams.end());
+        seismicLines = std::move(quake->assess);
+    }
+    const std::string shellForces = CsvText(kShellForcesTable, shellRows);
+    const Result<std::string> assess = AssessText(folder, out, seismicLines);
     if (!assess) return assess.failure();
     const std::string columns = CsvText(kColumnsTable, *columnRows);
     const std::string columnForces = CsvText(kColumnForcesTable, *columnForceRows);

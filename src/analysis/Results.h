@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,36 @@ struct RingBeamStation {
 std::array<RingBeamStation, 2> RingBeamStations(const DeckModel& model, const DeckElement& element,
                                                 const ShellPointStresses& stresses, bool localAxes);
 
+// The earthquake of a seismic design, as the run takes it from the design basis: the response
+// spectrum's influence coefficient α(T) of the horizontal action and, where the vertical action
+// applies, of the vertical one, and the correlation of two modes with which CQC combines them.
+struct SeismicAction {
+    std::string intensity;                          // "8", "7(0.15g)", … as Assess.txt names it
+    double alphaMax = 0, characteristicPeriod = 0;  // horizontal αmax, Tg in s, for Assess.txt
+    double alphaVerticalMax = 0;                    // vertical αv,max (0 without the vertical action)
+    std::function<double(double period)> horizontal;
+    std::function<double(double period)> vertical;  // empty without the vertical action
+    // The CQC correlation coefficient of two modes of the given periods.
+    std::function<double(double periodJ, double periodK)> correlation;
+};
+
+// The earthquake's cases in the force files: the horizontal action and the vertical one.
+inline constexpr const char* kEarthquakeCase = "earthquake";
+inline constexpr const char* kEarthquakeVerticalCase = "earthquake_v";
+
 // Reads Tower_Geom.inp and the decks that ran with their output files in the folder (`jobs`: the
 // decks' names without ".inp" as the solve gives them, {"Tower"} for the whole deck; each
 // <job>.dat once, and <job>.frd once where the deck has static or buckling steps) and writes the
 // six CSV files and the solver's figures into Assess.txt (each file whole or not at all). The
-// reason in Chinese when something cannot be read or written. For a seismic design
-// (`seismicIntensity` its intensity, "8", "7(0.15g)"; empty for none) Assess.txt also tells how
-// many modes the frequency step computed and the share of the structure's mass they carry in x
-// and z (`seismic_modes`, `seismic_mass_ratio_x`, `seismic_mass_ratio_z`, 0–1).
+// reason in Chinese when something cannot be read or written. For a seismic design the force
+// files gain the case `earthquake` (the horizontal action, the larger of the ground moving along x,
+// through a column pair, and midway between two pairs) and, where the vertical action applies,
+// `earthquake_v`: each value the CQC combination of the modes' own forces under the spectrum, a
+// magnitude (≥ 0) that the design takes with either sign. Assess.txt then tells the modes, the
+// share of the structure's mass they carry, the base shears and moments and each mode's period,
+// effective masses and influence coefficients (`seismic_…`).
 Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<std::string>& jobs,
                         const std::function<void(const std::string&)>& progress,
-                        const std::string& seismicIntensity = {});
+                        const std::optional<SeismicAction>& seismic = std::nullopt);
 
 }  // namespace corvex

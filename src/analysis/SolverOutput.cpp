@@ -86,19 +86,39 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
     };
     enum class Block { None, Total, Stresses, Buckling, Eigen, Participation, ModalMass, TotalMass } block = Block::None;
     StaticStepPrint* step = nullptr;
+    std::map<int, ShellPointStresses>* stresses = nullptr;  // where the stresses being read go
+    int printedMode = 0;  // the natural mode whose prints follow, from its header; 0 before the first
     while (lines.Next(line)) {
+        if (Contains(line, "E I G E N V A L U E    N U M B E R")) {
+            // A natural mode's prints follow ("E I G E N V A L U E    N U M B E R     3").
+            std::string_view rest = line.substr(line.rfind('R') + 1);
+            if (!NextNumber(rest, printedMode) || printedMode < 1) return fail("无法读取振型编号");
+            block = Block::None;
+            continue;
+        }
         if (Contains(line, "for set") && Contains(line, "and time")) {
             double time = 0;
             if (!HeaderTime(line, time)) return fail("无法读取时间");
             const long index = std::lround(time);
             block = Block::None;
             step = nullptr;
+            stresses = nullptr;
+            if (printedMode > 0 && !results.frequencies.empty()) {
+                // A natural mode's stresses, printed after the frequency step's table.
+                if (!Contains(line, "stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz)")) continue;
+                if (results.modeShellStresses.size() < static_cast<std::size_t>(printedMode))
+                    results.modeShellStresses.resize(static_cast<std::size_t>(printedMode));
+                stresses = &results.modeShellStresses[static_cast<std::size_t>(printedMode - 1)];
+                block = Block::Stresses;
+                continue;
+            }
             // Prints of the static steps only: the buckling and frequency steps come after them.
             if (!results.bucklingFactors.empty() || !results.frequencies.empty() || index < 1 ||
                 std::abs(time - static_cast<double>(index)) > 1e-6)
                 continue;
             if (results.statics.size() < static_cast<std::size_t>(index)) results.statics.resize(static_cast<std::size_t>(index));
             step = &results.statics[static_cast<std::size_t>(index - 1)];
+            stresses = &step->shellStresses;
             if (Contains(line, "total force (fx,fy,fz) for set GROUND")) block = Block::Total;
             else if (Contains(line, "stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz)")) block = Block::Stresses;
             continue;
@@ -146,7 +166,7 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
                     if (!NextNumber(rest, v)) return fail("无法读取积分点应力");
                 if (point < 1 || point > 8) return fail("壳单元的积分点编号超出 1 到 8");
                 if (!Blank(rest)) results.shellLocalAxes = true;
-                step->shellStresses[element][static_cast<std::size_t>(point - 1)] = s;
+                (*stresses)[element][static_cast<std::size_t>(point - 1)] = s;
                 break;
             }
             case Block::Buckling:
@@ -308,7 +328,7 @@ Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, con
                                           const std::vector<int>& steps,
                                           const std::vector<std::string>& bucklingNames, bool modeShapes) {
     return ReadFrdBlocks(file, [&](const std::string& name, int step, int type) {
-        if (type == kFrdNaturalMode) return modeShapes && name == "DISP";
+        if (type == kFrdNaturalMode) return modeShapes && (name == "DISP" || name == "STRESS" || name == "FORC");
         return type == kFrdStatic ? Contains(names, name) && Contains(steps, step)
                                   : type == kFrdBuckling && Contains(bucklingNames, name);
     });

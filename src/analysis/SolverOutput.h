@@ -38,6 +38,9 @@ struct DatResults {
     std::vector<double> bucklingFactors;
     std::vector<double> frequencies;  // Hz
     ModalMassPrint modalMass;         // of the frequency step
+    // The shell stresses of each natural mode (normalised to a unit modal mass), where the
+    // frequency step prints them: by mode, in order, then by element.
+    std::vector<std::map<int, ShellPointStresses>> modeShellStresses;
     // The shell stresses are in the shell's own axes at each point (the solver's default, each
     // line then ends with the name of that system) rather than in global x, y, z.
     bool shellLocalAxes = false;
@@ -65,8 +68,9 @@ inline constexpr int kFrdBuckling = 4;
 // Reads, in one pass over Tower.frd, the static results named in `names` of the steps in
 // `steps`, and every block of the buckling results named in `bucklingNames` (the modes, each
 // with its factor as `value`, after the buckling step's base state of factor 0), and with
-// `modeShapes` the displacements of every natural mode (DISP, its frequency as `value`), in file
-// order.
+// `modeShapes` the displacements of every natural mode (DISP, its frequency as `value`) and,
+// where the frequency step wrote them, each mode's beam section forces and reactions (STRESS,
+// FORC), in file order.
 Result<std::vector<FrdBlock>> ReadFrdFile(const std::filesystem::path& file, const std::vector<std::string>& names,
                                           const std::vector<int>& steps,
                                           const std::vector<std::string>& bucklingNames = {},

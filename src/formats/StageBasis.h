@@ -57,8 +57,17 @@ inline constexpr std::array<StageBasisKey, 5> kStageBasisKeys{{
 inline constexpr StageBasisKey kRingBeamWidthKey{"ring_beam_width", "m", 0.0,
                                                  "the form's lower ring beam width", Between(0.01, 20)};
 
+// The design ground acceleration of a seismic design (g), which sets how many natural modes the
+// frequency step computes and whether it writes each mode's stresses. Not a value of its own
+// either: the run writes the design basis's, and a file without it (or 0) is a tower without
+// seismic design.
+inline constexpr StageBasisKey kSeismicAccelerationKey{"seismic_acceleration", "g", 0.0,
+                                                       "the design basis's seismic intensity as its design ground acceleration",
+                                                       Between(0, 1)};
+
 struct StageBasis {
     double ringBeamWidth = 0;  // m; 0: not given, the ring beam as thick as the first station
+    double seismicAcceleration = 0;  // g; 0: no seismic design
     double winterInsideAir = kStageBasisKeys[0].defaultValue;      // °C
     double innerHeatTransfer = kStageBasisKeys[1].defaultValue;    // W/m²K
     double outerHeatTransfer = kStageBasisKeys[2].defaultValue;    // W/m²K
@@ -106,7 +115,7 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
     StageBasisRead out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool seen[kStageBasisKeys.size()] = {};
-    bool seenWidth = false;
+    bool seenWidth = false, seenSeismic = false;
     int lineNo = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -134,6 +143,15 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
             if (!kRingBeamWidthKey.range.Contains(*v)) return fail(std::string(key), "应" + RangeText(kRingBeamWidthKey.range));
             out.basis.ringBeamWidth = *v;
         }
+        if (key == kSeismicAccelerationKey.key) {
+            if (seenSeismic) return fail(std::string(key), "重复给出");
+            seenSeismic = true;
+            const std::optional<double> v = PlainNumber(value);
+            if (!v) return fail(std::string(key), "“" + std::string(value) + "”不是数");
+            if (!kSeismicAccelerationKey.range.Contains(*v))
+                return fail(std::string(key), "应" + RangeText(kSeismicAccelerationKey.range));
+            out.basis.seismicAcceleration = *v;
+        }
         for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) {
             if (key != kStageBasisKeys[k].key) continue;
             if (seen[k]) return fail(std::string(key), "重复给出");
@@ -149,7 +167,7 @@ inline StageBasisRead ParseStageBasis(std::string_view text) {
 }
 
 // The file's text for a basis: every key, one line each, shortest decimal text of the value; the
-// ring beam's width first when it is given.
+// ring beam's width first when it is given, the seismic acceleration last when there is one.
 inline std::string StageBasisText(const StageBasis& basis) {
     std::string text;
     if (basis.ringBeamWidth != 0)
@@ -158,6 +176,9 @@ inline std::string StageBasisText(const StageBasis& basis) {
         // The basis refuses values that are not finite; "nan" stands for one all the same.
         text += std::string(kStageBasisKeys[k].key) + " = " + text::ShortestFixed(basis[k]).value_or("nan") + "\n";
     }
+    if (basis.seismicAcceleration != 0)
+        text += std::string(kSeismicAccelerationKey.key) + " = " +
+                text::ShortestFixed(basis.seismicAcceleration).value_or("nan") + "\n";
     return text;
 }
 

@@ -209,9 +209,7 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
              " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
              std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis);
-    if (const Status written =
-            WriteResultFiles(options.outputDir, solved->jobs, progress, seismic ? seismic->intensity : std::string());
+    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress, SeismicActionOf(options.basis));
         !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
@@ -271,9 +269,12 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // One run per folder from here to the end: a second run into it is refused before it writes.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
     if (!lock) return {RunStatus::FileError, lock.error()};
-    // The stages' basis, and the ring beam's width, which the data files do not carry.
+    // The stages' basis, and the ring beam's width, which the data files do not carry, and the
+    // seismic design's ground acceleration, which sets the modes the frequency step computes.
     StageBasis stageBasis = design::StageBasisOf(options.basis);
     stageBasis.ringBeamWidth = record.m_RingBeamWidth;
+    if (const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis))
+        stageBasis.seismicAcceleration = seismic->acceleration;
     const std::string basisText = StageBasisText(stageBasis);
     // Looked through before they are written: a text that is not all finite never replaces a
     // good data file.
@@ -312,5 +313,24 @@ RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
 }
 
 }  // namespace
+
+std::optional<SeismicAction> SeismicActionOf(const design::DesignBasis& basis) {
+    const std::optional<design::SeismicInput> in = design::SeismicInputOf(basis);
+    if (!in) return std::nullopt;
+    SeismicAction action;
+    action.intensity = in->intensity;
+    action.alphaMax = in->alphaMax;
+    action.characteristicPeriod = in->characteristicPeriod;
+    action.alphaVerticalMax = in->alphaVerticalMax;
+    action.horizontal = [s = *in](double period) {
+        return design::SeismicInfluence(period, s.alphaMax, s.characteristicPeriod, s.damping);
+    };
+    if (in->vertical)
+        action.vertical = [s = *in](double period) {
+            return design::SeismicInfluence(period, s.alphaVerticalMax, s.characteristicPeriod, s.damping);
+        };
+    action.correlation = [damping = in->damping](double j, double k) { return design::ModalCorrelation(j, k, damping); };
+    return action;
+}
 
 }  // namespace corvex

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/Results.h"
 #include "base/Result.h"
 #include "design/DesignBasis.h"
 #include "record/DesignRecord.h"
@@ -125,6 +126,10 @@ struct RunOptions {
 // phase the text files it wrote are looked through: one holding "nan" or "inf" ends the run as
 // that phase's failure, naming the file and the line, so Done promises finite files.
 RunOutcome RunTower(DesignRecord& record, const RunOptions& options);
+
+// The earthquake of a design basis as the solve's results take it (the spectrum of its site and
+// intensity, the modes' correlation at its damping ratio); none without seismic design.
+std::optional<SeismicAction> SeismicActionOf(const design::DesignBasis& basis);
 
 // The report step alone, on a folder that holds a designed run's files: the outcome RunTower
 // ends with (Done with the report's file, or ReportFailed).

@@ -97,5 +97,40 @@ TEST(ModalMassPrint, ACutOrDisorderedTableIsRefusedWithItsLine) {
     }
 }
 
+// Each mode's own shell stresses, printed after the frequency table under the mode's number, all
+// at the time of the step (1), like the first static step's: the static step's stay its own, each
+// mode's go to that mode, the reactions' totals between them are passed over.
+TEST(ModalMassPrint, EachModesStressesGoToThatMode) {
+    test::ScratchDir dir;
+    auto stresses = [](double first) {
+        std::string text = " stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz) for set SHELLALL and time  0.1000000E+01\n\n";
+        for (int point = 1; point <= 8; ++point)
+            text += "         7   " + std::to_string(point) + "  " + std::to_string(first + point) +
+                    "E+00  0.0E+00  0.0E+00  0.0E+00  0.0E+00  0.0E+00\n";
+        return text + "\n";
+    };
+    auto mode = [&](int n, double first) {
+        return "                    E I G E N V A L U E    N U M B E R     " + std::to_string(n) +
+               "\n\n total force (fx,fy,fz) for set GROUND and time  0.1000000E+01\n\n"
+               "        1.576442E-05 -2.630082E+05  2.318506E-06\n\n" +
+               stresses(first);
+    };
+    const auto read = ReadText(dir, stresses(100) + kHead + kParticipation + kMasses + mode(1, 10) + mode(2, 20) + mode(3, 30));
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->statics.size(), 1u);
+    EXPECT_EQ(read->statics[0].shellStresses.at(7)[0][0], 101);
+    EXPECT_FALSE(read->statics[0].groundTotal);
+    ASSERT_EQ(read->modeShellStresses.size(), 3u);
+    for (std::size_t n = 0; n < 3; ++n) {
+        const auto& points = read->modeShellStresses[n].at(7);
+        EXPECT_EQ(points[0][0], 10.0 * static_cast<double>(n + 1) + 1) << "mode " << n + 1;
+        EXPECT_EQ(points[7][0], 10.0 * static_cast<double>(n + 1) + 8) << "mode " << n + 1;
+    }
+    // Without a mode's number its prints cannot be told apart.
+    const auto bad = ReadText(dir, kHead + "                    E I G E N V A L U E    N U M B E R     x\n");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("振型编号"), std::string::npos) << bad.error();
+}
+
 }  // namespace
 }  // namespace corvex

@@ -22,6 +22,9 @@
 #include "analysis/ModalMass.h"
 #include "analysis/ResultFiles.h"
 #include "analysis/Results.h"
+#include "design/DesignBasis.h"
+#include "design/Seismic.h"
+#include "run/Run.h"
 #include "TestSupport.h"
 #include "formats/DataFileReader.h"
 
@@ -80,7 +83,12 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     const Result<DeckModel> model = ReadDeckModel(dir / "Tower_Geom.inp");
     ASSERT_TRUE(model) << model.error();
     const DeckModel& deck = *model;
-    const std::size_t cases = kCases.size();
+    // The static cases, and the earthquake's of a seismic design (the default basis's 7 度: the
+    // horizontal action only).
+    std::vector<std::string> allCases = kCases;
+    if (results.assess.values.count("seismic_intensity")) allCases.push_back("earthquake");
+    if (results.assess.values.count("seismic_base_force_z")) allCases.push_back("earthquake_v");
+    const std::size_t cases = allCases.size();
     EXPECT_EQ(results.shellElements.size(), deck.elementSet("RINGBEAM").size() + deck.elementSet("SHELL").size());
     EXPECT_EQ(results.shellForces.size(), cases * results.shellElements.size());
     EXPECT_EQ(results.columnForces.size(), cases * 2 * results.columns.size());
@@ -91,7 +99,7 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     for (const auto& row : results.columnForces) ++perCase[row.loadCase];
     for (const auto& row : results.foundationForces) ++perCase[row.loadCase];
     for (const auto& row : results.foundationBeamForces) ++perCase[row.loadCase];
-    for (const std::string& c : kCases)
+    for (const std::string& c : allCases)
         EXPECT_EQ(perCase[c], results.shellElements.size() + 2 * results.columns.size() +
                                   deck.nodeSet("FOUNDATIONNODES").size() + deck.elementSet("FOUNDATION").size())
             << c;
@@ -453,8 +461,145 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
     for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
         if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
     if (jobs.empty()) jobs.push_back("Tower");
-    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, ""));
+    ASSERT_TRUE(WriteResultFiles(copy.path(), jobs, {}, std::nullopt));
     EXPECT_EQ(ReadFile(copy / "Assess.txt").find("seismic_"), std::string::npos);
+    for (const char* file : {"ShellForces.csv", "ColumnForces.csv", "FoundationForces.csv", "FoundationBeamForces.csv"})
+        EXPECT_EQ(ReadFile(copy / file).find("earthquake"), std::string::npos) << file;
+}
+
+// The earthquake at 8 度 (0.20 g), design group 1, site class II, on the default tower's modes:
+// αmax 0.16, Tg 0.35 s, the vertical action on. Every shell element, column end, soil spring and
+// foundation element gets both earthquake cases, finite and never negative. The modes carry 90%
+// of the mass in x, midway between two pairs and in z. The base shear from the ground's reactions
+// of each mode balances the spectrum's forces on the modes' effective masses, Mn·α(Tn)·g,
+// combined by CQC with the correlations at ζ = 0.05 (each mode's reactions equal ωn² times its
+// participation, so the two agree only if the forces, the masses and the mode scaling are
+// right); the base moment over the base shear puts the seismic forces' resultant inside the
+// tower's height.
+TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
+    test::ScratchDir copy;
+    fs::copy(dir, copy.path(), fs::copy_options::recursive);
+    std::vector<std::string> jobs;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        if (fs::exists(copy / (std::string(job) + ".dat"))) jobs.push_back(job);
+    if (jobs.empty()) jobs.push_back("Tower");
+    const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\nseismic_group = 1\nsite_class = II\n");
+    ASSERT_TRUE(basis) << basis.error();
+    const std::optional<SeismicAction> action = SeismicActionOf(*basis);
+    ASSERT_TRUE(action && action->vertical);
+    const Status written = WriteResultFiles(copy.path(), jobs, {}, action);
+    ASSERT_TRUE(written) << written.error();
+    const auto read = ReadSolveResults(copy.path());
+    ASSERT_TRUE(read) << read.error();
+    const SolveResults& r = *read;
+
+    // Both cases for every row the self-weight has, magnitudes.
+    auto check = [](const auto& rows, const char* file, auto fields) {
+        std::map<std::string, std::size_t> count;
+        for (const auto& row : rows) {
+            ++count[row.loadCase];
+            if (row.loadCase.rfind("earthquake", 0) != 0) continue;
+            for (double v : fields(row)) ASSERT_TRUE(std::isfinite(v) && v >= 0) << file << " " << row.loadCase << " " << v;
+        }
+        EXPECT_GT(count["selfweight"], 0u) << file;
+        EXPECT_EQ(count["earthquake"], count["selfweight"]) << file;
+        EXPECT_EQ(count["earthquake_v"], count["selfweight"]) << file;
+    };
+    check(r.shellForces, "ShellForces.csv", [](const ShellForceRow& f) {
+        return std::vector<double>{f.nPhi, f.nTheta, f.nPhiTheta, f.mPhi, f.mTheta, f.mPhiTheta, f.qPhi.value_or(0), f.qTheta.value_or(0)};
+    });
+    check(r.columnForces, "ColumnForces.csv",
+          [](const ColumnForceRow& f) { return std::vector<double>{f.n, f.v2, f.v3, f.m2, f.m3, f.t}; });
+    check(r.foundationForces, "FoundationForces.csv",
+          [](const FoundationForceRow& f) { return std::vector<double>{f.fx, f.fy, f.fz, f.p}; });
+    check(r.foundationBeamForces, "FoundationBeamForces.csv",
+          [](const FoundationBeamForceRow& f) { return std::vector<double>{f.n, f.v2, f.v3, f.m2, f.m3, f.t}; });
+
+    const AssessValues& a = r.assess;
+    EXPECT_EQ(a.values.at("seismic_intensity"), "8");
+    EXPECT_EQ(a.Number("seismic_alpha_max"), 0.16);
+    EXPECT_EQ(a.Number("seismic_Tg"), 0.35);
+    EXPECT_EQ(a.Number("seismic_alpha_v_max"), 0.104);  // 0.65 αmax
+    for (const char* key : {"seismic_mass_ratio_x", "seismic_mass_ratio_mid", "seismic_mass_ratio_z"}) {
+        ASSERT_TRUE(a.Number(key)) << key;
+        EXPECT_GE(*a.Number(key), 0.9) << key;
+    }
+    const auto modes = a.Number("seismic_modes");
+    ASSERT_TRUE(modes);
+    const double height = 90;  // m, the default shell's top above the base
+    for (const char* suffix : {"_x", "_mid"}) {
+        SCOPED_TRACE(suffix);
+        std::vector<double> shears, periods;
+        for (int n = 1; n <= static_cast<int>(*modes); ++n) {
+            const std::string key = "seismic_mode_" + std::to_string(n);
+            const auto period = a.Number(key + "_period");
+            const auto mass = a.Number(key + "_mass" + std::string(suffix));
+            const auto alpha = a.Number(key + "_alpha");
+            ASSERT_TRUE(period && mass && alpha) << key;
+            EXPECT_NEAR(*alpha, design::SeismicInfluence(*period, 0.16, 0.35, 0.05), 2e-5) << key;  // the period to 5 decimals
+            periods.push_back(*period);
+            shears.push_back(*mass * *alpha * 9.81);  // t · m/s² = kN
+        }
+        const double byModes = design::CombineCqc(shears, periods, 0.05);
+        const auto shear = a.Number("seismic_base_shear" + std::string(suffix));
+        const auto moment = a.Number(std::string(suffix) == "_x" ? "seismic_base_moment_y" : "seismic_base_moment_mid");
+        ASSERT_TRUE(shear && moment);
+        EXPECT_NEAR(*shear, byModes, 0.01 * byModes);
+        EXPECT_GT(*moment, 0.1 * height * *shear);
+        EXPECT_LT(*moment, height * *shear);
+        std::cout << "8 度, default tower, direction" << suffix << ": base shear " << *shear << " kN (modes: " << byModes
+                  << " kN), base moment " << *moment << " kN·m, main period "
+                  << a.Number("seismic_period_main" + std::string(suffix)).value_or(0) << " s\n";
+    }
+    // Vertically the tower bouncing on its soil springs is one mode that carries nearly all the
+    // mass (99%), like a cantilever's first mode: the base force is within 5% of α(T)·G, G the
+    // weight the soil carries under self-weight and α the vertical spectrum (0.65·αmax) at that
+    // mode's period.
+    const auto vertical = a.Number("seismic_base_force_z");
+    ASSERT_TRUE(vertical);
+    double weight = 0;  // kN
+    for (const FoundationForceRow& f : r.foundationForces)
+        if (f.loadCase == "selfweight") weight += f.fz;
+    int bounce = 1;
+    for (int n = 2; n <= static_cast<int>(*modes); ++n)
+        if (*a.Number("seismic_mode_" + std::to_string(n) + "_mass_z") >
+            *a.Number("seismic_mode_" + std::to_string(bounce) + "_mass_z"))
+            bounce = n;
+    const std::string key = "seismic_mode_" + std::to_string(bounce);
+    EXPECT_GT(*a.Number(key + "_mass_z") * 9.81, 0.95 * weight);
+    const double alpha = design::SeismicInfluence(*a.Number(key + "_period"), 0.65 * 0.16, 0.35, 0.05);
+    EXPECT_NEAR(*a.Number(key + "_alpha_v"), alpha, 2e-5);
+    EXPECT_NEAR(*vertical, alpha * weight, 0.05 * alpha * weight);
+    std::cout << "vertical base force " << *vertical << " kN against α(T" << bounce << ")·G = " << alpha * weight
+              << " kN\n";
+}
+
+// A seismic design whose frequency step printed no mode's stresses (a deck made without the
+// earthquake) is refused with the file and what it lacks, and no force file is written.
+TEST(SolvedDefaultTower, EarthquakeWithoutTheModesForcesIsRefused) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    ASSERT_TRUE(fs::exists(dir / "Tower_Freq.dat")) << dir << " holds no tower solved in decks side by side";
+    test::ScratchDir copy;
+    for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})
+        for (const char* ext : {".inp", ".dat", ".frd"})
+            fs::copy_file(dir / (std::string(job) + ext), copy / (std::string(job) + ext));
+    fs::copy_file(dir / "Tower_Geom.inp", copy / "Tower_Geom.inp");
+    fs::copy_file(dir / "Assess.txt", copy / "Assess.txt");
+    std::string dat = ReadFile(copy / "Tower_Freq.dat");
+    const std::size_t modes = dat.find("E I G E N V A L U E    N U M B E R");
+    ASSERT_NE(modes, std::string::npos);
+    dat.erase(dat.rfind('\n', modes) + 1);
+    std::ofstream(copy / "Tower_Freq.dat", std::ios::binary) << dat;
+    const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\n");
+    ASSERT_TRUE(basis) << basis.error();
+    const Status written = WriteResultFiles(copy.path(), {"Tower_Static", "Tower_Buckle", "Tower_Freq"}, {},
+                                            SeismicActionOf(*basis));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("Tower_Freq.dat"), std::string::npos) << written.error();
+    EXPECT_NE(written.error().find("壳单元应力只有 0 个"), std::string::npos) << written.error();
+    EXPECT_FALSE(fs::exists(copy / "ShellForces.csv"));
 }
 
 // The wind midway between two column pairs mirrors about its own vertical plane, as the tower

@@ -61,6 +61,7 @@ TEST(Run, WritesTheDefaultSet) {
     ASSERT_EQ(files.size(), 4u);  // the set and Basis.Data; no temporary file is left behind
     StageBasis stageBasis;
     stageBasis.ringBeamWidth = 0.5;  // the form's ring beam width, for the model
+    stageBasis.seismicAcceleration = 0.1;  // the basis's default intensity 7, for the modes
     EXPECT_EQ(files.at(kStageBasisFile), StageBasisText(stageBasis));
     EXPECT_EQ(files.at("Input2.Data"), test::kDefaultColumnData);
     EXPECT_EQ(files.at("Input3.Data"), test::kDefaultLoadData);

@@ -239,6 +239,35 @@ TEST(StageParts, SplitDecksHoldTheWholeDecksSteps) {
     EXPECT_NE(ReadText("Tower_Freq.inp").find("*FREQUENCY"), std::string::npos);
 }
 
+// The frequency step follows the design: ten modes and their shapes without seismic design, thirty
+// with their own forces (the shell's printed stresses, the beams' section forces and the ground's
+// reactions) for a seismic one, in the whole deck as in the frequency deck.
+TEST(StageParts, FrequencyStepFollowsTheSeismicDesign) {
+    stagetest::ScratchFolder dir("modes");
+    stagetest::CopyHandMadeData(dir.path());
+    struct Case {
+        const char* basis;
+        const char* modes;
+        bool forces;
+    };
+    for (const Case& c : {Case{"", "*FREQUENCY\n10\n", false}, Case{"seismic_acceleration = 0\n", "*FREQUENCY\n10\n", false},
+                          Case{"seismic_acceleration = 0.2\n", "*FREQUENCY\n30\n", true}}) {
+        SCOPED_TRACE(c.basis);
+        WriteText("Basis.Data", c.basis);
+        stagetest::CallAllStages();
+        for (const char* file : {"Tower.inp", "Tower_Freq.inp"}) {
+            const std::string deck = ReadText(file);
+            const std::size_t step = deck.find("*FREQUENCY");
+            ASSERT_NE(step, std::string::npos) << file;
+            const std::string frequency = deck.substr(step, deck.find("*END STEP", step) - step);
+            EXPECT_EQ(frequency.rfind(c.modes, 0), 0u) << frequency;
+            EXPECT_EQ(frequency.find("*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n") != std::string::npos, c.forces) << frequency;
+            EXPECT_EQ(frequency.find("U, RF\n") != std::string::npos, c.forces) << frequency;
+            EXPECT_EQ(frequency.find("SECTION FORCES\nS\n") != std::string::npos, c.forces) << frequency;
+        }
+    }
+}
+
 // The two files that both carry the segment count and the column pairs must agree with the table.
 TEST(StageParts, SegmentCountMustMatchTheStations) {
     stagetest::ScratchFolder dir("segments");
@@ -264,6 +293,7 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         const char* errorKey;
         double inside, inner, sun;
         double ringBeamWidth = 0;
+        double seismicAcceleration = 0;
     };
     const StageBasis d;
     const Case cases[] = {
@@ -284,6 +314,13 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         {"ring_beam_width = 0\n", 1, "ring_beam_width", 0, 0, 0},
         {"ring_beam_width = -0.5\n", 1, "ring_beam_width", 0, 0, 0},
         {"ring_beam_width = 0.5\nring_beam_width = 0.5\n", 2, "ring_beam_width", 0, 0, 0},
+        // The seismic design's ground acceleration: 0 (none) to 1 g, once.
+        {"seismic_acceleration = 0.2\n", 0, "", d.winterInsideAir, d.innerHeatTransfer, d.sunAzimuth, 0, 0.2},
+        {"seismic_acceleration = 0\n", 0, "", d.winterInsideAir, d.innerHeatTransfer, d.sunAzimuth, 0, 0},
+        {"seismic_acceleration = -0.1\n", 1, "seismic_acceleration", 0, 0, 0},
+        {"seismic_acceleration = 1.5\n", 1, "seismic_acceleration", 0, 0, 0},
+        {"seismic_acceleration = 0.2g\n", 1, "seismic_acceleration", 0, 0, 0},
+        {"seismic_acceleration = 0.1\nseismic_acceleration = 0.1\n", 2, "seismic_acceleration", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -299,6 +336,7 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
         EXPECT_EQ(r.basis.innerHeatTransfer, c.inner);
         EXPECT_EQ(r.basis.sunAzimuth, c.sun);
         EXPECT_EQ(r.basis.ringBeamWidth, c.ringBeamWidth);
+        EXPECT_EQ(r.basis.seismicAcceleration, c.seismicAcceleration);
     }
     // The text the run writes reads back to the same values.
     StageBasis b;
@@ -306,9 +344,13 @@ TEST(StageBasisFile, ReadsKeysAndRefusesBadValues) {
     b.concreteConductivity = 1.5;
     b.sunAzimuth = 135;
     b.ringBeamWidth = 0.65;
+    b.seismicAcceleration = 0.15;
     const StageBasisRead back = ParseStageBasis(StageBasisText(b));
     ASSERT_EQ(back.errorLine, 0) << StageBasisText(b);
     EXPECT_EQ(back.basis.ringBeamWidth, b.ringBeamWidth);
+    EXPECT_EQ(back.basis.seismicAcceleration, b.seismicAcceleration);
+    // Without a seismic design the file has no such line, as before there was one.
+    EXPECT_EQ(StageBasisText(StageBasis{}).find("seismic"), std::string::npos);
     for (std::size_t k = 0; k < kStageBasisKeys.size(); ++k) EXPECT_EQ(back.basis[k], b[k]) << kStageBasisKeys[k].key;
 }
 
