@@ -16,8 +16,15 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A check that could not be made: a failure that says why, never a line left out.
-CheckLine NotEvaluated(const std::string& name, double limit, const std::string& unit, const std::string& why) {
-    return {name + "（无法验算：" + why + "）", kNaN, limit, unit, kNaN, false};
+CheckLine NotEvaluated(const std::string& name, double limit, const std::string& unit, const std::string& why,
+                       const char* sense = kAtMost) {
+    return {name + "（无法验算：" + why + "）", kNaN, limit, unit, kNaN, false, sense, {}, {}};
+}
+
+// The place of a design line that is one element of the shell or the ring foundation.
+void PlaceAt(CheckLine& check, const DesignLine& line) {
+    if (line.member == "shell" || line.member == "ringbeam") check.z = line.z;
+    if (line.member == "shell" || line.member == "ringbeam" || line.member == "foundation") check.theta = line.theta;
 }
 
 // The worst line of a member's lines, as a check at least as strict as each of them.
@@ -36,7 +43,9 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
         checks.push_back(NotEvaluated(name, 1, "-", "利用率不是有限数"));
         return;
     }
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+    CheckLine check{name, worst->utilisation, 1, "-", worst->utilisation, worst->passes, kAtMost, {}, {}};
+    PlaceAt(check, *worst);
+    checks.push_back(check);
 }
 
 // The columns' axial stability: the worst column, and how many of them fail (φ is on the lines).
@@ -59,18 +68,18 @@ void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>&
     }
     const std::string name = "斜支柱轴心受压稳定（柱 " + std::to_string(worst->id) + "，" + std::to_string(failed) + "/" +
                              std::to_string(count) + " 根超限）";
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes, kAtMost, {}, {}});
 }
 
 // A check "value >= limit" (a safety factor).
 CheckLine AtLeast(const std::string& name, double value, double limit) {
-    if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数");
-    return {name, value, limit, "-", limit / value, value >= limit};
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数", kAtLeast);
+    return {name, value, limit, "-", limit / value, value >= limit, kAtLeast, {}, {}};
 }
 // A check "value <= limit".
 CheckLine AtMost(const std::string& name, double value, double limit, const std::string& unit) {
     if (!std::isfinite(value)) return NotEvaluated(name, limit, unit, "计算值不是有限数");
-    return {name, value, limit, unit, value / limit, value <= limit};
+    return {name, value, limit, unit, value / limit, value <= limit, kAtMost, {}, {}};
 }
 
 }  // namespace
@@ -128,13 +137,19 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     if (const auto k = t.assess.globalBucklingSafety)
         checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, globalSafety));
     else
-        checks.push_back(NotEvaluated("壳体整体稳定（风荷载）qcr/w", globalSafety, "-", "Assess.txt 中没有整体稳定安全系数"));
+        checks.push_back(
+            NotEvaluated("壳体整体稳定（风荷载）qcr/w", globalSafety, "-", "Assess.txt 中没有整体稳定安全系数", kAtLeast));
     const double localSafety = basis.Value("local_buckling_safety");
-    if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
-        checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
-                                 local->safety, localSafety));
-    else
-        checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error()));
+    if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads)) {
+        CheckLine check = AtLeast(
+            "壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）", local->safety,
+            localSafety);
+        for (const ShellElement& e : t.shell)
+            if (e.element == local->element) check.z = e.z, check.theta = e.theta;
+        checks.push_back(check);
+    } else {
+        checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error(), kAtLeast));
+    }
     const double linearSafety = basis.Value("linear_buckling_safety");
     if (const auto f = t.assess.Number("buckling_factor_1")) {
         // The part the first mode moves most: a slender column can buckle before the shell.
@@ -142,7 +157,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         const std::string where = part.empty() ? "" : "，" + part + "失稳";
         checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, linearSafety));
     } else {
-        checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值"));
+        checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值", kAtLeast));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
     AddStability(checks, lines);
@@ -167,10 +182,10 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("环基有风组合最大（边缘）地基压力", edge, "kPa", soil ? "没有含风荷载的组合" : noSoil));
     if (soil && std::isfinite(soil->least)) {
         CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
-                         soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};
+                         soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0, kAtLeast, {}, {}};
         checks.push_back(uplift);
     } else {
-        checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil));
+        checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil, kAtLeast));
     }
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
