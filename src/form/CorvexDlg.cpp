@@ -32,8 +32,8 @@
 #include "form/FormRuns.h"
 #include "form/ResultsDlg.h"
 #include "form/TowerPreviewDlg.h"
-#include "form/WindowPlacement.h"
 #include "form/UserDialogs.h"
+#include "form/WindowPlacement.h"
 #include "generate/Generation.h"
 #include "run/Run.h"
 #include "platform/Library.h"
@@ -489,7 +489,8 @@ void CCorvexDlg::MarkResultsOutOfDate() {
         return;
     }
     bool readable = true;
-    const corvex::Project now = FormProject(&readable);
+    corvex::Project now = FormProject(&readable);
+    now.record.m_StationCount = m_resultsProject.record.m_StationCount;  // no field: the run's march
     m_results->SetOutOfDate(!readable || !(now == m_resultsProject));
 }
 
