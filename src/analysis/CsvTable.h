@@ -77,6 +77,8 @@ struct CsvColumn {
     const char* name;
     Member member;
     int decimals = 0;
+    // A text column that files written before it was added lack: such a file reads it as empty.
+    bool mayLack = false;
 };
 
 template <class Row>
@@ -140,7 +142,7 @@ Result<std::vector<Row>> ReadCsvTable(const std::filesystem::path& folder, const
     std::vector<int> at;
     for (const CsvColumn<Row>& c : table.columns) {
         const bool optional = std::holds_alternative<std::optional<double> Row::*>(c.member);
-        at.push_back(optional && !csv.HasColumn(c.name) ? -1 : csv.Column(c.name));
+        at.push_back((optional || c.mayLack) && !csv.HasColumn(c.name) ? -1 : csv.Column(c.name));
     }
     std::vector<Row> rows;
     while (csv.Next()) {

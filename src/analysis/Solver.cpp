@@ -17,6 +17,7 @@
 #include "analysis/SolverPlan.h"
 #include "base/Text.h"
 #include "formats/DeckFiles.h"
+#include "formats/LoadCases.h"
 #include "platform/ChildProcess.h"
 #include "platform/Memory.h"
 
@@ -40,12 +41,19 @@ int StepStarted(const std::string& line) {
     return step;
 }
 
+// A progress line of a process, and the step it started or finished (Chinese), if any.
+struct Message {
+    std::string line;
+    std::string step;
+    bool finished = false;
+};
+
 // What the processes tell the watching thread: progress lines, and that one of them ended.
 class Mailbox {
 public:
-    void Post(std::string line) {
+    void Post(std::string line, std::string step = {}, bool finished = false) {
         std::lock_guard lock(mutex_);
-        lines_.push_back(std::move(line));
+        lines_.push_back({std::move(line), std::move(step), finished});
         changed_.notify_one();
     }
     void Ended() {
@@ -54,7 +62,7 @@ public:
         changed_.notify_one();
     }
     // Waits until something came or `timeout` passed; the lines that came, in order.
-    std::deque<std::string> Wait(std::chrono::milliseconds timeout) {
+    std::deque<Message> Wait(std::chrono::milliseconds timeout) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, timeout, [&] { return !lines_.empty() || ended_ != seen_; });
         seen_ = ended_;
@@ -64,7 +72,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> lines_;
+    std::deque<Message> lines_;
     int ended_ = 0, seen_ = 0;
 };
 
@@ -107,11 +115,22 @@ private:
     bool Split() const { return runs_.size() > 1; }
     std::string DeckName(const DeckRun& run) const { return run.deck.job + ".inp"; }
     std::string StepName(const DeckRun& run, int number) const;
+    std::string StepTitleOf(const DeckRun& run, int number) const;
+    void Post(const DeckRun& run, int number, bool finished);
+    void Tell(const Message& message);
     void Start(DeckRun& run, int threads);
     std::optional<std::string> Failure(const DeckRun& run) const;
     std::string WhereEach() const;
     void Report(const std::string& line) const {
         if (request_.progress) request_.progress(line);
+    }
+    int TotalSteps() const {
+        int total = 0;
+        for (const auto& run : runs_) {
+            if (run->steps.empty()) return 0;  // a deck that could not be read: not known
+            total += static_cast<int>(run->steps.size());
+        }
+        return total;
     }
 
     const SolveRequest& request_;
@@ -121,13 +140,31 @@ private:
     std::vector<std::unique_ptr<DeckRun>> runs_;
     std::atomic<bool> stop_{false};
     Mailbox mailbox_;
+    int finishedSteps_ = 0;
 };
+
+// The step's Chinese name (its key where it has none), empty for a step the deck does not hold.
+std::string SolverRun::StepTitleOf(const DeckRun& run, int number) const {
+    if (number < 1 || number > static_cast<int>(run.steps.size())) return {};
+    const std::string& key = run.steps[static_cast<std::size_t>(number - 1)].name;
+    const char* title = StepTitle(key);
+    return title ? title : key;
+}
+
+void SolverRun::Post(const DeckRun& run, int number, bool finished) {
+    mailbox_.Post("求解：" + StepName(run, number) + (finished ? "完成" : "开始"), StepTitleOf(run, number), finished);
+}
+
+void SolverRun::Tell(const Message& message) {
+    Report(message.line);
+    finishedSteps_ += message.finished;
+    if (request_.steps && !message.step.empty()) request_.steps({finishedSteps_, TotalSteps(), message.step});
+}
 
 std::string SolverRun::StepName(const DeckRun& run, int number) const {
     std::string text = Split() ? DeckName(run) + " " : std::string();
     text += "第 " + std::to_string(number) + "/" + std::to_string(run.steps.size()) + " 步";
-    if (number >= 1 && number <= static_cast<int>(run.steps.size()))
-        text += "（" + run.steps[static_cast<std::size_t>(number - 1)].name + "）";
+    if (const std::string title = StepTitleOf(run, number); !title.empty()) text += "（" + title + "）";
     return text;
 }
 
@@ -148,9 +185,9 @@ void SolverRun::Start(DeckRun& run, int threads) {
         child.onLine = [&](const std::string& text, bool) {
             const std::string line = Trim(text);
             if (const int step = StepStarted(line)) {
-                if (run.step > 0) mailbox_.Post("求解：" + StepName(run, run.step) + "完成");
+                if (run.step > 0) Post(run, run.step, true);
                 run.step = step;
-                mailbox_.Post("求解：" + StepName(run, step) + "开始");
+                Post(run, step, false);
             }
             if (run.firstError.empty() && line.find("*ERROR") != std::string::npos) run.firstError = text::Shown(line);
             if (!line.empty()) {
@@ -161,7 +198,7 @@ void SolverRun::Start(DeckRun& run, int threads) {
         run.child = RunChildProcess(child);
         run.finished = Clock::now();
         if (run.child.end == ChildEnd::Exited && run.child.exitCode == 0 && run.firstError.empty() && run.step > 0)
-            mailbox_.Post("求解：" + StepName(run, run.step) + "完成");
+            Post(run, run.step, true);
         run.ended = true;
         mailbox_.Ended();
     });
@@ -214,6 +251,7 @@ std::string SolverRun::WhereEach() const {
 
 Result<SolveRun> SolverRun::Run() {
     const Clock::time_point started = Clock::now();
+    if (request_.steps) request_.steps({0, TotalSteps(), {}});
     std::optional<std::string> failure;
     std::size_t next = 0;
     int running = 0, threadsInUse = 0;
@@ -230,7 +268,7 @@ Result<SolveRun> SolverRun::Run() {
             threadsInUse += threads;
             runningKiB += run.deck.memoryKiB;
         }
-        for (const std::string& line : mailbox_.Wait(std::chrono::milliseconds(50))) Report(line);
+        for (const Message& message : mailbox_.Wait(std::chrono::milliseconds(50))) Tell(message);
         for (auto& run : runs_) {
             if (run->checked || !run->ended) continue;
             run->thread.join();
@@ -256,7 +294,7 @@ Result<SolveRun> SolverRun::Run() {
         }
         if (running == 0 && (failure || next == runs_.size())) break;
     }
-    for (const std::string& line : mailbox_.Wait(std::chrono::milliseconds(0))) Report(line);
+    for (const Message& message : mailbox_.Wait(std::chrono::milliseconds(0))) Tell(message);
     if (failure) return Fail(*failure);
 
     SolveRun result;

@@ -28,10 +28,23 @@ std::vector<std::string> SolverOutputFiles();
 
 using ProgressCallback = std::function<void(const std::string& line)>;
 
+// Where a solve stands, over all its processes together: the steps finished of those in the
+// decks (0 when the decks could not be read), and the Chinese name of the step that started or
+// finished last.
+struct SolveSteps {
+    int finished = 0;
+    int total = 0;
+    std::string step;
+};
+using StepsCallback = std::function<void(const SolveSteps& steps)>;
+
 struct SolveRequest {
     std::filesystem::path folder;                    // holds Tower.inp (and the split decks)
     std::optional<std::chrono::seconds> timeLimit;  // none: wait as long as it takes
     ProgressCallback progress;                       // one line per step of each solver process
+    // Called with `progress`, on the calling thread: once the decks are known (nothing finished),
+    // then as each step of a process starts and finishes.
+    StepsCallback steps;
     const std::atomic<bool>* cancel = nullptr;
     std::string program = kSolverProgram;  // looked up on PATH
     // Solver processes at once: 0 as many as the processors and the memory allow, 1 the whole

@@ -1,7 +1,9 @@
-// The start dialog: the title, "创建新工程" with its save-as dialog, "打开已有工程" with its open dialog.
+// The start dialog: the title, "创建新工程" with its save-as dialog (and a question when the file
+// chosen already holds a project), "打开已有工程" with its open dialog.
 #include "app/LoginDlg.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,17 +83,38 @@ void CLoginDlg::OnBnClickedCreateProject() {
     request.initialName = QString::fromUtf8(kProjectInitialName);
     request.filter = QString::fromUtf8(kProjectFilter);
     request.defaultSuffix = QString::fromUtf8(kProjectSuffix);
-    request.confirmOverwrite = true;
+    // A file that exists is asked about below, with the choice to open it.
+    request.confirmOverwrite = false;
     const QString path = corvex::form::UserDialogs::Current().AskSaveFileName(request);
     if (path.isEmpty()) {
         return;  // cancelled: the start dialog stays as it was
     }
+    // A project file with content is never replaced by the defaults unasked: a later save of the
+    // new project would write over it.
+    const QFileInfo existing(path);
+    bool overwrite = false;
+    if (existing.exists() && existing.size() > 0) {
+        const corvex::form::ExistingChoice choice = corvex::form::UserDialogs::Current().AskExistingFile(
+            this, QString::fromUtf8(kCreateProjectText),
+            QStringLiteral("工程文件“%1”已经存在，其中已有内容。\n"
+                           "覆盖：新建工程，清空这个文件，参数表为默认值；\n"
+                           "打开：打开这个文件中的工程；\n"
+                           "取消：另选文件名。")
+                .arg(path));
+        switch (choice) {
+            case corvex::form::ExistingChoice::Cancel: return;
+            case corvex::form::ExistingChoice::Open: OpenProjectFile(path); return;
+            case corvex::form::ExistingChoice::Overwrite: overwrite = true; break;
+        }
+    }
     projectPath = path;
     openedProject.reset();
 
-    // Created empty when new; an existing file keeps its content.
+    // Created empty when new (or emptied when the user chose to overwrite it).
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    const QIODevice::OpenMode mode =
+        overwrite ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadWrite | QIODevice::Append;
+    if (!file.open(mode)) {
         // Nothing depends on the project file: say so and go on to the form.
         corvex::form::UserDialogs::Current().ShowMessage(
             this, QMessageBox::Warning, QString::fromUtf8(kCreateProjectText),
@@ -108,6 +131,10 @@ void CLoginDlg::OnBnClickedOpenProject() {
     if (path.isEmpty()) {
         return;  // cancelled: the start dialog stays as it was
     }
+    OpenProjectFile(path);
+}
+
+void CLoginDlg::OpenProjectFile(const QString& path) {
     std::string message;
     std::optional<corvex::Project> project =
         corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);

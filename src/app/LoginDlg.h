@@ -18,6 +18,9 @@ public:
 
 private:
     void OnInitDialog();
+    // Reads the project file and ends the dialog with it; a refused file is told, and the
+    // dialog stays open for another choice.
+    void OpenProjectFile(const QString& path);
 };
 
 namespace corvex::app {

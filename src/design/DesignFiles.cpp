@@ -39,7 +39,10 @@ const CsvTable<CheckLine> kChecksTable{
      {"limit", &CheckLine::limit, 3},
      {"unit", &CheckLine::unit},
      {"utilisation", &CheckLine::utilisation, 3},
-     {"verdict", &CheckLine::passes}},
+     {"verdict", &CheckLine::passes},
+     {"sense", &CheckLine::sense, 0, true},
+     {"z", &CheckLine::z, 3},
+     {"theta", &CheckLine::theta, 3}},
     CsvTable<CheckLine>::NonFinite::Empty,
     nullptr,
     [](const CheckLine& c, std::string_view) { return "“" + c.check + "”的结论既不是 pass 也不是 fail"; }};

@@ -57,7 +57,15 @@ struct CheckLine {
     std::string unit;
     double utilisation = 0;
     bool passes = false;  // a check passes only when it says so
+    // How the value stands to the limit: kAtMost or kAtLeast (empty in a file without the column).
+    std::string sense;
+    // Where the check governs, when it is one place of the shell or the ring foundation: the
+    // height (m) and the angle around the tower (degrees) of that element.
+    std::optional<double> z, theta;
 };
+
+inline constexpr const char* kAtMost = "<=";
+inline constexpr const char* kAtLeast = ">=";
 
 // The verdict of each line from its utilisation: it passes up to 1.
 void Judge(std::vector<DesignLine>& lines);

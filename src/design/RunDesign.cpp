@@ -22,8 +22,15 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A check that could not be made: a failure that says why, never a line left out.
-CheckLine NotEvaluated(const std::string& name, double limit, const std::string& unit, const std::string& why) {
-    return {name + "（无法验算：" + why + "）", kNaN, limit, unit, kNaN, false};
+CheckLine NotEvaluated(const std::string& name, double limit, const std::string& unit, const std::string& why,
+                       const char* sense = kAtMost) {
+    return {name + "（无法验算：" + why + "）", kNaN, limit, unit, kNaN, false, sense, {}, {}};
+}
+
+// The place of a design line that is one element of the shell or the ring foundation.
+void PlaceAt(CheckLine& check, const DesignLine& line) {
+    if (line.member == "shell" || line.member == "ringbeam") check.z = line.z;
+    if (line.member == "shell" || line.member == "ringbeam" || line.member == "foundation") check.theta = line.theta;
 }
 
 // The worst line of a member's lines, as a check at least as strict as each of them.
@@ -46,7 +53,9 @@ void AddWorst(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lin
         checks.push_back(NotEvaluated(name, 1, "-", "利用率不是有限数"));
         return;
     }
-    checks.push_back({name, u, 1, "-", u, seismic ? u <= 1 : worst->passes});
+    CheckLine check{name, u, 1, "-", u, seismic ? u <= 1 : worst->passes, kAtMost, {}, {}};
+    PlaceAt(check, *worst);
+    checks.push_back(check);
 }
 
 // The columns' axial stability: the worst column, and how many of them fail (φ is on the lines).
@@ -69,23 +78,23 @@ void AddStability(std::vector<CheckLine>& checks, const std::vector<DesignLine>&
     }
     const std::string name = "斜支柱轴心受压稳定（柱 " + std::to_string(worst->id) + "，" + std::to_string(failed) + "/" +
                              std::to_string(count) + " 根超限）";
-    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes});
+    checks.push_back({name, worst->utilisation, 1, "-", worst->utilisation, worst->passes, kAtMost, {}, {}});
 }
 
 // A check "value >= limit" (a safety factor).
 CheckLine AtLeast(const std::string& name, double value, double limit) {
-    if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数");
-    return {name, value, limit, "-", limit / value, value >= limit};
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, "-", "计算值不是有限数", kAtLeast);
+    return {name, value, limit, "-", limit / value, value >= limit, kAtLeast, {}, {}};
 }
 // A least ratio of bars (%): "value >= limit"; infinity (no member) cannot be checked.
 CheckLine AtLeastRatio(const std::string& name, double value, double limit) {
-    if (!std::isfinite(value)) return NotEvaluated(name, limit, "%", "没有可设计的构件");
-    return {name, value, limit, "%", value > 0 ? limit / value : 9.999, value >= limit};
+    if (!std::isfinite(value)) return NotEvaluated(name, limit, "%", "没有可设计的构件", kAtLeast);
+    return {name, value, limit, "%", value > 0 ? limit / value : 9.999, value >= limit, kAtLeast, {}, {}};
 }
 // A check "value <= limit".
 CheckLine AtMost(const std::string& name, double value, double limit, const std::string& unit) {
     if (!std::isfinite(value)) return NotEvaluated(name, limit, unit, "计算值不是有限数");
-    return {name, value, limit, unit, value / limit, value <= limit};
+    return {name, value, limit, unit, value / limit, value <= limit, kAtMost, {}, {}};
 }
 
 // "0.85" for a check's name.
@@ -132,7 +141,7 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                                     soil->peakMax, 1.2 * faE, "kPa"));
             checks.push_back({"环基不脱开（地震组合 " + soil->leastCombination + "）", soil->least, 0, "kPa",
                               soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1,
-                              std::isfinite(soil->least) && soil->least >= 0});
+                              std::isfinite(soil->least) && soil->least >= 0, kAtLeast, {}, {}});
         } else {
             checks.push_back(NotEvaluated("环基地基抗震承载力", faE, "kPa", "求解结果中没有环基的地基压力"));
         }
@@ -163,9 +172,10 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
     for (const auto& [key, n] : faces) leastFaces = std::min(leastFaces, n);
     const std::string layers = "抗震构造：壳体双层配筋";
     if (faces.empty())
-        checks.push_back(NotEvaluated(layers, 2, "-", "没有可设计的构件"));
+        checks.push_back(NotEvaluated(layers, 2, "-", "没有可设计的构件", kAtLeast));
     else
-        checks.push_back({layers, double(leastFaces), 2, "-", leastFaces > 0 ? 2.0 / leastFaces : 9.999, leastFaces >= 2});
+        checks.push_back({layers, double(leastFaces), 2, "-", leastFaces > 0 ? 2.0 / leastFaces : 9.999,
+                          leastFaces >= 2, kAtLeast, {}, {}});
     checks.push_back(AtLeastRatio("抗震构造：壳体每层最小配筋率", leastRatio,
                                   basis.Value("seismic_shell_layer_min_ratio")));
     double columnRatio = std::numeric_limits<double>::infinity();
@@ -268,13 +278,19 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     if (const auto k = t.assess.globalBucklingSafety)
         checks.push_back(AtLeast("壳体整体稳定（风荷载）qcr/w", *k, globalSafety));
     else
-        checks.push_back(NotEvaluated("壳体整体稳定（风荷载）qcr/w", globalSafety, "-", "Assess.txt 中没有整体稳定安全系数"));
+        checks.push_back(
+            NotEvaluated("壳体整体稳定（风荷载）qcr/w", globalSafety, "-", "Assess.txt 中没有整体稳定安全系数", kAtLeast));
     const double localSafety = basis.Value("local_buckling_safety");
-    if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads))
-        checks.push_back(AtLeast("壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）",
-                                 local->safety, localSafety));
-    else
-        checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error()));
+    if (const auto local = ShellLocalBuckling(t, basis, basis.Material("Ec", selections.shellGrade), loads)) {
+        CheckLine check = AtLeast(
+            "壳体局部稳定（" + local->combination + "，单元 " + std::to_string(local->element) + "）", local->safety,
+            localSafety);
+        for (const ShellElement& e : t.shell)
+            if (e.element == local->element) check.z = e.z, check.theta = e.theta;
+        checks.push_back(check);
+    } else {
+        checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error(), kAtLeast));
+    }
     const double linearSafety = basis.Value("linear_buckling_safety");
     if (const auto f = t.assess.Number("buckling_factor_1")) {
         // The part the first mode moves most: a slender column can buckle before the shell.
@@ -282,7 +298,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         const std::string where = part.empty() ? "" : "，" + part + "失稳";
         checks.push_back(AtLeast("线性屈曲特征值（第 1 阶" + where + "）", *f, linearSafety));
     } else {
-        checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值"));
+        checks.push_back(NotEvaluated("线性屈曲特征值（第 1 阶）", linearSafety, "-", "求解结果中没有屈曲特征值", kAtLeast));
     }
     AddWorst(checks, lines, "column", "longitudinal", "斜支柱纵筋（需配/实配）");
     AddStability(checks, lines);
@@ -307,10 +323,10 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("环基有风组合最大（边缘）地基压力", edge, "kPa", soil ? "没有含风荷载的组合" : noSoil));
     if (soil && std::isfinite(soil->least)) {
         CheckLine uplift{"环基不脱开（最小地基压力，" + soil->leastCombination + "）", soil->least, 0, "kPa",
-                         soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0};
+                         soil->meanMax > 0 ? 1 - soil->least / soil->meanMax : 1, soil->least >= 0, kAtLeast, {}, {}};
         checks.push_back(uplift);
     } else {
-        checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil));
+        checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil, kAtLeast));
     }
 
     if (seismic) AddSeismicChecks(checks, lines, t, basis, record, selections, loads, seismicMissing);

@@ -33,6 +33,7 @@
 #include "form/ResultsDlg.h"
 #include "form/TowerPreviewDlg.h"
 #include "form/UserDialogs.h"
+#include "form/WindowPlacement.h"
 #include "generate/Generation.h"
 #include "run/Run.h"
 #include "platform/Library.h"
@@ -480,6 +481,17 @@ void CCorvexDlg::UpdateTitle() {
     }
     setWindowTitle(title);
     setWindowModified(modified);
+    MarkResultsOutOfDate();
+}
+
+void CCorvexDlg::MarkResultsOutOfDate() {
+    if (!m_results) {
+        return;
+    }
+    bool readable = true;
+    corvex::Project now = FormProject(&readable);
+    now.record.m_StationCount = m_resultsProject.record.m_StationCount;  // no field: the run's march
+    m_results->SetOutOfDate(!readable || !(now == m_resultsProject));
 }
 
 void CCorvexDlg::RevertListText(QComboBox* list) {
@@ -500,6 +512,7 @@ bool CCorvexDlg::SaveProject(bool askPath) {
                                            : QString::fromStdString(path.stem().string());
         request.filter = Text(kProjectFilter);
         request.defaultSuffix = QStringLiteral("TLV");
+        request.folder = QString::fromStdString(WorkingFolder().string());
         QString chosen;
         {
             ScopedCount open(m_boxDepth);
@@ -852,8 +865,8 @@ void CCorvexDlg::OnDataInput() {
     QString path;
     {
         ScopedCount open(m_boxDepth);
-        path = UserDialogs::Current().AskOpenFileName(this, Text(kOpenProjectCaption),
-                                                      Text(kProjectFilter));
+        path = UserDialogs::Current().AskOpenFileName(this, Text(kOpenProjectCaption), Text(kProjectFilter),
+                                                      QString::fromStdString(WorkingFolder().string()));
     }
     if (path.isEmpty()) {
         return;
@@ -870,8 +883,8 @@ void CCorvexDlg::OnTowerPreview() {
     if (!m_preview) {
         m_preview = new CTowerPreviewDlg(this);
         m_preview->setAttribute(Qt::WA_DeleteOnClose, false);
-        // Beside the form, on its right.
-        m_preview->move(frameGeometry().topRight() + QPoint(8, 0));
+        // Beside the form, clear of its fields and of the other windows.
+        corvex::form::MoveBeside(m_preview, this, {m_progress, m_results});
     }
     m_preview->show();
     m_preview->raise();
@@ -892,6 +905,22 @@ void CCorvexDlg::RefreshPreview() {
 }
 
 CTowerPreviewDlg* CCorvexDlg::TowerPreview() const { return m_preview; }
+
+void CCorvexDlg::ShowResults(const corvex::report::ResultFiles& files, const corvex::Project& ran,
+                             const corvex::design::DesignBasis& basis, const std::filesystem::path& outputDir,
+                             const std::filesystem::path& reportFile) {
+    if (m_results) {
+        m_results->close();
+        delete m_results;
+    }
+    m_results = new CResultsDlg(this, files, basis, outputDir, reportFile);
+    m_resultsProject = ran;
+    // The progress window has closed: the results take the place beside the form.
+    corvex::form::MoveBeside(m_results, this, {m_preview});
+    MarkResultsOutOfDate();
+    m_results->show();
+    m_results->raise();
+}
 
 CDesignProgressDlg* CCorvexDlg::DesignProgress() const { return m_progress; }
 
@@ -932,10 +961,11 @@ void CCorvexDlg::OnDesignRun() {
     m_progress = new CDesignProgressDlg(this);
     m_run = new corvex::form::DesignRun(record, std::move(options), this);
     connect(m_run, &corvex::form::DesignRun::Progress, m_progress, &CDesignProgressDlg::AddLine);
+    connect(m_run, &corvex::form::DesignRun::SolverSteps, m_progress, &CDesignProgressDlg::SetSteps);
     connect(m_run, &corvex::form::DesignRun::Finished, this, &CCorvexDlg::OnDesignRunFinished);
     connect(m_progress, &CDesignProgressDlg::CancelRequested, m_run, &corvex::form::DesignRun::Cancel);
-    // Beside the form, on its right; the form keeps the focus.
-    m_progress->move(frameGeometry().topRight() + QPoint(8, 0));
+    // Beside the form, clear of its fields and of the preview; the form keeps the focus.
+    corvex::form::MoveBeside(m_progress, this, {m_preview, m_results});
     m_progress->show();
     m_run->Start();
 }
@@ -953,10 +983,9 @@ void CCorvexDlg::OnDesignRunFinished() {
         m_progress->close();
     }
     // Ended like "完成": the design it ran saved once its data files are written, a failure told.
-    if (!EndRun({result.outcome, result.cancelled},
-                corvex::Project{run->Record(), run->Options().selections,
-                                corvex::design::ChangedValues(run->Options().basis)})
-             .done) {
+    const corvex::Project ran{run->Record(), run->Options().selections,
+                              corvex::design::ChangedValues(run->Options().basis)};
+    if (!EndRun({result.outcome, result.cancelled}, ran).done) {
         return;
     }
     if (!result.files) {
@@ -964,15 +993,8 @@ void CCorvexDlg::OnDesignRunFinished() {
                 Text("无法读取计算结果：") + Text(result.readError));
         return;
     }
-    if (m_results) {
-        m_results->close();
-        delete m_results;
-    }
-    m_results = new CResultsDlg(this, *result.files, run->Options().basis, run->Options().outputDir,
-                                result.reportWritten ? result.reportFile : std::filesystem::path());
-    m_results->move(frameGeometry().topRight() + QPoint(8, 0));
-    m_results->show();
-    m_results->raise();
+    ShowResults(*result.files, ran, run->Options().basis, run->Options().outputDir,
+                result.reportWritten ? result.reportFile : std::filesystem::path());
     if (!result.reportWritten) {
         ShowBox(QMessageBox::Critical, Text(kFileErrorCaption),
                 Text("计算书未能生成：") + Text(result.reportError) + Text("（其余结果文件已保留）"));

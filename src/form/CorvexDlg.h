@@ -23,6 +23,10 @@ class CDesignProgressDlg;
 class CResultsDlg;
 class CTowerPreviewDlg;
 
+namespace corvex::report {
+struct ResultFiles;
+}
+
 namespace corvex::form {
 class DesignRun;
 struct RunEnd;
@@ -94,6 +98,11 @@ public:
     corvex::form::DesignRun* DesignRunning() const { return m_run; }
     CDesignProgressDlg* DesignProgress() const;
     CResultsDlg* ResultsWindow() const;
+    // Opens the results window of a run of the design `ran` (replacing an earlier one) beside
+    // the form; it shows itself out of date while the form differs from `ran`.
+    void ShowResults(const corvex::report::ResultFiles& files, const corvex::Project& ran,
+                     const corvex::design::DesignBasis& basis, const std::filesystem::path& outputDir,
+                     const std::filesystem::path& reportFile);
 
     // Handlers, each run by one event of the form.
     void OnAbout();
@@ -161,6 +170,8 @@ private:
     bool SaveProject(bool askPath);
     // The window's title: the project's name, "*" while modified, the last save's time.
     void UpdateTitle();
+    // Marks the results window out of date while the form differs from the design it ran.
+    void MarkResultsOutOfDate();
     // The recent projects' submenu, from the settings.
     void FillRecentMenu();
     // The project file at `path` as the form opens it; a refused one is told in a box.
@@ -177,6 +188,7 @@ private:
     corvex::form::DesignRun* m_run = nullptr;  // a child of the form while it runs
     QPointer<CDesignProgressDlg> m_progress;
     QPointer<CResultsDlg> m_results;
+    corvex::Project m_resultsProject;  // the design the results window shows the results of
     corvex::design::DesignBasis m_basis = corvex::design::DefaultDesignBasis();
     corvex::Project m_savedProject;  // the form as the project file holds it
     QString m_savedNote;             // "已保存 HH:MM:SS" after a save, until the next change

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kLogLines = 5000;  // the oldest solver steps drop out of a long run's log
@@ -51,10 +52,24 @@ void CDesignProgressDlg::AddLine(const QString& line) {
     m_log->appendPlainText(line);
 }
 
+void CDesignProgressDlg::SetSteps(int finished, int total, const QString& step) {
+    if (total <= 0) {
+        m_busy->setRange(0, 0);
+        m_busy->setTextVisible(false);
+        return;
+    }
+    m_busy->setRange(0, total);
+    m_busy->setValue(std::clamp(finished, 0, total));
+    m_busy->setTextVisible(true);
+    m_busy->setFormat(step.isEmpty() ? QStringLiteral("求解 %v/%m 步") : QStringLiteral("求解 %v/%m 步：") + step);
+}
+
 void CDesignProgressDlg::SetEnded() {
     m_ended = true;
-    m_busy->setRange(0, 1);
-    m_busy->setValue(1);
+    if (m_busy->maximum() == 0) {  // never known: the busy bar stops full
+        m_busy->setRange(0, 1);
+        m_busy->setValue(1);
+    }
     m_cancel->setEnabled(false);
 }
 

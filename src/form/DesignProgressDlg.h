@@ -1,5 +1,6 @@
-// The progress window of the design run: the phase now, every progress line of the run (the
-// solver's steps among them), and a button that cancels the run.
+// The progress window of the design run: the phase now, a bar over the solver's steps (of all its
+// processes together, once their count is known), every progress line of the run (the solver's
+// steps among them, named in Chinese), and a button that cancels the run.
 #pragma once
 
 #include <QDialog>
@@ -18,12 +19,16 @@ public:
 
     // A line of the run: shown as the phase now and added to the log.
     void AddLine(const QString& line);
+    // The solve has finished `finished` of its `total` steps (0: not known: the bar only shows that
+    // the run is busy); `step` names the one that started or finished last.
+    void SetSteps(int finished, int total, const QString& step);
     // The run has ended: the window may close.
     void SetEnded();
 
     QString Phase() const;
     QString Log() const;
     QPushButton* CancelButton() const { return m_cancel; }
+    QProgressBar* StepsBar() const { return m_busy; }
 
 signals:
     // The user asked to stop the run (the button or the close box).

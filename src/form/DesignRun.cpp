@@ -23,6 +23,9 @@ DesignRun::DesignRun(const DesignRecord& record, RunOptions options, QObject* pa
     m_options.progress = [this](const std::string& line) {
         emit Progress(QString::fromStdString(line));
     };
+    m_options.solverSteps = [this](const SolveSteps& steps) {
+        emit SolverSteps(steps.finished, steps.total, QString::fromStdString(steps.step));
+    };
     m_options.report = [this](const ReportRequest& request) { return ReportOnFormThread(request); };
 }
 

@@ -60,6 +60,9 @@ public:
 signals:
     // A line of progress: a phase or a solver step, with the time since the start.
     void Progress(const QString& line);
+    // Where the solve stands: steps finished of all its processes' steps (0: not known), and the
+    // Chinese name of the step that started or finished last.
+    void SolverSteps(int finished, int total, const QString& step);
     // The run has ended (done, failed or cancelled); Result() holds how.
     void Finished();
 

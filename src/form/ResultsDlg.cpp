@@ -26,6 +26,7 @@ namespace {
 constexpr int kChartColumns = 2;
 constexpr int kChartHeight = 320;
 constexpr int kTableHeight = 260;  // some eight rows of checks above the plots
+constexpr int kColumns = 7;
 
 // Shortest text that reads back as the value, as the report prints it.
 // A check that could not be made has no value: a dash.
@@ -76,11 +77,20 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
     auto* splitter = new QSplitter(Qt::Vertical, this);
     layout->addWidget(splitter, 1);
 
-    m_checks = new QTableWidget(static_cast<int>(files.checks.size()), 6, splitter);
+    m_outOfDate = new QLabel(this);
+    m_outOfDate->setObjectName(QStringLiteral("outOfDateNote"));
+    m_outOfDate->setWordWrap(true);
+    m_outOfDate->setText(QStringLiteral("参数表在本次计算之后已修改，以下结果不再对应参数表，请重新计算。"));
+    m_outOfDate->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    m_outOfDate->hide();
+    layout->addWidget(m_outOfDate);
+
+    m_checks = new QTableWidget(static_cast<int>(files.checks.size()), kColumns, splitter);
     m_checks->setObjectName(QStringLiteral("checksTable"));
     m_checks->setHorizontalHeaderLabels({QStringLiteral("验算项目"), QStringLiteral("计算值"),
                                          QStringLiteral("限值"), QStringLiteral("单位"),
-                                         QStringLiteral("利用率"), QStringLiteral("结论")});
+                                         QStringLiteral("利用率"), QStringLiteral("结论"),
+                                         QStringLiteral("位置")});
     m_checks->verticalHeader()->setVisible(false);
     m_checks->verticalHeader()->setDefaultSectionSize(m_checks->fontMetrics().height() + 8);
     m_checks->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,18 +101,19 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
         const bool pass = c.passes;
         m_checks->setItem(row, 0, Cell(QString::fromStdString(c.check)));
         m_checks->setItem(row, 1, Cell(Plain(c.value), right));
-        m_checks->setItem(row, 2, Cell(Plain(c.limit), right));
+        m_checks->setItem(row, 2, Cell(corvex::report::LimitText(c), right));
         m_checks->setItem(row, 3, Cell(QString::fromStdString(c.unit)));
         m_checks->setItem(row, 4, Cell(Fixed(c.utilisation, 3), right));
         m_checks->setItem(
             row, 5,
             Cell(pass ? QStringLiteral("通过") : QStringLiteral("不通过"), Qt::AlignCenter));
+        m_checks->setItem(row, 6, Cell(corvex::report::PlaceText(c)));
         if (!pass)
-            for (int column = 0; column < 6; ++column)
+            for (int column = 0; column < kColumns; ++column)
                 m_checks->item(row, column)->setBackground(QColor(255, 220, 220));
     }
     m_checks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 6; ++column)
+    for (int column = 1; column < kColumns; ++column)
         m_checks->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 
     // The plots, two abreast, scrolled.
@@ -144,6 +155,13 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
 }
 
 QString CResultsDlg::Summary() const { return m_summary->text(); }
+
+void CResultsDlg::SetOutOfDate(bool outOfDate) {
+    m_outOfDate->setVisible(outOfDate);
+    setWindowTitle(outOfDate ? QStringLiteral("计算结果（已过期）") : QStringLiteral("计算结果"));
+}
+
+bool CResultsDlg::OutOfDate() const { return !m_outOfDate->isHidden(); }
 
 void CResultsDlg::OnOpenReport() {
     const QString path = QString::fromStdString(m_reportFile.string());

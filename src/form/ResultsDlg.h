@@ -1,4 +1,5 @@
-// The results window of a design run: the checks of Checks.csv in a table, the report's plots of
+// The results window of a design run: the checks of Checks.csv in a table (each limit with its
+// sign, each check's place on the tower), the report's plots of
 // the shell's forces and reinforcement over the height, and a button that opens the report.
 #pragma once
 
@@ -29,11 +30,17 @@ public:
     QPushButton* OpenReportButton() const { return m_openReport; }
     QString Summary() const;
 
+    // The form has changed since the run these results are of: a note above the checks and the
+    // title say so (and go once the form is as it was).
+    void SetOutOfDate(bool outOfDate);
+    bool OutOfDate() const;
+
     // Opens 计算书.pdf with the desktop's viewer; a box says so when it cannot be opened.
     void OnOpenReport();
 
 private:
     QLabel* m_summary = nullptr;
+    QLabel* m_outOfDate = nullptr;
     QTableWidget* m_checks = nullptr;
     std::vector<QChartView*> m_charts;
     QPushButton* m_openReport = nullptr;

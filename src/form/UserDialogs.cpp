@@ -40,6 +40,19 @@ SaveChoice UserDialogs::AskSaveChanges(QWidget* owner, const QString& caption, c
     }
 }
 
+ExistingChoice UserDialogs::AskExistingFile(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+    QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
+    QPushButton* open = box.addButton(QStringLiteral("打开"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(open);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return ExistingChoice::Overwrite;
+    if (box.clickedButton() == open) return ExistingChoice::Open;
+    return ExistingChoice::Cancel;
+}
+
 QString UserDialogs::AskSaveFileName(const SaveFileRequest& request) {
     QFileDialog dialog;
     ConfigureSaveDialog(dialog, request);
@@ -49,8 +62,9 @@ QString UserDialogs::AskSaveFileName(const SaveFileRequest& request) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString UserDialogs::AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) {
-    QFileDialog dialog(owner, caption);
+QString UserDialogs::AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter,
+                                     const QString& folder) {
+    QFileDialog dialog(owner, caption, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
@@ -82,6 +96,7 @@ void ConfigureSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     dialog.selectFile(request.initialName);
 }
 

@@ -16,10 +16,14 @@ struct SaveFileRequest {
     QString filter;         // "文件 (*.TLV)"
     QString defaultSuffix;  // "TLV", added when the typed name has none
     bool confirmOverwrite = true;
+    QString folder;  // where the dialog starts (the project's folder); empty: the toolkit's choice
 };
 
 // The answer to "save the changes first?".
 enum class SaveChoice { Save, Discard, Cancel };
+
+// The answer to "that project file exists already" when a new project is to be created.
+enum class ExistingChoice { Overwrite, Open, Cancel };
 
 class UserDialogs {
 public:
@@ -30,10 +34,14 @@ public:
                              const QString& text);
     // A question with the buttons "保存", "不保存" and "取消" (Escape and the close box cancel).
     virtual SaveChoice AskSaveChanges(QWidget* owner, const QString& caption, const QString& text);
+    // A question with the buttons "覆盖", "打开" and "取消" (Escape and the close box cancel).
+    virtual ExistingChoice AskExistingFile(QWidget* owner, const QString& caption, const QString& text);
     // The full path of the file chosen, or an empty text when the dialog was cancelled.
     virtual QString AskSaveFileName(const SaveFileRequest& request);
-    // The full path of an existing file chosen to open, or an empty text when cancelled.
-    virtual QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter);
+    // The full path of an existing file chosen to open, or an empty text when cancelled; the
+    // dialog starts in `folder` (empty: the toolkit's choice).
+    virtual QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter,
+                                    const QString& folder = {});
     // The print dialog for `printer`: true when the user chose to print.
     virtual bool AskPrinter(QWidget* owner, QPrinter& printer);
 

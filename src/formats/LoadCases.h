@@ -45,6 +45,27 @@ constexpr const LoadCaseInfo* FindLoadCase(std::string_view key) {
     return nullptr;
 }
 
+// The solve's steps that are no load case: the key ReadDeckSteps gives the step and its Chinese
+// name, as the progress window and the report call it. A new kind of step joins here.
+struct AnalysisStepInfo {
+    const char* key;
+    const char* name;
+};
+
+inline constexpr std::array<AnalysisStepInfo, 2> kAnalysisSteps = {{
+    {"buckle", "线性屈曲分析"},
+    {"frequency", "自振频率分析"},
+}};
+
+// The Chinese name of a deck step's key: the load case's (kLoadCases) or the analysis step's
+// (kAnalysisSteps); nullptr for a key that is neither.
+constexpr const char* StepTitle(std::string_view key) {
+    if (const LoadCaseInfo* c = FindLoadCase(key)) return c->name;
+    for (const AnalysisStepInfo& s : kAnalysisSteps)
+        if (key == s.key) return s.name;
+    return nullptr;
+}
+
 // The static steps of a deck of three cases (one wind direction, one temperature case).
 inline constexpr std::array<LoadCase, 3> kThreeCaseDeck = {LoadCase::SelfWeight, LoadCase::Wind, LoadCase::Winter};
 

@@ -50,6 +50,25 @@ QString SourceText(const std::string& source) {
     return text;
 }
 
+}  // namespace
+
+QString LimitText(const CheckLine& check) {
+    const QString limit = Plain(check.limit);
+    if (!std::isfinite(check.limit)) return limit;
+    if (check.sense == design::kAtMost) return QStringLiteral("≤ ") + limit;
+    if (check.sense == design::kAtLeast) return QStringLiteral("≥ ") + limit;
+    return limit;
+}
+
+QString PlaceText(const CheckLine& check) {
+    QStringList parts;
+    if (check.z && std::isfinite(*check.z)) parts << QStringLiteral("z = %1 m").arg(Fmt(*check.z, 1));
+    if (check.theta && std::isfinite(*check.theta)) parts << QStringLiteral("θ = %1°").arg(Fmt(*check.theta, 1));
+    return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
 QString Verdict(bool passes) { return passes ? QStringLiteral("通过") : QStringLiteral("不通过"); }
 
 QString MemberName(const std::string& m) {
@@ -93,7 +112,7 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {
-        rows.push_back({Q(c.check), Plain(c.value), Plain(c.limit), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.passes)});
+        rows.push_back({Q(c.check), Plain(c.value), LimitText(c), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.passes)});
         fail.push_back(!c.passes);
     }
     w.Table({{"验算项目", 5}, {"计算值", 1.7, Qt::AlignRight}, {"限值", 1.7, Qt::AlignRight}, {"单位", 1.2},

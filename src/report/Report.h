@@ -1,6 +1,7 @@
 // The calculation report of a solved and designed tower: 计算书.pdf in the output folder.
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,12 @@ using corvex::ReportRequest;
 // or why it could not be written (Chinese). Needs a QApplication, and must be called on its
 // thread: the plots are Qt Charts in a graphics scene. The report step of the run (RunOptions).
 Result<std::filesystem::path> WriteReport(const ReportRequest& request);
+
+// A check's limit as the report and the results window print it: "≤ 0.3", "≥ 2" (without the
+// sign when the file does not say; a dash for no finite limit).
+QString LimitText(const CheckLine& check);
+// Where a check governs: "z = 24.9 m, θ = 37.5°", "θ = 90.0°", or empty when it is no one place.
+QString PlaceText(const CheckLine& check);
 
 // The plots over the height that the report shows for the shell, in its order: each section force
 // on the windward and the leeward meridian with the envelope of the ultimate combinations, then

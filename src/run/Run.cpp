@@ -202,6 +202,7 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     request.folder = options.outputDir;
     request.timeLimit = options.solveTimeout;
     request.progress = progress;
+    request.steps = options.solverSteps;
     request.cancel = options.cancel;
     request.jobs = options.solverJobs;
     const Result<SolveRun> solved = RunSolver(request);

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "analysis/Results.h"
+#include "analysis/Solver.h"
 #include "base/Result.h"
 #include "design/DesignBasis.h"
 #include "record/DesignRecord.h"
@@ -109,6 +110,8 @@ struct RunOptions {
     ReportStep report;
     // One line per phase and per solver step, with the time since the run began.
     std::function<void(const std::string& line)> progress;
+    // Where the solve stands, over all its processes' steps (the solver's StepsCallback).
+    StepsCallback solverSteps;
     // Set from another thread to stop the run: the solver ends within about a second, and the run
     // looks at it after the data files, after each stage, before the design and before the
     // report. A cancelled run ends with SolverFailed and the files written so far stay.

@@ -44,7 +44,7 @@ TEST(StartDialog, ShowsItsTitleAndBothButtons) {
 
 TEST(StartDialog, TheSaveDialogOffersTheProjectNameSuffixFilterAndAsksBeforeOverwriting) {
     form::SaveFileRequest request{QStringLiteral("计算参数备份"), QStringLiteral("文件 (*.TLV)"),
-                                  QStringLiteral("TLV"), true};
+                                  QStringLiteral("TLV"), true, {}};
     QFileDialog dialog;
     form::ConfigureSaveDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
@@ -53,6 +53,14 @@ TEST(StartDialog, TheSaveDialogOffersTheProjectNameSuffixFilterAndAsksBeforeOver
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(),
               QStringLiteral("计算参数备份.TLV"));
+
+    // A request with the project's folder starts there.
+    QTemporaryDir folder;
+    request.folder = folder.path();
+    QFileDialog inFolder;
+    form::ConfigureSaveDialog(inFolder, request);
+    EXPECT_EQ(QFileInfo(inFolder.directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(folder.path()).canonicalFilePath());
 }
 
 // The toolkit's save-as dialog itself, in Chinese: choosing a project file that exists asks before
@@ -69,7 +77,7 @@ TEST(StartDialog, TheSaveDialogAsksInChineseBeforeReplacingAnExistingProject) {
     }
     QFileDialog dialog;
     form::ConfigureSaveDialog(dialog, {QStringLiteral("计算参数备份"), QStringLiteral("文件 (*.TLV)"),
-                                       QStringLiteral("TLV"), true});
+                                       QStringLiteral("TLV"), true, {}});
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the toolkit's own dialog, as offscreen
     dialog.setDirectory(folder.Path());
     dialog.selectFile(QStringLiteral("计算参数备份"));
@@ -100,13 +108,13 @@ TEST(StartDialog, TheSaveDialogAsksInChineseBeforeReplacingAnExistingProject) {
     EXPECT_EQ(folder.Read(QStringLiteral("计算参数备份.TLV")), QByteArray("kept"));
 }
 
-// Cancelling keeps the start dialog and asks again the same way; a chosen file is created empty,
-// or kept as it is when it exists, and the start dialog ends with OK.
+// Cancelling keeps the start dialog and asks again the same way; a chosen file is created empty
+// (an empty one that exists stays so, with no question), and the start dialog ends with OK.
 TEST(StartDialog, CreatingAProjectLeavesItsFileAndEndsTheStartDialog) {
     const struct {
         const char* name;
         const char* existing;  // content of a file already there, or nullptr
-    } cases[] = {{"new file", nullptr}, {"existing file", "kept as it was\n"}};
+    } cases[] = {{"new file", nullptr}, {"existing empty file", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchWorkingFolder folder;
@@ -133,7 +141,8 @@ TEST(StartDialog, CreatingAProjectLeavesItsFileAndEndsTheStartDialog) {
             EXPECT_EQ(request.initialName, QStringLiteral("计算参数备份"));
             EXPECT_EQ(request.filter, QStringLiteral("文件 (*.TLV)"));
             EXPECT_EQ(request.defaultSuffix, QStringLiteral("TLV"));
-            EXPECT_TRUE(request.confirmOverwrite);
+            // A file that exists is asked about by the start dialog itself, not twice.
+            EXPECT_FALSE(request.confirmOverwrite);
         }
         EXPECT_EQ(login.result(), QDialog::Accepted);
         EXPECT_FALSE(login.isVisible());
@@ -142,6 +151,58 @@ TEST(StartDialog, CreatingAProjectLeavesItsFileAndEndsTheStartDialog) {
                   QStringList{QStringLiteral("塔一.TLV")});
         EXPECT_EQ(folder.Read(QStringLiteral("塔一.TLV")),
                   QByteArray(c.existing ? c.existing : ""));
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_TRUE(dialogs.existingQuestions.empty());
+    }
+}
+
+// "创建新工程" on a project file that holds a design never lets the defaults replace it unasked:
+// 覆盖 empties it for the new project, 打开 opens its design as "打开已有工程" does, 取消 keeps
+// the start dialog and the file.
+TEST(StartDialog, CreatingAProjectOverAnExistingOneAsksFirst) {
+    Project kept;
+    kept.record.m_TowerHeight = 42.5;
+    kept.selections.terrain = "A";
+    const struct {
+        const char* name;
+        form::ExistingChoice answer;
+        bool accepted;
+        bool fileKept;
+        bool opened;  // the start dialog ends with the file's design
+    } cases[] = {
+        {"取消", form::ExistingChoice::Cancel, false, true, false},
+        {"打开", form::ExistingChoice::Open, true, true, true},
+        {"覆盖", form::ExistingChoice::Overwrite, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchWorkingFolder folder;
+        const QString path = QDir(folder.Path()).filePath(QStringLiteral("塔一.TLV"));
+        ASSERT_FALSE(SaveProjectFile(path.toStdString(), kept));
+        const QByteArray before = folder.Read(QStringLiteral("塔一.TLV"));
+        AnsweredDialogs dialogs;
+        dialogs.fileAnswers = {path};
+        dialogs.existingAnswers = {c.answer};
+        CLoginDlg login;
+        login.show();
+        Button(login, 1042)->click();
+
+        ASSERT_EQ(dialogs.existingQuestions.size(), 1u);
+        EXPECT_EQ(dialogs.existingQuestions[0].caption, QStringLiteral("创建新工程"));
+        const QString question = dialogs.existingQuestions[0].text;
+        EXPECT_TRUE(question.contains(path)) << question.toStdString();
+        for (const char* word : {"覆盖", "打开", "取消"})
+            EXPECT_TRUE(question.contains(QString::fromUtf8(word))) << word;
+        EXPECT_EQ(login.result(), c.accepted ? QDialog::Accepted : 0);
+        EXPECT_EQ(login.isVisible(), !c.accepted);
+        EXPECT_EQ(folder.Read(QStringLiteral("塔一.TLV")), c.fileKept ? before : QByteArray());
+        if (c.accepted) {
+            EXPECT_EQ(app::ProjectPath(), path);
+            EXPECT_EQ(app::OpenedProject().has_value(), c.opened);
+            if (c.opened) {
+                EXPECT_TRUE(*app::OpenedProject() == kept);
+            }
+        }
         EXPECT_TRUE(dialogs.boxes.empty());
     }
 }

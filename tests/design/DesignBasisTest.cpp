@@ -254,8 +254,11 @@ TEST(DesignFiles, LinesInTheAgreedColumnsWithFixedDecimals) {
               "10@150,,,1.200,fail,,0.698,12.35,\n"
               "ringbeam,17,vertical,midspan,12.500,0.000,1.2G+1.4W,-123.46,7.50,512.3,500.0,523.6,"
               "10@150,0.123,0.200,0.979,pass,G+W+0.6Tw,,,-43.50\n");
-    EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true}}),
-              "check,value,limit,unit,utilisation,verdict\n\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass\n");
+    EXPECT_EQ(ChecksText({{"壳体局部稳定, 最不利单元", 6.25, 5, "-", 0.8, true, kAtLeast, 24.93749, -7.5},
+                          {"斜支柱受剪", 0.5, 1, "-", 0.5, true, kAtMost, {}, {}}}),
+              "check,value,limit,unit,utilisation,verdict,sense,z,theta\n"
+              "\"壳体局部稳定, 最不利单元\",6.250,5.000,-,0.800,pass,>=,24.937,-7.500\n"
+              "斜支柱受剪,0.500,1.000,-,0.500,pass,<=,,\n");
 }
 
 // What the design writes, the report reads back through the same columns: every field at the
@@ -276,8 +279,8 @@ TEST(DesignFiles, LinesReadBackAsWritten) {
     line.crackWidth = 0.05;
     line.utilisation = 1.0004;
     line.passes = false;
-    const std::vector<CheckLine> checks{{"环基平均地基压力（G+W, \"q\"）", 150, 200, "kPa", 0.75, true},
-                                        {"x", 1, 0, "-", 2, false}};
+    const std::vector<CheckLine> checks{{"环基平均地基压力（G+W, \"q\"）", 150, 200, "kPa", 0.75, true, kAtMost, {}, 90},
+                                        {"x", 1, 0, "-", 2, false, kAtLeast, 12.5, -7.5}};
     test::ScratchDir dir;
     test::WriteFile(dir / kDesignFile, DesignText({line}));
     test::WriteFile(dir / kChecksFile, ChecksText(checks));
@@ -307,6 +310,24 @@ TEST(DesignFiles, LinesReadBackAsWritten) {
     EXPECT_DOUBLE_EQ((*read)[0].utilisation, 0.75);
     EXPECT_TRUE((*read)[0].passes);
     EXPECT_FALSE((*read)[1].passes);
+    EXPECT_EQ((*read)[0].sense, "<=");
+    EXPECT_EQ((*read)[1].sense, ">=");
+    EXPECT_FALSE((*read)[0].z);
+    EXPECT_EQ((*read)[0].theta, 90);
+    EXPECT_EQ((*read)[1].z, 12.5);
+    EXPECT_EQ((*read)[1].theta, -7.5);
+}
+
+// A summary written before the checks said their sense and place reads with neither.
+TEST(DesignFiles, AnOlderChecksFileReadsWithoutSenseOrPlace) {
+    test::ScratchDir dir;
+    test::WriteFile(dir / kChecksFile, "check,value,limit,unit,utilisation,verdict\n壳体,1,1,-,1,pass\n");
+    const Result<std::vector<CheckLine>> checks = ReadCsvTable(dir.path(), kChecksTable);
+    ASSERT_TRUE(checks) << checks.error();
+    ASSERT_EQ(checks->size(), 1u);
+    EXPECT_EQ((*checks)[0].sense, "");
+    EXPECT_FALSE((*checks)[0].z);
+    EXPECT_FALSE((*checks)[0].theta);
 }
 
 // A verdict other than pass or fail is refused with the line, and for a check with its name.

@@ -2,6 +2,7 @@
 // design answers its inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -217,6 +218,44 @@ DesignBasis WithoutEarthquake(DesignBasis basis = DefaultDesignBasis()) {
     for (BasisRow& row : basis.rows)
         if (row.key == "seismic_intensity") row.value = 0;
     return basis;
+}
+
+// Each check says how its value stands to its limit (a safety factor or the uplift at least, the
+// rest at most), and a check that governs at one element of the shell names that element's
+// height and angle: the shell's worst line, and the element of the local buckling.
+TEST(RunDesign, ChecksSayTheirSenseAndWhereTheyGovern) {
+    const DesignRun run;
+    ASSERT_TRUE(run.outcome) << run.outcome.error();
+    const std::vector<Row> elements = ReadCsv(run.dir / "ShellElements.csv");
+    for (const Row& r : run.checks) {
+        const std::string& name = r.at("check");
+        SCOPED_TRACE(name);
+        bool atLeast = false;
+        for (const char* start : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "环基不脱开", "抗震构造：壳体双层配筋",
+                                  "抗震构造：壳体每层最小配筋率", "抗震构造：斜支柱最小配筋率"})
+            atLeast = atLeast || name.rfind(start, 0) == 0;
+        EXPECT_EQ(r.at("sense"), atLeast ? ">=" : "<=");
+        if (name.rfind("壳体配筋", 0) == 0) {
+            const Row* worst = nullptr;
+            for (const Row& d : run.design)
+                if (d.at("member") == "shell" && (!worst || Num(d, "utilisation") > Num(*worst, "utilisation")))
+                    worst = &d;
+            ASSERT_NE(worst, nullptr);
+            EXPECT_EQ(r.at("z"), worst->at("z"));
+            EXPECT_EQ(r.at("theta"), worst->at("theta"));
+        } else if (name.rfind("壳体局部稳定（", 0) == 0) {
+            const std::size_t at = name.find("单元 ");
+            ASSERT_NE(at, std::string::npos);
+            const std::string id = std::to_string(std::stoi(name.substr(at + std::string("单元 ").size())));
+            const auto e = std::find_if(elements.begin(), elements.end(), [&](const Row& x) { return x.at("element") == id; });
+            ASSERT_NE(e, elements.end());
+            EXPECT_DOUBLE_EQ(std::stod(r.at("z")), std::stod(e->at("z")));
+            EXPECT_DOUBLE_EQ(std::stod(r.at("theta")), std::stod(e->at("theta")));
+        } else if (name.rfind("环基", 0) != 0 && name.rfind("下环梁", 0) != 0) {
+            // The tower as a whole or a column: no one place of the shell.
+            EXPECT_EQ(r.at("z"), "");
+        }
+    }
 }
 
 // A check that cannot be made is a failed line that says why, never a line left out: the

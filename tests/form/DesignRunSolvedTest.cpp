@@ -83,10 +83,13 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     ASSERT_EQ(table->rowCount(), static_cast<int>(checks.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const QStringList& csv = checks[static_cast<std::size_t>(row)];
-        ASSERT_EQ(csv.size(), 6) << row;
+        ASSERT_EQ(csv.size(), 9) << row;  // then the sense, z and θ
         EXPECT_EQ(table->item(row, 0)->text(), csv[0]);
         EXPECT_DOUBLE_EQ(table->item(row, 1)->text().toDouble(), csv[1].toDouble()) << row;
-        EXPECT_DOUBLE_EQ(table->item(row, 2)->text().toDouble(), csv[2].toDouble()) << row;
+        // The limit with its sign: "≤ 0.3", "≥ 1.5".
+        const QString sign = csv[6] == QStringLiteral(">=") ? QStringLiteral("≥ ") : QStringLiteral("≤ ");
+        EXPECT_TRUE(table->item(row, 2)->text().startsWith(sign)) << row;
+        EXPECT_DOUBLE_EQ(table->item(row, 2)->text().mid(2).toDouble(), csv[2].toDouble()) << row;
         EXPECT_EQ(table->item(row, 3)->text(), csv[3]);
         EXPECT_NEAR(table->item(row, 4)->text().toDouble(), csv[4].toDouble(), 5e-4) << row;
         EXPECT_EQ(table->item(row, 5)->text(), csv[5] == QStringLiteral("pass")

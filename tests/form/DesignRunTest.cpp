@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
@@ -178,6 +180,30 @@ TEST(DesignRun, TheFormRespondsDuringTheSolveAndCancelStopsIt) {
     EXPECT_EQ(form->Record().m_ThroatDiameter, 16);
 }
 
+// The run's count of the solver's steps reaches the progress window's bar, and the window opens
+// beside the form, not over it, where the screen has room.
+TEST(DesignRun, TheProgressBarTakesTheSolversSteps) {
+    ScratchWorkingFolder folder;
+    SolverOnPath solver(kSlowSolver);
+    AnsweredDialogs dialogs;
+    auto form = ShowForm();
+    form->move(0, 0);
+    CDesignProgressDlg* progress = RunUntilTheSolversFirstStep(*form);
+    ASSERT_NE(progress, nullptr);
+    form::DesignRun* run = form->DesignRunning();
+    ASSERT_NE(run, nullptr);
+    emit run->SolverSteps(2, 7, QStringLiteral("自重"));
+    EXPECT_EQ(progress->StepsBar()->maximum(), 7);
+    EXPECT_EQ(progress->StepsBar()->value(), 2);
+    EXPECT_TRUE(progress->StepsBar()->text().contains(QStringLiteral("自重")));
+    const QRect screen = form->screen()->availableGeometry();
+    if (screen.width() >= form->frameGeometry().width() + progress->frameGeometry().width() + 8) {
+        EXPECT_FALSE(progress->frameGeometry().intersects(form->frameGeometry()));
+    }
+    progress->CancelButton()->click();
+    ASSERT_TRUE(WaitForDesignRunEnd(*form, 10000));
+}
+
 // The close box of the progress window cancels like its button; the window stays until the run
 // has ended.
 TEST(DesignRun, ClosingTheProgressWindowCancels) {
@@ -289,11 +315,14 @@ TEST(ResultsWindow, ShowsTheChecksThePlotsAndOpensTheReport) {
         {"地基承受压力", "180", "200", "kPa", "0.900", "通过"},
     };
     ASSERT_EQ(table->rowCount(), 4);
-    ASSERT_EQ(table->columnCount(), 6);
-    for (int row = 0; row < 4; ++row)
+    // A summary without the sense and the place: the limits bare, no place.
+    ASSERT_EQ(table->columnCount(), 7);
+    for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 6; ++column)
             EXPECT_EQ(table->item(row, column)->text(), expected[row][column])
                 << row << "," << column;
+        EXPECT_EQ(table->item(row, 6)->text(), QString()) << row;
+    }
     EXPECT_NE(table->item(2, 0)->background(), table->item(1, 0)->background());
     EXPECT_TRUE(results.Summary().contains(QStringLiteral("4 项验算中有 1 项不通过")))
         << results.Summary().toStdString();

@@ -175,6 +175,9 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     Ctl<QLineEdit>(*form, form::kTowerHeightField)->setText(QStringLiteral("50"));
     dialogs.fileAnswers = {secondPath};
     Command(*form, form::kSaveAsCommand)->trigger();
+    // The file dialogs start in the project's folder, not in the one the program started from.
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].folder.toStdString(), first.path().toStdString());
     EXPECT_EQ(form->ProjectPath(), secondPath.toStdString());
     EXPECT_EQ(form->WorkingFolder(), std::filesystem::path(second.path().toStdString()));
     std::string message;
@@ -198,6 +201,10 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     EXPECT_EQ(Ctl<QLineEdit>(*form, form::kTowerHeightField)->text(), QStringLiteral("42.5"));
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(LoadProjectFile(secondPath.toStdString(), &message)->record.m_TowerHeight, 50);
+
+    Command(*form, form::kDataInputCommand)->trigger();  // the open dialog, cancelled
+    ASSERT_EQ(dialogs.openFolders.size(), 1u);
+    EXPECT_EQ(dialogs.openFolders[0].toStdString(), first.path().toStdString());
 }
 
 // Text typed into a list that takes typed text has no effect; once the list is left, it shows the

@@ -48,8 +48,20 @@ QString AnsweredDialogs::AskSaveFileName(const form::SaveFileRequest& request) {
     return answer;
 }
 
-QString AnsweredDialogs::AskOpenFileName(QWidget*, const QString&, const QString& filter) {
+form::ExistingChoice AnsweredDialogs::AskExistingFile(QWidget*, const QString& caption, const QString& text) {
+    existingQuestions.push_back({QMessageBox::Question, caption, text});
+    if (existingAnswers.empty()) {
+        return form::ExistingChoice::Cancel;
+    }
+    const form::ExistingChoice answer = existingAnswers.front();
+    existingAnswers.erase(existingAnswers.begin());
+    return answer;
+}
+
+QString AnsweredDialogs::AskOpenFileName(QWidget*, const QString&, const QString& filter,
+                                         const QString& folder) {
     openFilters.push_back(filter);
+    openFolders.push_back(folder);
     if (openAnswers.empty()) {
         return {};
     }

@@ -34,7 +34,9 @@ public:
                      const QString& text) override;
     form::SaveChoice AskSaveChanges(QWidget* owner, const QString& caption, const QString& text) override;
     QString AskSaveFileName(const form::SaveFileRequest& request) override;
-    QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter) override;
+    QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& filter,
+                            const QString& folder) override;
+    form::ExistingChoice AskExistingFile(QWidget* owner, const QString& caption, const QString& text) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
     bool OpenDocument(const QString& path) override;
 
@@ -42,12 +44,15 @@ public:
     std::vector<form::SaveFileRequest> fileRequests;
     std::vector<QString> fileAnswers;  // answered in order; empty text: cancelled
     std::vector<QString> openFilters;  // the filters of the open dialogs shown
+    std::vector<QString> openFolders;  // the folders they start in
     std::vector<QString> openAnswers;  // answered in order; empty text: cancelled
     std::function<bool(QPrinter&)> printerAnswer;  // none: the print dialog is cancelled
     std::function<void(const ShownBox&)> whileOpen;
     std::vector<QString> openedDocuments;  // the documents handed to the desktop's viewer
     std::vector<ShownBox> saveQuestions;          // "save the changes first?", as asked
     std::vector<form::SaveChoice> saveAnswers;    // answered in order; none left: "不保存"
+    std::vector<ShownBox> existingQuestions;          // "the file exists", as asked
+    std::vector<form::ExistingChoice> existingAnswers;  // answered in order; none left: "取消"
 };
 
 // The main dialog, shown and active, so that focus moves as it does for the user; a test failure

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,7 +34,12 @@ TEST(TowerPreview, OpensBesideTheFormWithoutBlockingIt) {
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(preview->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_GE(preview->x(), form->frameGeometry().right());
+    // Inside the screen, and on the form's right where the screen has room for it there.
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(preview->frameGeometry()));
+    if (screen.right() - form->frameGeometry().right() > preview->frameGeometry().width() + 8) {
+        EXPECT_GE(preview->x(), form->frameGeometry().right());
+    }
     ASSERT_NE(preview->Geometry(), nullptr);
     EXPECT_EQ(preview->Geometry()->record.m_TowerHeight, 40);
     // A second choice of the item shows the same window again.

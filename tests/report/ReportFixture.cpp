@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace corvex::report::test {
 
@@ -117,7 +118,8 @@ std::optional<std::string> RunTool(const QString& program, const QStringList& ar
 }
 
 void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& dir) {
-    // Checks.csv: check,value,limit,unit,utilisation,verdict; the verdict is the last field.
+    // Checks.csv: check,value,limit,unit,utilisation,verdict, then the sense and the place; the
+    // check's text has no comma.
     std::istringstream checks(ReadText(dir / "Checks.csv"));
     std::string line;
     std::getline(checks, line);
@@ -125,7 +127,11 @@ void ExpectSummaryAgrees(const std::string& text, const std::filesystem::path& d
     while (std::getline(checks, line)) {
         if (line.empty()) continue;
         const std::string check = line.substr(0, line.find(','));
-        const std::string verdict = line.substr(line.rfind(',') + 1);
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        ASSERT_GE(fields.size(), 6u) << line;
+        const std::string verdict = fields[5];
         ++count;
         failed += verdict != "pass";
         const std::size_t at = text.find(check);
