@@ -97,6 +97,9 @@ CheckLine AtMost(const std::string& name, double value, double limit, const std:
     return {name, value, limit, unit, value / limit, value <= limit, kAtMost, {}, {}};
 }
 
+// The share of the structure's mass the modes must carry in each direction of the action.
+constexpr double kLeastModalMass = 0.9;
+
 // "0.85" for a check's name.
 std::string FactorName(double v) { return text::General(v, 3); }
 
@@ -119,7 +122,9 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
     } else {
         const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
-        AddWorst(checks, lines, "ringbeam", "", "下环梁配筋（地震组合" + shell, true);
+        // The ring beam's forces as a beam come from the static cases only: its seismic check
+        // is not made, and says so rather than pass.
+        checks.push_back(NotEvaluated("下环梁配筋（地震组合）", 1, "-", "下环梁按梁计算的内力中尚无地震作用"));
         AddWorst(checks, lines, "column", "longitudinal",
                  "斜支柱纵筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
                      FactorName(basis.Value("gamma_RE_column")) + "）",
@@ -132,6 +137,20 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                  "环基受弯配筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_bending")) + "）", true);
         AddWorst(checks, lines, "foundation", "torsion",
                  "环基受扭（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
+        // The modes must carry 90% of the mass in each direction the action takes; with less the
+        // earthquake's forces are too small, and no check made with them may pass.
+        const bool vertical = SeismicInputOf(basis) && SeismicInputOf(basis)->vertical;
+        for (const auto& [key, direction] : {std::pair{"seismic_mass_ratio_x", "x 向"},
+                                             std::pair{"seismic_mass_ratio_mid", "两对斜支柱之间方向"},
+                                             std::pair{"seismic_mass_ratio_z", "竖向"}}) {
+            if (std::string(key) == "seismic_mass_ratio_z" && !vertical) continue;
+            const std::string name = std::string("振型参与质量（") + direction + "，占总质量）";
+            const std::optional<double> ratio = t.assess.Number(key);
+            if (ratio)
+                checks.push_back(AtLeast(name, *ratio, kLeastModalMass));
+            else
+                checks.push_back(NotEvaluated(name, kLeastModalMass, "-", "求解结果中没有振型参与质量", kAtLeast));
+        }
         const double faE = basis.Value("seismic_bearing_factor") * basis.Value("soil_allowable_pressure");
         const auto soil = SeismicSoilPressures(t, loads, OverburdenPressure(basis, record));
         if (soil) {

@@ -196,7 +196,8 @@ PhaseResult RunStages(const RunOptions& options) {
 }
 
 // The solver on the deck the stages left, then its results read into the section-force files.
-PhaseResult RunSolve(const RunOptions& options, const std::function<void(const std::string&)>& progress) {
+PhaseResult RunSolve(const DesignRecord& record, const RunOptions& options,
+                     const std::function<void(const std::string&)>& progress) {
     // The results of an earlier solve went aside with the data files they came from.
     SolveRequest request;
     request.folder = options.outputDir;
@@ -210,7 +211,9 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
     progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
              " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
              std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress, SeismicActionOf(options.basis));
+    const std::optional<SeismicAction> earthquake =
+        design::SeismicWaiverOf(options.basis, record, options.selections) ? std::nullopt : SeismicActionOf(options.basis);
+    if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress, earthquake);
         !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
     if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
@@ -274,7 +277,10 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     // seismic design's ground acceleration, which sets the modes the frequency step computes.
     StageBasis stageBasis = design::StageBasisOf(options.basis);
     stageBasis.ringBeamWidth = record.m_RingBeamWidth;
-    if (const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis))
+    // A small tower the code lets go without the seismic check is solved as without one: ten
+    // modes, no earthquake case (its design says why, and checks its seismic detailing).
+    const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis);
+    if (seismic && !design::SeismicWaiverOf(options.basis, record, options.selections))
         stageBasis.seismicAcceleration = seismic->acceleration;
     const std::string basisText = StageBasisText(stageBasis);
     // Looked through before they are written: a text that is not all finite never replaces a
@@ -306,7 +312,7 @@ RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
     if (!options.solve) return {};
     progress("阶段库已生成命令流文件");
     if (Cancelled(options)) return CancelledOutcome();
-    if (auto failure = RunSolve(options, progress)) return *failure;
+    if (auto failure = RunSolve(record, options, progress)) return *failure;
     if (Cancelled(options)) return CancelledOutcome();
     if (auto failure = RunDesignPhase(record, options, progress)) return *failure;
     if (Cancelled(options)) return CancelledOutcome();

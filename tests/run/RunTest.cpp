@@ -61,8 +61,20 @@ TEST(Run, WritesTheDefaultSet) {
     ASSERT_EQ(files.size(), 4u);  // the set and Basis.Data; no temporary file is left behind
     StageBasis stageBasis;
     stageBasis.ringBeamWidth = 0.5;  // the form's ring beam width, for the model
-    stageBasis.seismicAcceleration = 0.1;  // the basis's default intensity 7, for the modes
+    // The basis's default intensity 7 on site II: a 500 m² tower goes without the seismic check,
+    // so the stages are told of no earthquake (ten modes). On site III it is checked.
     EXPECT_EQ(files.at(kStageBasisFile), StageBasisText(stageBasis));
+    {
+        test::ScratchDir checked;
+        RunOptions options = Options(checked.path());
+        for (design::BasisRow& row : options.basis.rows)
+            if (row.key == "site_class") row.value = 3;
+        DesignRecord again;
+        ASSERT_EQ(RunTower(again, options).status, RunStatus::Done);
+        StageBasis seismic = stageBasis;
+        seismic.seismicAcceleration = 0.1;
+        EXPECT_EQ(test::ReadFile(checked / kStageBasisFile), StageBasisText(seismic));
+    }
     EXPECT_EQ(files.at("Input2.Data"), test::kDefaultColumnData);
     EXPECT_EQ(files.at("Input3.Data"), test::kDefaultLoadData);
     const std::string& stations = files.at("Input1.Data");
