@@ -124,7 +124,7 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
         // The ring beam's forces as a beam come from the static cases only: its seismic check
         // is not made, and says so rather than pass.
-        checks.push_back(NotEvaluated("下环梁配筋（地震组合）", 1, "-", "下环梁按梁计算的内力中尚无地震作用"));
+        checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
         AddWorst(checks, lines, "column", "longitudinal",
                  "斜支柱纵筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
                      FactorName(basis.Value("gamma_RE_column")) + "）",
@@ -175,14 +175,15 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
             checks.push_back(NotEvaluated(axial, basis.Value("seismic_column_axial_ratio_limit"), "-", "没有可设计的构件"));
     }
 
-    // Detailing, from the bars chosen. Two layers: every element and direction of the shell and
-    // the ring beam has bars at both faces.
+    // Detailing, from the bars chosen. Two layers: every element and direction of the shell has
+    // bars at both faces.
     std::map<int, double> thickness;  // element -> m
     for (const ShellElement& e : t.shell) thickness[e.element] = e.thickness;
     std::map<std::pair<int, std::string>, int> faces;
     double leastRatio = std::numeric_limits<double>::infinity();
     for (const DesignLine& l : lines) {
-        if (l.member != "shell" && l.member != "ringbeam") continue;
+        // The shell's faces; the ring beam is a beam, its lines are sections, not elements.
+        if (l.member != "shell") continue;
         int& n = faces[{l.id, l.direction}];
         if (l.asChosen > 0) ++n;
         leastRatio = std::min(leastRatio, l.asChosen / (1000 * thickness[l.id] * 1000) * 100);

@@ -103,14 +103,14 @@ std::vector<CutCase> CutCases() {
          {"Tower_Buckle.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
         {"DatCutInTheFrequencies", "Tower_Freq.dat",
          [](const std::string& t) { return CutAt(t, "      7   0.5", false); },
-         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 30 个"}},
+         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
         // The last mode's line cut after its frequency, before the imaginary part.
         {"DatCutInsideTheLastFrequency", "Tower_Freq.dat",
          [](const std::string& t) {
              // The mode number in seven columns, then three numbers of sixteen: the eigenvalue,
              // the circular frequency and the frequency in cycles per time; the cut takes the
              // first table's last line to its third number.
-             const std::size_t last = t.find("\n     30   ");
+             const std::size_t last = t.find("\n     10   ");
              EXPECT_NE(last, std::string::npos);
              return t.substr(0, last + 1 + 7 + 3 * 16);
          },

@@ -412,7 +412,7 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
 // turn apart on 24 column pairs, share alike; and each mode moves what the solver prints for it
 // within 0.5% of the whole (its joints barely turn: the error is in the rigid motion only).
 TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
-    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Seismic8";
     const std::string job = fs::exists(dir / "Tower_Freq.frd") ? "Tower_Freq" : "Tower";
     ASSERT_TRUE(fs::exists(dir / (job + ".frd"))) << dir << " holds no solved tower";
     const auto model = ReadDeckModel(dir / "Tower_Geom.inp");
@@ -477,7 +477,7 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
 // right); the base moment over the base shear puts the seismic forces' resultant inside the
 // tower's height.
 TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
-    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Seismic8";
     ASSERT_TRUE(fs::exists(dir / "ShellForces.csv")) << dir << " holds no solved tower";
     test::ScratchDir copy;
     fs::copy(dir, copy.path(), fs::copy_options::recursive);
@@ -579,7 +579,7 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
 // A seismic design whose frequency step printed no mode's stresses (a deck made without the
 // earthquake) is refused with the file and what it lacks, and no force file is written.
 TEST(SolvedDefaultTower, EarthquakeWithoutTheModesForcesIsRefused) {
-    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Default";
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Seismic8";
     ASSERT_TRUE(fs::exists(dir / "Tower_Freq.dat")) << dir << " holds no tower solved in decks side by side";
     test::ScratchDir copy;
     for (const char* job : {"Tower_Static", "Tower_Buckle", "Tower_Freq"})

@@ -14,7 +14,7 @@
 #   (see the probe below); Qt's own allocations at exit would drown the suites that do.
 
 set(CORVEX_SOLVED_DIR ${CMAKE_BINARY_DIR}/solved)
-set(CORVEX_SOLVED_TOWERS Default Area500 Area4000 Area16000)
+set(CORVEX_SOLVED_TOWERS Default Seismic8 Area500 Area4000 Area16000)
 set(CORVEX_SOLVER_LOCK ccx)
 
 # LeakSanitizer stops the process's threads at its end to scan their memory, which needs
@@ -136,7 +136,8 @@ function(corvex_add_test)
 endfunction()
 
 # The fixtures: each tower of CORVEX_SOLVED_TOWERS solved once per run by corvex-generate --solve
-# (Default: the record's defaults; Area<m²>: that standard size). Release builds only.
+# (Default: the record's defaults; Area<m²>: that standard size; Seismic8: the defaults at 8 度).
+# Release builds only.
 function(corvex_add_solved_towers)
   if(CORVEX_SANITIZE)
     return()
@@ -145,6 +146,10 @@ function(corvex_add_solved_towers)
     set(size)
     if(tower MATCHES "^Area([0-9]+)$")
       set(size -DAREA=${CMAKE_MATCH_1})
+    elseif(tower STREQUAL "Seismic8")
+      # The default tower at 8 度 (0.20 g) on site II, which the code does not let go without the
+      # seismic check: its frequency step computes the modes' own forces.
+      set(size -DBASIS=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Seismic8.basis)
     endif()
     add_test(NAME analysis.Solve${tower}
              COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:corvex-generate> ${size}

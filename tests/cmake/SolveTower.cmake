@@ -3,7 +3,7 @@
 # <folder>.solver.log what the solver printed (for its warnings): a stand-in `ccx` first on the
 # PATH runs the real solver and keeps a copy of its output, one per deck (the decks may be solved
 # side by side), put together at the end.
-#   cmake -DTOOL=<corvex-generate> -DOUT=<folder> [-DAREA=<m²>] -P SolveTower.cmake
+#   cmake -DTOOL=<corvex-generate> -DOUT=<folder> [-DAREA=<m²>] [-DBASIS=<design-basis file>] -P SolveTower.cmake
 file(REMOVE_RECURSE "${OUT}" "${OUT}.bin")
 file(REMOVE "${OUT}.log" "${OUT}.solver.log")
 file(GLOB earlier "${OUT}.*.solver.log")
@@ -13,6 +13,9 @@ endif()
 set(arguments --solve --out "${OUT}")
 if(DEFINED AREA)
   list(APPEND arguments --size "${AREA}")
+endif()
+if(DEFINED BASIS)
+  list(APPEND arguments --design-basis "${BASIS}")
 endif()
 set(path "$ENV{PATH}")
 find_program(solver ccx NO_CACHE)

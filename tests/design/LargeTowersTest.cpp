@@ -47,12 +47,17 @@ struct Tower {
 // gives 3.69 < 5 in the flanks' upper shell; the crack width of the top ring's hoop bars stays
 // 0.68 mm even with the heaviest bars of the list (32@100, 9788 mm²/m needed with the twisting
 // moment), so the shell's bars fail there too.
-// Both are seismic designs (intensity 7 by default) solved without the earthquake's case: the
-// line that says the seismic checks were not made fails.
+// Both are seismic designs (intensity 7 by default, spray areas the code checks at any intensity):
+// their thirty modes carry less than nine tenths of the mass (4000 m²: 0.72 in x; 16000 m²:
+// 0.89 in x, nothing vertically), so the earthquake's forces are too small and that check fails;
+// the ring beam's seismic check is not made (its forces as a beam are of the static cases only)
+// and fails saying so; on the 4000 m² tower the columns' axial ratio under the seismic
+// combinations exceeds the assumed 0.85, on the 16000 m² tower the soil's edge pressure under
+// them 1.2 faE.
 const Tower kTowers[] = {
-    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定", "抗震验算"}},
+    {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定", "振型参与质量", "下环梁抗震", "抗震构造：斜支柱轴压比"}},
     {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基无风组合最大节点地基压力",
-               "环基有风组合最大", "抗震验算"}},
+               "环基有风组合最大", "振型参与质量", "下环梁抗震", "环基最大"}},
 };
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }
@@ -384,13 +389,14 @@ TEST_P(LargeTowers, EveryColumnsAxialStabilityByHand) {
         EXPECT_EQ(line->verdict == "pass", line->utilisation <= 1);
         failed += line->verdict == "fail";
         if (line->utilisation > worstUse) worstUse = line->utilisation, worstName = "柱 " + std::to_string(c.column);
-        // The least total ratio of HRB400: 0.55 %.
-        EXPECT_NEAR(bars->asMin, 0.0055 * area, 0.05);
+        // The least total ratio of HRB400, 0.55 %, or in a seismic design (these towers at the
+        // default 7 度) the seismic detailing's 0.8 %.
+        EXPECT_NEAR(bars->asMin, 0.008 * area, 0.05);
     }
     const std::vector<Check> checks = ReadChecks(dir_, error);
     bool seen = false;
     for (const Check& k : checks)
-        if (k.name.rfind("斜支柱轴心受压稳定", 0) == 0) {
+        if (k.name.rfind("斜支柱轴心受压稳定", 0) == 0 && k.name.find("地震组合") == std::string::npos) {
             seen = true;
             EXPECT_NE(k.name.find(worstName + "，"), std::string::npos) << k.name;
             EXPECT_NE(k.name.find(std::to_string(failed) + "/" + std::to_string(results_.columns.size()) + " 根超限"),
