@@ -82,8 +82,8 @@ bool PartIsCurrent(const char* part, const std::vector<const char*>& data, Stage
 // integration points of the expanded shell (two layers through the wall; in global axes, which
 // the solver does not use for shells unless asked), and in the result file
 // the displacements, reactions, the beams' section forces and the shell's mid-surface stresses.
-void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
-    f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n*INCLUDE, INPUT=" << part << '\n'
+void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const std::string& loads) {
+    f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n" << loads
       << "*NODE PRINT, NSET=GROUND, TOTALS=YES\nRF\n"
          "*NODE PRINT, NSET=SHELLTOP\nU\n"
          "*NODE PRINT, NSET=COLUMNTOPS\nU\n"
@@ -91,6 +91,10 @@ void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, con
          "*EL FILE, OUTPUT=2D, SECTION FORCES\nS\n"
          "*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n"
          "*END STEP\n";
+}
+
+void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
+    WriteStaticStep(f, caseName, title, std::string("*INCLUDE, INPUT=") + part + '\n');
 }
 
 bool Assess(StageLog& log) {
@@ -153,12 +157,29 @@ bool Assess(StageLog& log) {
         else
             f << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
+    // A seismic design's residual-mass correction: the whole structure under 1 g along x and
+    // midway between two column pairs, the directions of the horizontal earthquake. Each step
+    // ends every load before it, the temperatures of the thermal cases included.
+    const double midAngle = WindMidDirection(int(ld.columnPairs));
+    auto accelerations = [&](OutputFile& f) {
+        if (!seismic) return;
+        const std::string ends = std::string("*CLOAD, OP=NEW\n*TEMPERATURE, OP=NEW\nNALL, ") +
+                                 Fixed(kStressFreeTemperature, 1) + "\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, " +
+                                 Fixed(kGravity, 2) + ", ";
+        WriteStaticStep(f, kAccelerationXKey, "Uniform acceleration of 1 g along +x (residual-mass correction)",
+                        ends + "1., 0., 0.\n");
+        WriteStaticStep(f, kAccelerationMidKey,
+                        ("Uniform acceleration of 1 g midway between column pairs 0 and 1, " +
+                         Fixed(midAngle * 180 / kPi, 6) + " degrees from +x (residual-mass correction)").c_str(),
+                        ends + Fixed(std::cos(midAngle), 12) + ", " + Fixed(std::sin(midAngle), 12) + ", 0.\n");
+    };
     OutputFile deck(kDeckFile);
     head(deck,
          "the model, one static step per load case, the\n"
          "** linear buckling of the tower under self-weight and wind, its natural frequencies.",
          "Cooling tower, load cases, buckling and frequencies");
     statics(deck);
+    accelerations(deck);
     buckle(deck);
     frequency(deck);
     OutputFile staticDeck(kStaticDeckFile);
@@ -173,6 +194,7 @@ bool Assess(StageLog& log) {
     OutputFile frequencyDeck(kFrequencyDeckFile);
     head(frequencyDeck, "the model and its natural frequencies\n** (the frequency step of Tower.inp).",
          "Cooling tower, frequencies");
+    accelerations(frequencyDeck);
     frequency(frequencyDeck);
 
     // Figures of the assessment.

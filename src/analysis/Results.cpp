@@ -12,12 +12,15 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <type_traits>
 
 #include "analysis/DeckModel.h"
 #include "analysis/LoadCases.h"
 #include "analysis/SolverOutput.h"
 #include "base/Text.h"
 #include "formats/DeckFiles.h"
+#include "formats/LoadCases.h"
 #include "platform/TextFile.h"
 
 namespace corvex {
@@ -291,6 +294,19 @@ struct SolveOutput {
     std::string modalDatName, modalFrdName;  // the frequency step's files
     bool modalLocalAxes = false;             // the modes' shell stresses in the shell's own axes
 
+    // The unit accelerations of a seismic design's residual-mass correction (accel_x, accel_mid
+    // in the deck's order), each with its own prints and result blocks: the deck that holds them
+    // may number its steps as the static deck does.
+    struct Acceleration {
+        DeckStep step;
+        std::string job;
+        std::size_t printIndex = 0;  // among the static steps of its deck
+        StaticStepPrint print;
+        bool localAxes = false;
+        std::vector<FrdBlock> blocks;  // its STRESS and FORC
+    };
+    std::vector<Acceleration> accelerations;
+
     // A block of a static step; every one the reducers ask for was checked on reading.
     const FrdBlock& Block(const DeckStep& step, const char* name) const { return *FindBlock(frd, step.number, name); }
 };
@@ -304,13 +320,14 @@ struct CaseSource {
     const FrdBlock* forc = nullptr;
     bool localAxes = false;
     std::string frdName;
+    std::string datName;
 };
 
 std::vector<CaseSource> StaticSources(const SolveOutput& out) {
     std::vector<CaseSource> sources;
     for (std::size_t k = 0; k < out.statics.size(); ++k)
         sources.push_back({out.statics[k].name, &out.dat.statics[k].shellStresses, &out.Block(out.statics[k], "STRESS"),
-                           &out.Block(out.statics[k], "FORC"), out.dat.shellLocalAxes, out.frdName});
+                           &out.Block(out.statics[k], "FORC"), out.dat.shellLocalAxes, out.frdName, out.datName});
     return sources;
 }
 
@@ -336,15 +353,27 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     std::optional<DeckStep> buckle, frequency;
     std::string buckleJob, frequencyJob;
     std::vector<std::array<bool, 3>> holds;  // per deck: static steps, a buckling step, a frequency step
+    std::vector<std::size_t> printIndex;     // of each static step of out.statics, among its deck's
     for (const std::string& job : jobs) {
         bool statics = false, buckles = false, vibrates = false;
+        std::size_t staticCount = 0;
         for (const DeckStep& step : ReadDeckSteps(folder / (job + ".inp"))) {
             vibrates = vibrates || step.kind == StepKind::Frequency;
-            statics = statics || step.kind == StepKind::Static;
             buckles = buckles || step.kind == StepKind::Buckle;
+            if (step.kind == StepKind::Static && IsAccelerationStep(step.name)) {
+                SolveOutput::Acceleration a;
+                a.step = step;
+                a.job = job;
+                a.printIndex = staticCount++;
+                out.accelerations.push_back(std::move(a));
+                continue;
+            }
+            statics = statics || step.kind == StepKind::Static;
+            if (step.kind == StepKind::Static) ++staticCount;
             if (step.kind == StepKind::Static && (staticJob.empty() || staticJob == job)) {
                 staticJob = job;
                 out.statics.push_back(step);
+                printIndex.push_back(staticCount - 1);
             }
             if (step.kind == StepKind::Buckle) {
                 buckle = step;
@@ -359,9 +388,10 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     }
     if (out.statics.empty()) return Fail(std::string("命令流文件 ") + kDeckFile + " 中没有静力工况");
     const std::string datName = staticJob + ".dat", frdName = staticJob + ".frd";
-    // "第 7 步（buckle）"
+    // "第 7 步（线性屈曲分析）": the step's Chinese name, or its key for a step of no known kind.
     auto stepName = [](const DeckStep& step) {
-        return "第 " + std::to_string(step.number) + " 步（" + step.name + "）";
+        const char* title = StepTitle(step.name);
+        return "第 " + std::to_string(step.number) + " 步（" + (title ? std::string(title) : step.name) + "）";
     };
     // A modal step's results, as many as the deck asked for: fewer are those of a file cut short.
     auto modesMissing = [&](const std::string& file, const DeckStep& step, const char* what, std::size_t found) {
@@ -375,8 +405,20 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
         report("读取结果：" + job + ".dat");
         Result<DatResults> dat = ReadDatFile(folder / (job + ".dat"));
         if (!dat) return dat.failure();
+        for (SolveOutput::Acceleration& a : out.accelerations) {
+            if (a.job != job) continue;
+            if (dat->statics.size() <= a.printIndex)
+                return Fail("结果文件 " + job + ".dat 中没有" + stepName(a.step) + "的输出");
+            a.print = dat->statics[a.printIndex];
+            a.localAxes = dat->shellLocalAxes;
+        }
         if (job == staticJob) {
-            out.dat.statics = std::move(dat->statics);
+            // Each load case's prints by its place among the deck's static steps; the first one
+            // missing ends them (a file cut short).
+            for (std::size_t index : printIndex) {
+                if (index >= dat->statics.size()) break;
+                out.dat.statics.push_back(std::move(dat->statics[index]));
+            }
             out.dat.shellLocalAxes = dat->shellLocalAxes;
         }
         out.dat.bucklingFactors.insert(out.dat.bucklingFactors.end(), dat->bucklingFactors.begin(), dat->bucklingFactors.end());
@@ -389,12 +431,18 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     out.shell = ShellElementTable(out.model);
     if (out.shell.empty()) return Fail("模型中没有壳单元（RINGBEAM、SHELL）");
     for (std::size_t k = 0; k < out.statics.size(); ++k) {
-        const std::string name = "第 " + std::to_string(out.statics[k].number) + " 步（" + out.statics[k].name + "）";
+        const std::string name = stepName(out.statics[k]);
         if (out.dat.statics.size() <= k) return Fail("结果文件 " + datName + " 中没有" + name + "的输出");
         for (const ShellElementInfo& info : out.shell)
             if (!out.dat.statics[k].shellStresses.count(info.element))
                 return Fail("结果文件 " + datName + " 中缺少" + name + "壳单元 " + std::to_string(info.element) + " 的积分点应力");
     }
+    if (modeShapes)
+        for (const SolveOutput::Acceleration& a : out.accelerations)
+            for (const ShellElementInfo& info : out.shell)
+                if (!a.print.shellStresses.count(info.element))
+                    return Fail("结果文件 " + a.job + ".dat 中缺少" + stepName(a.step) + "壳单元 " +
+                                std::to_string(info.element) + " 的积分点应力");
     if (buckle && out.dat.bucklingFactors.size() != static_cast<std::size_t>(buckle->modes))
         return modesMissing(buckleJob + ".dat", *buckle, "屈曲系数", out.dat.bucklingFactors.size());
     if (frequency && out.dat.frequencies.size() != static_cast<std::size_t>(frequency->modes))
@@ -403,20 +451,40 @@ Result<SolveOutput> ReadSolveOutput(const std::filesystem::path& folder, const s
     std::vector<int> staticNumbers;
     for (const DeckStep& step : out.statics) staticNumbers.push_back(step.number);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
-        const auto [statics, buckles, vibrates] = holds[k];
-        if (!statics && !buckles && !(vibrates && modeShapes)) continue;
+        const bool buckles = holds[k][1], vibrates = holds[k][2];
+        // The steps whose section forces and reactions are read: the load cases of the static
+        // deck and, for the earthquake, this deck's unit accelerations.
+        std::vector<int> numbers;
+        if (jobs[k] == staticJob) numbers = staticNumbers;
+        std::map<int, SolveOutput::Acceleration*> accelerationOf;
+        for (SolveOutput::Acceleration& a : out.accelerations)
+            if (modeShapes && a.job == jobs[k]) {
+                numbers.push_back(a.step.number);
+                accelerationOf[a.step.number] = &a;
+            }
+        if (numbers.empty() && !buckles && !(vibrates && modeShapes)) continue;
         report("读取结果：" + jobs[k] + ".frd");
         Result<std::vector<FrdBlock>> frd =
-            ReadFrdFile(folder / (jobs[k] + ".frd"), statics ? std::vector<std::string>{"STRESS", "FORC"} : std::vector<std::string>{},
-                        statics ? staticNumbers : std::vector<int>{}, buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{},
-                        vibrates && modeShapes);
+            ReadFrdFile(folder / (jobs[k] + ".frd"),
+                        numbers.empty() ? std::vector<std::string>{} : std::vector<std::string>{"STRESS", "FORC"}, numbers,
+                        buckles ? std::vector<std::string>{"DISP"} : std::vector<std::string>{}, vibrates && modeShapes);
         if (!frd) return frd.failure();
-        out.frd.insert(out.frd.end(), std::make_move_iterator(frd->begin()), std::make_move_iterator(frd->end()));
+        for (FrdBlock& block : *frd) {
+            const auto a = accelerationOf.find(block.step);
+            if (block.analysisType == kFrdStatic && a != accelerationOf.end())
+                a->second->blocks.push_back(std::move(block));
+            else
+                out.frd.push_back(std::move(block));
+        }
+        for (const auto& [number, a] : accelerationOf)
+            for (const char* name : {"STRESS", "FORC"})
+                if (!FindBlock(a->blocks, number, name))
+                    return Fail("结果文件 " + jobs[k] + ".frd 中缺少" + stepName(a->step) + "的 " + name);
     }
     for (const DeckStep& step : out.statics)
         for (const char* name : {"STRESS", "FORC"})
             if (!FindBlock(out.frd, step.number, name))
-                return Fail("结果文件 " + frdName + " 中缺少第 " + std::to_string(step.number) + " 步（" + step.name + "）的 " + name);
+                return Fail("结果文件 " + frdName + " 中缺少" + stepName(step) + "的 " + name);
     if (buckle) {
         // Each mode shape, in order, with the factor the printed output gave for it: the part a
         // mode moves most is told from these, so a mode missing would give its part to another.
@@ -588,7 +656,8 @@ Result<std::vector<FoundationBeamForceRow>> FoundationBeamForceRows(const SolveO
 // The lower ring beam's sections: every column's top and the middle of every span between two
 // tops, around the ring; the values at a section interpolated along the ring between the two
 // hoop stations of each element that reaches it (extrapolated up to the element's edges).
-Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains) {
+Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, const std::vector<ColumnChain>& chains,
+                                                        const std::vector<CaseSource>& sources) {
     const DeckModel& model = out.model;
     constexpr double kSame = 1e-6;  // degrees: one column top, or a section on an element's edge
     auto wrap = [](double d) {
@@ -633,8 +702,8 @@ Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, 
         reaches.push_back(r);
     }
     std::vector<RingBeamForceRow> rows;
-    for (std::size_t k = 0; k < out.statics.size(); ++k) {
-        const auto& stresses = out.dat.statics[k].shellStresses;
+    for (const CaseSource& source : sources) {
+        const auto& stresses = *source.shell;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             const std::size_t first = rows.size();
             for (const Reach& r : reaches) {
@@ -642,14 +711,14 @@ Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, 
                 if (d < r.from - kSame || d > r.to + kSame) continue;
                 const auto printed = stresses.find(r.element->id);
                 if (printed == stresses.end())
-                    return Fail("结果文件 " + out.datName + " 中缺少下环梁单元 " + std::to_string(r.element->id) + " 的应力");
+                    return Fail("结果文件 " + source.datName + " 中缺少下环梁单元 " + std::to_string(r.element->id) + " 的应力");
                 const std::array<RingBeamStation, 2> st =
-                    RingBeamStations(model, *r.element, printed->second, out.dat.shellLocalAxes);
+                    RingBeamStations(model, *r.element, printed->second, source.localAxes);
                 const double d1 = wrap(st[0].theta - r.middle), d2 = wrap(st[1].theta - r.middle);
                 const double w = (d - d1) / (d2 - d1);
                 auto at = [&](double RingBeamStation::*f) { return st[0].*f + (st[1].*f - st[0].*f) * w; };
                 RingBeamForceRow row;
-                row.loadCase = out.statics[k].name;
+                row.loadCase = source.name;
                 row.section = static_cast<int>(s + 1);
                 row.at = sections[s].at;
                 row.theta = sections[s].theta;
@@ -677,6 +746,7 @@ struct SeismicResponse {
     std::vector<ColumnForceRow> columns;
     std::vector<FoundationForceRow> soil;
     std::vector<FoundationBeamForceRow> beams;
+    std::vector<RingBeamForceRow> ring;
     std::string assess;
 };
 
@@ -707,19 +777,22 @@ private:
 
 // One earthquake case's rows: for each row and each force, the modes' values (the rows of the
 // modes, each mode normalised to a unit modal mass) times each direction's modal factors,
-// combined; the largest over the directions. The rest of a row as the first mode has it.
+// combined by CQC, with the direction's residual response (the modes not computed) added as the
+// square root of the sum of squares; the largest over the directions. The rest of a row as the
+// first mode has it.
 template <class Row>
 std::vector<Row> CombineModes(const std::vector<std::vector<Row>>& modal, const std::vector<std::vector<double>>& factors,
-                              const ModeCombination& combine, const std::string& name,
-                              const std::vector<double Row::*>& plain,
+                              const std::vector<const std::vector<Row>*>& residuals, const ModeCombination& combine,
+                              const std::string& name, const std::vector<double Row::*>& plain,
                               const std::vector<std::optional<double> Row::*>& optional = {}) {
     std::vector<Row> rows = modal.front();
     std::vector<double> values(modal.size());
     auto largest = [&](std::size_t i, const auto& get) {
         double most = 0;
-        for (const std::vector<double>& f : factors) {
-            for (std::size_t n = 0; n < modal.size(); ++n) values[n] = f[n] * get(modal[n][i]);
-            most = std::max(most, combine(values));
+        for (std::size_t d = 0; d < factors.size(); ++d) {
+            for (std::size_t n = 0; n < modal.size(); ++n) values[n] = factors[d][n] * get(modal[n][i]);
+            const double rest = residuals[d] ? get((*residuals[d])[i]) : 0.0;
+            most = std::max(most, std::hypot(combine(values), rest));
         }
         return most;
     };
@@ -732,14 +805,51 @@ std::vector<Row> CombineModes(const std::vector<std::vector<Row>>& modal, const 
     return rows;
 }
 
+// The response of the modes not computed to a direction's spectrum, each taken as rigid at the
+// largest influence coefficient α of the periods up to the shortest computed one: α times the
+// structure's response to a uniform acceleration of 1 g along the direction less the computed
+// modes' share of it,
+//   R = α · (s·R_g − Σn Γn,d·g/ωn² · R_n),
+// since K⁻¹·M·d·g = Σ over all modes of Γn,d·g/ωn²·φn. R_g is a static step of the deck, s its
+// sign (−1 for the self-weight, the acceleration of 1 g downwards, taken for the vertical).
+template <class Row>
+std::vector<Row> ResidualRows(const std::vector<Row>& unit, double sign, const std::vector<std::vector<Row>>& modal,
+                              const std::vector<double>& share, double alpha, const std::vector<double Row::*>& plain,
+                              const std::vector<std::optional<double> Row::*>& optional = {}) {
+    std::vector<Row> rows = unit;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto rest = [&](const auto& get) {
+            double v = sign * get(unit[i]);
+            for (std::size_t n = 0; n < modal.size(); ++n) v -= share[n] * get(modal[n][i]);
+            return alpha * v;
+        };
+        for (double Row::*m : plain) rows[i].*m = rest([m](const Row& r) { return r.*m; });
+        for (std::optional<double> Row::*m : optional)
+            if (rows[i].*m) rows[i].*m = rest([m](const Row& r) { return (r.*m).value_or(0.0); });
+    }
+    return rows;
+}
+
+// The largest influence coefficient of the spectrum over the periods from 0 to `period`: the
+// coefficient the residual response is taken at, on the safe side of every mode not computed
+// (their periods all lie below the shortest computed one).
+double LargestUpTo(const std::function<double(double)>& alpha, double period) {
+    constexpr int kSteps = 1000;
+    double most = alpha(0);
+    for (int i = 1; i <= kSteps; ++i) most = std::max(most, alpha(period * i / kSteps));
+    return most;
+}
+
 // The response spectrum analysis: each natural mode's own forces (its shell stresses, beam
 // section forces and ground reactions, for the mode normalised to a unit modal mass) scaled by
 // its response to the spectrum in a direction d,
 //   qn = Γn,d · α(Tn) · g / ωn²,   Γn,d = Σ m_i φn(i)·d   (the structure's own masses, ModalMass.h),
-// and combined over the modes by CQC. Horizontally d is x (through a column pair) and the
-// direction midway between two pairs; the column grid repeats every pair, so the two bound the
-// directions the ground can take, and each value is the larger of the two. Vertically d is z,
-// with the vertical spectrum.
+// and combined over the modes by CQC; the modes not computed enter by the residual-mass
+// correction (ResidualRows), from the deck's static steps of 1 g along each horizontal
+// direction and from the self-weight vertically. Horizontally d is x (through a column pair)
+// and the direction midway between two pairs; the column grid repeats every pair, so the two
+// bound the directions the ground can take, and each value is the larger of the two.
+// Vertically d is z, with the vertical spectrum.
 Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<ColumnChain>& chains,
                                    const SeismicAction& action) {
     const DeckModel& model = out.model;
@@ -771,6 +881,29 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
     for (const FrdBlock* block : shapes) shapeBlocks.push_back(*block);
     const std::vector<ModeShare> shares = ModeSharesOf(*masses, shapeBlocks);
 
+    // The structure under 1 g along each direction of the action: the deck's unit accelerations
+    // and, vertically, the self-weight.
+    const bool vertical = static_cast<bool>(action.vertical);
+    auto accelerationSource = [&](const char* key) -> std::optional<CaseSource> {
+        for (const SolveOutput::Acceleration& a : out.accelerations)
+            if (a.step.name == key)
+                return CaseSource{key, &a.print.shellStresses, FindBlock(a.blocks, a.step.number, "STRESS"),
+                                  FindBlock(a.blocks, a.step.number, "FORC"), a.localAxes, a.job + ".frd", a.job + ".dat"};
+        return std::nullopt;
+    };
+    std::array<std::optional<CaseSource>, 3> unit{accelerationSource(kAccelerationXKey),
+                                                  accelerationSource(kAccelerationMidKey), std::nullopt};
+    for (std::size_t k = 0; k < 2; ++k)
+        if (!unit[k])
+            return Fail(std::string("命令流文件中没有") + StepTitle(k == 0 ? kAccelerationXKey : kAccelerationMidKey) +
+                        "工况，无法计算地震作用");
+    if (vertical) {
+        for (const CaseSource& source : StaticSources(out))
+            if (source.name == Info(LoadCase::SelfWeight).key) unit[2] = source;
+        if (!unit[2]) return Fail("求解结果中没有自重工况，无法计算竖向地震作用");
+    }
+    const double unitSign[] = {1, 1, -1};
+
     // The directions: x, midway between two pairs, and for the vertical action z.
     const int pairs = std::max<int>(1, static_cast<int>(chains.size() / 2));
     const double mid = std::numbers::pi / pairs;
@@ -781,14 +914,17 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
     const Direction directions[] = {{{1, 0, 0}, &action.horizontal},
                                     {{std::cos(mid), std::sin(mid), 0}, &action.horizontal},
                                     {{0, 0, 1}, &action.vertical}};
-    const bool vertical = static_cast<bool>(action.vertical);
     std::vector<double> periods(count);
     for (std::size_t n = 0; n < count; ++n) periods[n] = 1 / frequencies[n];
+    const double shortest = *std::min_element(periods.begin(), periods.end());
     const ModeCombination combine(periods, action.correlation);
-    // Γn,d, α(Tn) and the modal factor qn of each direction.
-    std::array<std::vector<double>, 3> gamma, alpha, factor;
+    // Γn,d, α(Tn), the modal factor qn and each mode's share of the response to 1 g, Γn,d·g/ωn²,
+    // of each direction, and the residual's α.
+    std::array<std::vector<double>, 3> gamma, alpha, factor, share;
+    std::array<double, 3> residualAlpha{};
     for (std::size_t k = 0; k < 3; ++k) {
         if (k == 2 && !vertical) continue;
+        residualAlpha[k] = LargestUpTo(*directions[k].alpha, shortest);
         for (std::size_t n = 0; n < count; ++n) {
             const Point& d = directions[k].d;
             const auto& p = shares[n].participation;
@@ -797,32 +933,55 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
             const double a = (*directions[k].alpha)(periods[n]);
             gamma[k].push_back(g);
             alpha[k].push_back(a);
-            factor[k].push_back(g * a * kGravity / (omega * omega));
+            share[k].push_back(g * kGravity / (omega * omega));
+            factor[k].push_back(share[k].back() * a);
         }
     }
 
-    // Each mode's own forces, reduced as the static cases are.
+    // Each mode's own forces, and the structure's under each unit acceleration, reduced as the
+    // static cases are.
     std::vector<CaseSource> sources;
     for (std::size_t n = 0; n < count; ++n)
         sources.push_back({"mode", &out.dat.modeShellStresses[n], stresses[n], reactions[n], out.modalLocalAxes,
-                           out.modalFrdName});
+                           out.modalFrdName, out.modalDatName});
+    struct Forces {
+        std::vector<ShellForceRow> shell;
+        std::vector<ColumnForceRow> columns;
+        std::vector<FoundationForceRow> soil;
+        std::vector<FoundationBeamForceRow> beams;
+        std::vector<RingBeamForceRow> ring;
+    };
+    auto forcesOf = [&](const CaseSource& source) -> Result<Forces> {
+        Forces f;
+        f.shell = ShellForceRows(out, {source});
+        Result<std::vector<ColumnForceRow>> c = ColumnForceRows(out, chains, {source});
+        if (!c) return c.failure();
+        f.columns = std::move(*c);
+        Result<std::vector<FoundationForceRow>> s = FoundationForceRows(out, {source});
+        if (!s) return s.failure();
+        f.soil = std::move(*s);
+        Result<std::vector<FoundationBeamForceRow>> b = FoundationBeamForceRows(out, {source});
+        if (!b) return b.failure();
+        f.beams = std::move(*b);
+        Result<std::vector<RingBeamForceRow>> r = RingBeamForceRows(out, chains, {source});
+        if (!r) return r.failure();
+        f.ring = std::move(*r);
+        return f;
+    };
     std::vector<std::vector<ShellForceRow>> shell;
     std::vector<std::vector<ColumnForceRow>> columns;
     std::vector<std::vector<FoundationForceRow>> soil;
     std::vector<std::vector<FoundationBeamForceRow>> beams;
+    std::vector<std::vector<RingBeamForceRow>> ring;
     for (const CaseSource& source : sources) {
-        shell.push_back(ShellForceRows(out, {source}));
-        Result<std::vector<ColumnForceRow>> c = ColumnForceRows(out, chains, {source});
-        if (!c) return c.failure();
-        columns.push_back(std::move(*c));
-        Result<std::vector<FoundationForceRow>> f = FoundationForceRows(out, {source});
+        Result<Forces> f = forcesOf(source);
         if (!f) return f.failure();
-        soil.push_back(std::move(*f));
-        Result<std::vector<FoundationBeamForceRow>> b = FoundationBeamForceRows(out, {source});
-        if (!b) return b.failure();
-        beams.push_back(std::move(*b));
+        shell.push_back(std::move(f->shell));
+        columns.push_back(std::move(f->columns));
+        soil.push_back(std::move(f->soil));
+        beams.push_back(std::move(f->beams));
+        ring.push_back(std::move(f->ring));
     }
-    SeismicResponse response;
     const std::vector<double ShellForceRow::*> shellFields{&ShellForceRow::nPhi, &ShellForceRow::nTheta,
                                                            &ShellForceRow::nPhiTheta, &ShellForceRow::mPhi,
                                                            &ShellForceRow::mTheta, &ShellForceRow::mPhiTheta};
@@ -834,33 +993,74 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
     const std::vector<double FoundationBeamForceRow::*> beamFields{
         &FoundationBeamForceRow::n, &FoundationBeamForceRow::v2, &FoundationBeamForceRow::v3,
         &FoundationBeamForceRow::m2, &FoundationBeamForceRow::m3, &FoundationBeamForceRow::t};
-    auto addCase = [&](const char* name, const std::vector<std::vector<double>>& f) {
+    const std::vector<double RingBeamForceRow::*> ringFields{&RingBeamForceRow::n, &RingBeamForceRow::vy,
+                                                             &RingBeamForceRow::vz, &RingBeamForceRow::t,
+                                                             &RingBeamForceRow::my, &RingBeamForceRow::mz};
+    // The residual rows of each direction.
+    std::array<Forces, 3> residual;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!unit[k]) continue;
+        Result<Forces> f = forcesOf(*unit[k]);
+        if (!f) return f.failure();
+        const double s = unitSign[k], a = residualAlpha[k];
+        residual[k].shell = ResidualRows(f->shell, s, shell, share[k], a, shellFields, shellShears);
+        residual[k].columns = ResidualRows(f->columns, s, columns, share[k], a, columnFields);
+        residual[k].soil = ResidualRows(f->soil, s, soil, share[k], a, soilFields);
+        residual[k].beams = ResidualRows(f->beams, s, beams, share[k], a, beamFields);
+        residual[k].ring = ResidualRows(f->ring, s, ring, share[k], a, ringFields);
+    }
+    SeismicResponse response;
+    auto addCase = [&](const char* name, const std::vector<std::size_t>& ks) {
         auto append = [](auto& to, auto&& rows) { to.insert(to.end(), rows.begin(), rows.end()); };
-        append(response.shell, CombineModes(shell, f, combine, name, shellFields, shellShears));
-        append(response.columns, CombineModes(columns, f, combine, name, columnFields));
-        append(response.soil, CombineModes(soil, f, combine, name, soilFields));
-        append(response.beams, CombineModes(beams, f, combine, name, beamFields));
+        std::vector<std::vector<double>> f;
+        for (std::size_t k : ks) f.push_back(factor[k]);
+        auto rest = [&](auto member) {
+            std::vector<const std::remove_reference_t<decltype(residual[0].*member)>*> to;
+            for (std::size_t k : ks) to.push_back(&(residual[k].*member));
+            return to;
+        };
+        append(response.shell, CombineModes(shell, f, rest(&Forces::shell), combine, name, shellFields, shellShears));
+        append(response.columns, CombineModes(columns, f, rest(&Forces::columns), combine, name, columnFields));
+        append(response.soil, CombineModes(soil, f, rest(&Forces::soil), combine, name, soilFields));
+        append(response.beams, CombineModes(beams, f, rest(&Forces::beams), combine, name, beamFields));
+        append(response.ring, CombineModes(ring, f, rest(&Forces::ring), combine, name, ringFields));
     };
-    addCase(kEarthquakeCase, {factor[0], factor[1]});
-    if (vertical) addCase(kEarthquakeVerticalCase, {factor[2]});
+    addCase(kEarthquakeCase, {0, 1});
+    if (vertical) addCase(kEarthquakeVerticalCase, {2});
 
-    // The ground's reactions of each mode: the force and its moment about the origin.
-    std::vector<Point> force(count), moment(count);
-    for (std::size_t n = 0; n < count; ++n)
+    // The ground's reactions: the force and its moment about the origin, of each mode and of
+    // each unit acceleration.
+    auto resultant = [&](const FrdBlock& block) {
+        std::pair<Point, Point> r{};
         for (int ground : model.nodeSet("GROUND")) {
-            if (!Has(*reactions[n], ground)) continue;
+            if (!Has(block, ground)) continue;
             const Point& p = model.node(ground);
-            const auto& f = reactions[n]->values[static_cast<std::size_t>(ground)];
-            for (std::size_t k = 0; k < 3; ++k) force[n][k] += f[k];
+            const auto& f = block.values[static_cast<std::size_t>(ground)];
+            for (std::size_t k = 0; k < 3; ++k) r.first[k] += f[k];
             const Point m = Cross(p, {f[0], f[1], f[2]});
-            for (std::size_t k = 0; k < 3; ++k) moment[n][k] += m[k];
+            for (std::size_t k = 0; k < 3; ++k) r.second[k] += m[k];
         }
-    // A modal figure of a direction combined: the reactions' component along `along` (for a
-    // moment, about the horizontal axis normal to the direction), in kN or kN·m.
-    auto combined = [&](const std::vector<Point>& values, std::size_t k, const Point& along) {
+        return r;
+    };
+    std::vector<Point> force(count), moment(count);
+    for (std::size_t n = 0; n < count; ++n) std::tie(force[n], moment[n]) = resultant(*reactions[n]);
+    std::array<Point, 3> unitForce{}, unitMoment{};
+    for (std::size_t k = 0; k < 3; ++k)
+        if (unit[k]) std::tie(unitForce[k], unitMoment[k]) = resultant(*unit[k]->forc);
+    // A figure of a direction combined: the reactions' component along `along` (for a moment,
+    // about the horizontal axis normal to the direction), in kN or kN·m; the modes by CQC, the
+    // residual by the square root of the sum of squares. `rest` returns the residual alone.
+    auto combined = [&](const std::vector<Point>& values, const Point& unitValue, std::size_t k, const Point& along,
+                        double* rest = nullptr) {
         std::vector<double> modal(count);
-        for (std::size_t n = 0; n < count; ++n) modal[n] = factor[k][n] * Dot(values[n], along) / 1000;
-        return combine(modal);
+        double r = unitSign[k] * Dot(unitValue, along);
+        for (std::size_t n = 0; n < count; ++n) {
+            modal[n] = factor[k][n] * Dot(values[n], along) / 1000;
+            r -= share[k][n] * Dot(values[n], along);
+        }
+        r *= residualAlpha[k] / 1000;
+        if (rest) *rest = std::abs(r);
+        return std::hypot(combine(modal), r);
     };
     std::string& a = response.assess;
     a += "  地震作用(设防烈度 " + action.intensity + " 度, 水平地震影响系数最大值 αmax = " + Fixed(action.alphaMax, 4) +
@@ -883,20 +1083,15 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
         return periods[most];
     };
     double zCarried = 0;
-    for (const ModeShare& share : shares) zCarried += share.effectiveMass[2];
+    for (const ModeShare& s : shares) zCarried += s.effectiveMass[2];
+    zCarried /= masses->total;
     a += "seismic_mass_ratio_x = " + Fixed(carried(0), 4) + '\n';
-    a += "seismic_mass_ratio_z = " + Fixed(zCarried / masses->total, 4) + '\n';
-    // Modes that carry less than 90% of the mass in a direction the action takes give too small
-    // an action there: said plainly, the figures stay as computed.
-    constexpr double kEnoughMass = 0.9;
-    std::string short_;
-    if (carried(0) < kEnoughMass || carried(1) < kEnoughMass) short_ += " 水平";
-    if (vertical && zCarried / masses->total < kEnoughMass) short_ += " 竖向";
-    if (!short_.empty())
-        a += "  注意: 所用 " + std::to_string(count) + " 阶振型在" + short_ +
-             " 方向的有效质量不足结构质量的 90%, 该方向的地震作用偏小\n";
+    a += "seismic_mass_ratio_z = " + Fixed(zCarried, 4) + '\n';
+    a += "  剩余质量修正: 未计算振型的质量(结构质量减去各振型有效质量)按刚性响应计入, 取周期 0 至最短计算周期 " +
+         Fixed(shortest, 4) + " s 内的最大地震影响系数, 与各振型的 CQC 组合按平方和开方合成:\n";
+    a += "seismic_residual_alpha = " + Fixed(residualAlpha[0], 5) + '\n';
     a += "  水平地震沿 x 向(过一对斜支柱)与沿两对斜支柱正中方向(_mid, 与 +x 成 " + Fixed(mid * kDegree, 3) +
-         "°); 基底剪力(kN)沿地震方向, 基底弯矩(kN·m)绕与之垂直的水平轴(过原点, 标高 0); 未作剩余质量修正:\n";
+         "°); 基底剪力(kN)沿地震方向, 基底弯矩(kN·m)绕与之垂直的水平轴(过原点, 标高 0), 均含剩余质量修正:\n";
     const char* suffix[] = {"_x", "_mid"};
     const char* momentKey[] = {"seismic_base_moment_y", "seismic_base_moment_mid"};
     for (std::size_t k = 0; k < 2; ++k) {
@@ -904,15 +1099,25 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
         const Point normal{-d[1], d[0], 0};  // z × d
         if (k == 1) a += "seismic_mid_direction_deg = " + Fixed(mid * kDegree, 6) + '\n';
         if (k == 1) a += "seismic_mass_ratio_mid = " + Fixed(carried(1), 4) + '\n';
-        a += std::string("seismic_missing_mass") + suffix[k] + " = " + Fixed(0, 4) + '\n';
-        a += std::string("seismic_base_shear") + suffix[k] + " = " + Fixed(combined(force, k, d), 1) + '\n';
-        a += std::string(momentKey[k]) + " = " + Fixed(combined(moment, k, normal), 1) + '\n';
+        double rest = 0;
+        const double shear = combined(force, unitForce[k], k, d, &rest);
+        a += std::string("seismic_missing_mass") + suffix[k] + " = " + Fixed(std::max(0.0, 1 - carried(k)), 4) + '\n';
+        a += std::string("seismic_base_shear") + suffix[k] + " = " + Fixed(shear, 1) + '\n';
+        a += std::string("seismic_residual_base_shear") + suffix[k] + " = " + Fixed(rest, 1) + '\n';
+        a += std::string(momentKey[k]) + " = " + Fixed(combined(moment, unitMoment[k], k, normal), 1) + '\n';
         a += std::string("seismic_period_main") + suffix[k] + " = " + Fixed(mainPeriod(k), 4) + '\n';
     }
     if (vertical) {
-        a += "  竖向地震(竖向地震影响系数最大值 αv,max = " + Fixed(action.alphaVerticalMax, 4) + "), 基底竖向力(kN):\n";
+        a += "  竖向地震(竖向地震影响系数最大值 αv,max = " + Fixed(action.alphaVerticalMax, 4) +
+             "), 基底竖向力(kN), 含剩余质量修正(以自重工况为竖向 1 g 的响应):\n";
         a += "seismic_alpha_v_max = " + Fixed(action.alphaVerticalMax, 4) + '\n';
-        a += "seismic_base_force_z = " + Fixed(combined(force, 2, {0, 0, 1}), 1) + '\n';
+        a += "seismic_residual_alpha_v = " + Fixed(residualAlpha[2], 5) + '\n';
+        a += "seismic_missing_mass_z = " + Fixed(std::max(0.0, 1 - zCarried), 4) + '\n';
+        double rest = 0;
+        a += "seismic_base_force_z = " + Fixed(combined(force, unitForce[2], 2, {0, 0, 1}, &rest), 1) + '\n';
+        a += "seismic_residual_base_force_z = " + Fixed(rest, 1) + '\n';
+    } else {
+        a += "seismic_missing_mass_z = " + Fixed(0, 4) + '\n';
     }
     a += "  各阶振型: 周期(s), 有效质量(t, 沿 x、正中方向与竖向), 水平与竖向地震影响系数:\n";
     for (std::size_t n = 0; n < count; ++n) {
@@ -1041,7 +1246,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
     if (!soilRows) return soilRows.failure();
     Result<std::vector<FoundationBeamForceRow>> beamRows = FoundationBeamForceRows(out, sources);
     if (!beamRows) return beamRows.failure();
-    const Result<std::vector<RingBeamForceRow>> ringRows = RingBeamForceRows(out, chains);
+    Result<std::vector<RingBeamForceRow>> ringRows = RingBeamForceRows(out, chains, sources);
     if (!ringRows) return ringRows.failure();
     std::string seismicLines;
     if (seismic) {
@@ -1052,6 +1257,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
         columnForceRows->insert(columnForceRows->end(), quake->columns.begin(), quake->columns.end());
         soilRows->insert(soilRows->end(), quake->soil.begin(), quake->soil.end());
         beamRows->insert(beamRows->end(), quake->beams.begin(), quake->beams.end());
+        ringRows->insert(ringRows->end(), quake->ring.begin(), quake->ring.end());
         seismicLines = std::move(quake->assess);
     }
     const std::string shellForces = CsvText(kShellForcesTable, shellRows);

@@ -52,10 +52,24 @@ struct AnalysisStepInfo {
     const char* name;
 };
 
-inline constexpr std::array<AnalysisStepInfo, 2> kAnalysisSteps = {{
+// The two static steps of a seismic design's frequency deck: the whole structure under a uniform
+// acceleration of 1 g along x (through a column pair) and midway between two pairs, whose
+// response less the computed modes' share is the response of the modes not computed (the
+// residual-mass correction of the earthquake).
+inline constexpr const char* kAccelerationXKey = "accel_x";
+inline constexpr const char* kAccelerationMidKey = "accel_mid";
+
+inline constexpr std::array<AnalysisStepInfo, 4> kAnalysisSteps = {{
     {"buckle", "线性屈曲分析"},
     {"frequency", "自振频率分析"},
+    {kAccelerationXKey, "单位水平加速度（x 向，剩余质量修正）"},
+    {kAccelerationMidKey, "单位水平加速度（两对斜支柱之间，剩余质量修正）"},
 }};
+
+// A step of the residual-mass correction's unit accelerations: no load case of the design.
+constexpr bool IsAccelerationStep(std::string_view key) {
+    return key == kAccelerationXKey || key == kAccelerationMidKey;
+}
 
 // The Chinese name of a deck step's key: the load case's (kLoadCases) or the analysis step's
 // (kAnalysisSteps); nullptr for a key that is neither.
