@@ -516,6 +516,8 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
           [](const FoundationForceRow& f) { return std::vector<double>{f.fx, f.fy, f.fz, f.p}; });
     check(r.foundationBeamForces, "FoundationBeamForces.csv",
           [](const FoundationBeamForceRow& f) { return std::vector<double>{f.n, f.v2, f.v3, f.m2, f.m3, f.t}; });
+    check(r.ringBeamForces, "RingBeamForces.csv",
+          [](const RingBeamForceRow& f) { return std::vector<double>{f.n, f.vy, f.vz, f.t, f.my, f.mz}; });
 
     const AssessValues& a = r.assess;
     EXPECT_EQ(a.values.at("seismic_intensity"), "8");
@@ -574,6 +576,96 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
     EXPECT_NEAR(*vertical, alpha * weight, 0.05 * alpha * weight);
     std::cout << "vertical base force " << *vertical << " kN against α(T" << bounce << ")·G = " << alpha * weight
               << " kN\n";
+}
+
+// The modes not computed, added by the residual-mass correction: the default tower at 8 度 with
+// ten modes in place of thirty (its frequency deck solved again). Ten modes carry about 60% of the
+// mass horizontally and none vertically (the tower bouncing on its soil is mode 20), and the
+// rest must come back as a rigid mass under the largest influence coefficient below the shortest
+// computed period:
+//   - its base shear is α·g·(the missing mass), the missing mass being what the modes leave of
+//     the structure's (its weight the self-weight's reaction), horizontally and vertically;
+//   - ten modes with the correction give the base shear, moment and vertical force of thirty
+//     modes or a little more, never less: every mode beyond the tenth that moves mass lies on
+//     the spectrum's plateau (0.188 s, 0.118 s; Tg 0.35 s), where the correction takes them, but
+//     the correction adds them in phase, as rigid modes move, where CQC adds these well separated
+//     modes nearly by their squares (137, 133 and 399 t of effective mass in x: 1063 kN in phase
+//     against about 700 kN by squares), which puts the horizontal base shear about 6% above
+//     thirty modes' — the safe side, and the price of computing fewer modes.
+// The unit accelerations themselves: the ground carries the whole weight horizontally.
+TEST(SolvedDefaultTower, TheResidualMassMakesUpForTheModesNotComputed) {
+    const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Seismic8";
+    ASSERT_TRUE(fs::exists(dir / "Tower_Freq.dat")) << dir << " holds no tower solved in decks side by side";
+    const auto full = ReadSolveResults(dir);
+    ASSERT_TRUE(full) << full.error();
+    double weight = 0;  // kN
+    for (const FoundationForceRow& f : full->foundationForces)
+        if (f.loadCase == "selfweight") weight += f.fz;
+    const auto dat = ReadDatFile(dir / "Tower_Freq.dat");
+    ASSERT_TRUE(dat) << dat.error();
+    ASSERT_EQ(dat->statics.size(), 2u);  // accel_x, accel_mid
+    const double mid = 7.5 * kPi / 180;
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_TRUE(dat->statics[k].groundTotal);
+        const auto& total = *dat->statics[k].groundTotal;  // N
+        const double along = k == 0 ? total[0] : total[0] * std::cos(mid) + total[1] * std::sin(mid);
+        EXPECT_NEAR(-along / 1000, weight, 1e-4 * weight) << "unit acceleration " << k;
+        EXPECT_NEAR(total[2] / 1000, 0, 1e-6 * weight) << "unit acceleration " << k;
+    }
+
+    test::ScratchDir copy;
+    fs::copy(dir, copy.path(), fs::copy_options::recursive);
+    std::string deck = ReadFile(copy / "Tower_Freq.inp");
+    const std::size_t at = deck.find("*FREQUENCY\n30\n");
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, 14, "*FREQUENCY\n10\n");
+    std::ofstream(copy / "Tower_Freq.inp", std::ios::binary) << deck;
+    const std::string command = "cd '" + copy.path().string() + "' && ccx -i Tower_Freq > ccx.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(copy / "ccx.log");
+    const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\nseismic_group = 1\nsite_class = II\n");
+    ASSERT_TRUE(basis) << basis.error();
+    const Status written =
+        WriteResultFiles(copy.path(), {"Tower_Static", "Tower_Buckle", "Tower_Freq"}, {}, SeismicActionOf(*basis));
+    ASSERT_TRUE(written) << written.error();
+    const auto ten = ReadSolveResults(copy.path());
+    ASSERT_TRUE(ten) << ten.error();
+    const AssessValues& a = ten->assess;
+    const AssessValues& b = full->assess;
+    ASSERT_EQ(a.Number("seismic_modes"), 10);
+    ASSERT_EQ(b.Number("seismic_modes"), 30);
+    // α of the plateau, η2·αmax, horizontally; 0.65 of it vertically.
+    EXPECT_EQ(a.Number("seismic_residual_alpha"), 0.16);
+    EXPECT_EQ(a.Number("seismic_residual_alpha_v"), 0.104);
+    struct Direction {
+        const char *ratio, *missing, *rest, *total, *moment;
+        double alpha;
+    };
+    for (const Direction& d : {Direction{"seismic_mass_ratio_x", "seismic_missing_mass_x", "seismic_residual_base_shear_x",
+                                         "seismic_base_shear_x", "seismic_base_moment_y", 0.16},
+                               Direction{"seismic_mass_ratio_mid", "seismic_missing_mass_mid",
+                                         "seismic_residual_base_shear_mid", "seismic_base_shear_mid",
+                                         "seismic_base_moment_mid", 0.16},
+                               Direction{"seismic_mass_ratio_z", "seismic_missing_mass_z",
+                                         "seismic_residual_base_force_z", "seismic_base_force_z", nullptr, 0.104}}) {
+        SCOPED_TRACE(d.total);
+        const auto ratio = a.Number(d.ratio), missing = a.Number(d.missing), rest = a.Number(d.rest);
+        const auto total = a.Number(d.total), thirty = b.Number(d.total);
+        ASSERT_TRUE(ratio && missing && rest && total && thirty);
+        EXPECT_GT(*missing, 0.3);
+        EXPECT_NEAR(*ratio + *missing, 1, 1e-4);
+        EXPECT_NEAR(*rest, d.alpha * weight * *missing, 0.01 * d.alpha * weight * *missing);
+        EXPECT_GE(*total, 0.99 * *thirty);
+        EXPECT_LE(*total, 1.1 * *thirty);
+        EXPECT_GE(*total, *rest);
+        if (d.moment) {
+            EXPECT_GE(*a.Number(d.moment), 0.99 * *b.Number(d.moment));
+            EXPECT_LE(*a.Number(d.moment), 1.1 * *b.Number(d.moment));
+        }
+        std::cout << d.total << ": ten modes and the correction " << *total << " (of it the residual " << *rest
+                  << "), thirty modes " << *thirty;
+        if (d.moment) std::cout << "; " << d.moment << " " << *a.Number(d.moment) << " against " << *b.Number(d.moment);
+        std::cout << "\n";
+    }
 }
 
 // A seismic design whose frequency step printed no mode's stresses (a deck made without the
