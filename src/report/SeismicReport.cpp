@@ -149,6 +149,14 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
     if (ratioX && ratioZ)
         w.Paragraph(QStringLiteral("求解所取振型的有效质量之和占结构质量之比：水平 x 向 %1%，竖向 z 向 %2%。")
                         .arg(Number(*ratioX * 100, 1), Number(*ratioZ * 100, 1)));
+    // The modes not computed, as the residual-mass correction adds them.
+    const auto missingX = f.AssessNumber("seismic_missing_mass_x"), missingZ = f.AssessNumber("seismic_missing_mass_z");
+    const auto residualAlpha = f.AssessNumber("seismic_residual_alpha");
+    if (missingX && missingZ && residualAlpha)
+        w.Paragraph(QStringLiteral("未计算振型的质量（水平 x 向 %1%，竖向 z 向 %2%，竖向仅在计算竖向地震时计入）按剩余质量修正"
+                                   "计入：结构在 1 g 均匀加速度下的静力响应减去所取振型的部分，按刚性响应取周期 0 至最短计算"
+                                   "周期内的最大地震影响系数 α = %3，与各振型的 CQC 组合按平方和开方合成，偏于安全。")
+                        .arg(Number(*missingX * 100, 1), Number(*missingZ * 100, 1), Number(*residualAlpha, 4)));
 
     w.Heading(number + QStringLiteral(".2 基底剪力与弯矩"), 2);
     const auto shear = f.AssessNumber("seismic_base_shear_x"), moment = f.AssessNumber("seismic_base_moment_y");
