@@ -70,6 +70,33 @@ void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
 
 class SolvedTower : public ::testing::TestWithParam<Design> {};
 
+// The first element of each column, the one whose first node is on the ring beam, in the order
+// of the columns' numbers.
+std::vector<int> ColumnTopElements(const DeckModel& deck) {
+    std::set<int> ringNodes;
+    for (int id : deck.elementSet("RINGBEAM"))
+        for (int node : deck.element(id)->nodes) ringNodes.insert(node);
+    std::vector<int> tops;
+    for (int id : deck.elementSet("COLUMNS"))
+        if (ringNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
+
+// The force (kN, global axes) a column hands the ring beam at its top: N along the top
+// element's axis, the shears along its section's axes.
+Point ColumnTopForce(const DeckModel& deck, const DeckElement& first, const ColumnForceRow& row) {
+    const Point& a = deck.node(first.nodes[0]);
+    const Point& b = deck.node(first.nodes[2]);
+    const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    const Point axis{(b[0] - a[0]) / length, (b[1] - a[1]) / length, (b[2] - a[2]) / length};
+    const Point e1 = deck.beamSections.at(first.id).direction;
+    const Point e2{axis[1] * e1[2] - axis[2] * e1[1], axis[2] * e1[0] - axis[0] * e1[2], axis[0] * e1[1] - axis[1] * e1[0]};
+    Point f{};
+    for (std::size_t k = 0; k < 3; ++k) f[k] = row.n * axis[k] + row.v2 * e1[k] + row.v3 * e2[k];
+    return f;
+}
+
 TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
     const Design& design = GetParam();
     const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / design.name;
@@ -227,30 +254,13 @@ TEST_P(SolvedTower, BalancesAndFollowsShellTheory) {
 
     // The columns carry what the ring beam hands them: the forces through its row's middle and,
     // under self-weight, the lower half of the ring beam.
-    std::set<int> shellNodes;
-    for (const char* set : {"RINGBEAM", "SHELL"})
-        for (int id : deck.elementSet(set))
-            for (int node : deck.element(id)->nodes) shellNodes.insert(node);
-    std::vector<int> tops;
-    for (int id : deck.elementSet("COLUMNS"))
-        if (shellNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
-    std::sort(tops.begin(), tops.end());
+    const std::vector<int> tops = ColumnTopElements(deck);
     ASSERT_EQ(tops.size(), results.columns.size());
     for (const std::string& c : kCases) {
         double carried = 0;
-        for (const ColumnForceRow& row : results.columnForces) {
-            if (row.loadCase != c || row.end != "top") continue;
-            const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(row.column - 1)]);
-            const Point& a = deck.node(first.nodes[0]);
-            const Point& b = deck.node(first.nodes[2]);
-            const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-            const Point axis{(b[0] - a[0]) / length, (b[1] - a[1]) / length, (b[2] - a[2]) / length};
-            const Point e1 = deck.beamSections.at(first.id).direction;
-            const double e2z = axis[0] * e1[1] - axis[1] * e1[0];
-            // The force of the column on the ring beam: N along the axis, the shears along the
-            // section's axes.
-            carried += row.n * axis[2] + row.v2 * e1[2] + row.v3 * e2z;
-        }
+        for (const ColumnForceRow& row : results.columnForces)
+            if (row.loadCase == c && row.end == "top")
+                carried += ColumnTopForce(deck, *deck.element(tops[static_cast<std::size_t>(row.column - 1)]), row)[2];
         const double below = c == "selfweight" ? shellWeight - weightAbove(rowHeight[1]) : 0;
         EXPECT_NEAR(carried, -ring(c, 1, 0).first + below, 0.01 * shellWeight) << c;
     }
@@ -761,13 +771,7 @@ TEST_P(SolvedTower, TheRingBeamsShearCarriesTheColumns) {
     double slope = 0;
     for (const ShellElementRow& e : read->shellElements)
         if (e.row == 1) slope = e.slopeDeg * kPi / 180;
-    std::set<int> shellNodes;
-    for (int id : deck.elementSet("RINGBEAM"))
-        for (int node : deck.element(id)->nodes) shellNodes.insert(node);
-    std::vector<int> tops;
-    for (int id : deck.elementSet("COLUMNS"))
-        if (shellNodes.count(deck.element(id)->nodes[0])) tops.push_back(id);
-    std::sort(tops.begin(), tops.end());
+    const std::vector<int> tops = ColumnTopElements(deck);
     ASSERT_EQ(tops.size(), read->columns.size());
     {
         const std::string c = "selfweight";
@@ -776,16 +780,11 @@ TEST_P(SolvedTower, TheRingBeamsShearCarriesTheColumns) {
             if (row.loadCase != c || row.end != "top") continue;
             const DeckElement& first = *deck.element(tops[static_cast<std::size_t>(row.column - 1)]);
             const Point& a = deck.node(first.nodes[0]);
-            const Point& b = deck.node(first.nodes[2]);
-            const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-            const Point axis{(b[0] - a[0]) / length, (b[1] - a[1]) / length, (b[2] - a[2]) / length};
-            const Point e1 = deck.beamSections.at(first.id).direction;
-            const Point e2{axis[1] * e1[2] - axis[2] * e1[1], axis[2] * e1[0] - axis[0] * e1[2],
-                           axis[0] * e1[1] - axis[1] * e1[0]};
+            const Point force = ColumnTopForce(deck, first, row);
             const double theta = std::atan2(a[1], a[0]);
             const Point meridian{std::sin(slope) * std::cos(theta), std::sin(slope) * std::sin(theta), std::cos(slope)};
             double along = 0;
-            for (std::size_t k = 0; k < 3; ++k) along += (row.n * axis[k] + row.v2 * e1[k] + row.v3 * e2[k]) * meridian[k];
+            for (std::size_t k = 0; k < 3; ++k) along += force[k] * meridian[k];
             std::map<int, double> vz;
             for (const RingBeamForceRow& r : read->ringBeamForces)
                 if (r.loadCase == c && r.at == "support" && std::abs(std::remainder(r.theta - theta * 180 / kPi, 360.0)) < 2e-3)
