@@ -881,7 +881,8 @@ void CCorvexDlg::OnDataInput() {
 
 void CCorvexDlg::OnTowerPreview() {
     if (!m_preview) {
-        m_preview = new CTowerPreviewDlg(this);
+        // Its drawings are saved beside the project file, wherever that is by then.
+        m_preview = new CTowerPreviewDlg(this, [this] { return WorkingFolder(); });
         m_preview->setAttribute(Qt::WA_DeleteOnClose, false);
         // Beside the form, clear of its fields and of the other windows.
         corvex::form::MoveBeside(m_preview, this, {m_progress, m_results});
