@@ -85,6 +85,7 @@ void CLoginDlg::OnBnClickedCreateProject() {
     request.defaultSuffix = QString::fromUtf8(kProjectSuffix);
     // A file that exists is asked about below, with the choice to open it.
     request.confirmOverwrite = false;
+    request.folder = QString::fromStdString(corvex::form::StartFolder().string());
     const QString path = corvex::form::UserDialogs::Current().AskSaveFileName(request);
     if (path.isEmpty()) {
         return;  // cancelled: the start dialog stays as it was
@@ -127,7 +128,8 @@ void CLoginDlg::OnBnClickedCreateProject() {
 
 void CLoginDlg::OnBnClickedOpenProject() {
     const QString path = corvex::form::UserDialogs::Current().AskOpenFileName(
-        this, QString::fromUtf8(kOpenProjectText), QString::fromUtf8(kProjectFilter));
+        this, QString::fromUtf8(kOpenProjectText), QString::fromUtf8(kProjectFilter),
+        QString::fromStdString(corvex::form::StartFolder().string()));
     if (path.isEmpty()) {
         return;  // cancelled: the start dialog stays as it was
     }

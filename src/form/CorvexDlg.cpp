@@ -168,6 +168,13 @@ std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path
 
 namespace {
 QSettings Settings() { return QSettings(QStringLiteral("Corvex"), QStringLiteral("Corvex")); }
+
+// The process's working folder, as an absolute path; "." when it cannot be told.
+std::filesystem::path ProcessFolder() {
+    std::error_code error;
+    std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : current;
+}
 }  // namespace
 
 QStringList RecentProjects() { return Settings().value(QString::fromUtf8(kRecentKey)).toStringList(); }
@@ -180,6 +187,19 @@ void AddRecentProject(const QString& path) {
         recent.removeLast();
     }
     Settings().setValue(QString::fromUtf8(kRecentKey), recent);
+}
+
+std::filesystem::path StartFolder() {
+    const QStringList recent = RecentProjects();
+    if (!recent.isEmpty()) {
+        std::error_code error;
+        const std::filesystem::path folder =
+            std::filesystem::absolute(recent.constFirst().toStdString(), error).parent_path();
+        if (!error && std::filesystem::is_directory(folder, error)) {
+            return folder;
+        }
+    }
+    return ProcessFolder();
 }
 
 }  // namespace corvex::form
@@ -426,11 +446,10 @@ void CCorvexDlg::OpenProject(const std::filesystem::path& path, const corvex::Pr
 }
 
 std::filesystem::path CCorvexDlg::WorkingFolder() const {
-    std::error_code error;
     if (m_projectPath.empty()) {
-        std::filesystem::path current = std::filesystem::current_path(error);
-        return error ? std::filesystem::path(".") : current;
+        return corvex::form::ProcessFolder();
     }
+    std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(m_projectPath, error);
     return (error ? m_projectPath : absolute).parent_path();
 }
@@ -881,7 +900,8 @@ void CCorvexDlg::OnDataInput() {
 
 void CCorvexDlg::OnTowerPreview() {
     if (!m_preview) {
-        m_preview = new CTowerPreviewDlg(this);
+        // Its drawings are saved beside the project file, wherever that is by then.
+        m_preview = new CTowerPreviewDlg(this, [this] { return WorkingFolder(); });
         m_preview->setAttribute(Qt::WA_DeleteOnClose, false);
         // Beside the form, clear of its fields and of the other windows.
         corvex::form::MoveBeside(m_preview, this, {m_progress, m_results});

@@ -39,6 +39,10 @@ std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path
 QStringList RecentProjects();
 // Puts `path` first among the recent projects.
 void AddRecentProject(const QString& path);
+// Where the start dialog's file dialogs open, before any project is chosen: the folder of the
+// project opened or saved last, while that folder is still there; else the process's working
+// folder, where the form's own file dialogs open while it has no project.
+std::filesystem::path StartFolder();
 }  // namespace corvex::form
 
 class CCorvexDlg : public QDialog {

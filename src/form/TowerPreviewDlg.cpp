@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "cad/TowerDxf.h"
 #include "form/UserDialogs.h"
@@ -52,7 +53,8 @@ QRectF PageArea(const QPaintDevice& device) {
 
 }  // namespace
 
-CTowerPreviewDlg::CTowerPreviewDlg(QWidget* owner) : QDialog(owner) {
+CTowerPreviewDlg::CTowerPreviewDlg(QWidget* owner, std::function<std::filesystem::path()> folder)
+    : QDialog(owner), m_folder(std::move(folder)) {
     setObjectName(QStringLiteral("CTowerPreviewDlg"));
     setWindowTitle(QString::fromUtf8(kPreviewCaption));
     setModal(false);
@@ -160,6 +162,7 @@ QString CTowerPreviewDlg::AskTarget(const QString& filter, const QString& suffix
     request.filter = filter;
     request.defaultSuffix = suffix;
     request.confirmOverwrite = true;
+    if (m_folder) request.folder = QString::fromStdString(m_folder().string());
     return UserDialogs::Current().AskSaveFileName(request);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,7 +20,9 @@ class CTowerPreviewDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CTowerPreviewDlg(QWidget* owner);
+    // `folder` tells, each time a save dialog opens, the folder it starts in: the project's.
+    // None: the toolkit's choice.
+    explicit CTowerPreviewDlg(QWidget* owner, std::function<std::filesystem::path()> folder = {});
     ~CTowerPreviewDlg() override;
 
     // Draws this design, or the run's reason for refusing it.
@@ -51,6 +55,7 @@ public:
 private:
     QString AskTarget(const QString& filter, const QString& suffix) const;
 
+    std::function<std::filesystem::path()> m_folder;
     QWidget* m_canvas = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -220,6 +221,47 @@ TEST(StartDialog, AProjectFileThatCannotBeCreatedIsReportedAndTheFormStillOpens)
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("创建新工程"));
     EXPECT_TRUE(dialogs.boxes[0].text.contains(path));
     EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+// Both file dialogs of the start dialog open in the folder of the project opened or saved last,
+// not in one the toolkit remembers from elsewhere; with no such project, or with its folder gone,
+// in the working folder, as the form's own dialogs do while it has no project.
+TEST(StartDialog, ItsFileDialogsStartInTheLastProjectsFolder) {
+    ScratchWorkingFolder started;
+    QTemporaryDir older, last, gone;
+    const QString goneFolder = gone.path();
+    ASSERT_TRUE(gone.remove());
+    const struct {
+        const char* name;
+        QStringList recent;  // oldest first, as they were opened
+        QString folder;
+    } cases[] = {
+        {"no project yet", {}, started.Path()},
+        {"the last of two projects",
+         {QDir(older.path()).filePath(QStringLiteral("甲.TLV")), QDir(last.path()).filePath(QStringLiteral("乙.TLV"))},
+         last.path()},
+        {"the last project's folder removed since",
+         {QDir(older.path()).filePath(QStringLiteral("甲.TLV")), QDir(goneFolder).filePath(QStringLiteral("丙.TLV"))},
+         started.Path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings(QStringLiteral("Corvex"), QStringLiteral("Corvex")).remove(QStringLiteral("recentProjects"));
+        for (const QString& path : c.recent) form::AddRecentProject(path);
+        AnsweredDialogs dialogs;
+        CLoginDlg login;
+        login.show();
+        Button(login, 1042)->click();  // both cancelled: the start dialog stays
+        Button(login, 1043)->click();
+        ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+        ASSERT_EQ(dialogs.openFolders.size(), 1u);
+        const std::string expected = QFileInfo(c.folder).canonicalFilePath().toStdString();
+        EXPECT_EQ(QFileInfo(dialogs.fileRequests[0].folder).canonicalFilePath().toStdString(), expected)
+            << "创建新工程: " << dialogs.fileRequests[0].folder.toStdString();
+        EXPECT_EQ(QFileInfo(dialogs.openFolders[0]).canonicalFilePath().toStdString(), expected)
+            << "打开已有工程: " << dialogs.openFolders[0].toStdString();
+        EXPECT_TRUE(login.isVisible());
+    }
 }
 
 // "打开已有工程": cancelling or a file that is not a project keeps the start dialog open (the

@@ -6,16 +6,21 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "FormTestSupport.h"
 #include "form/DesignBasisDlg.h"
 #include "form/FormLayout.h"
+#include "form/TowerPreviewDlg.h"
 #include "project/ProjectFile.h"
 #include "run/Run.h"
 
@@ -205,6 +210,81 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     Command(*form, form::kDataInputCommand)->trigger();  // the open dialog, cancelled
     ASSERT_EQ(dialogs.openFolders.size(), 1u);
     EXPECT_EQ(dialogs.openFolders[0].toStdString(), first.path().toStdString());
+}
+
+// The same folder, however it is spelt (a link in the temporary folder's path, say).
+std::string Canonical(const QString& folder) { return QFileInfo(folder).canonicalFilePath().toStdString(); }
+
+// Every file dialog of the form and of its tower preview starts in the project's folder, never in
+// the folder the program started from; without a project, in the working folder the runs write to.
+// The preview asks anew each time, so a project saved elsewhere after it opened takes its dialogs
+// along.
+TEST(Desk, EveryFileDialogStartsInTheProjectsFolder) {
+    enum class Has { NoProject, Project, ProjectSavedElsewhereLater };
+    struct Dialog {
+        const char* name;
+        std::function<void(CCorvexDlg&)> open;
+        bool asksToSave;         // a save dialog; else an open dialog
+        bool withoutProjectOnly;  // "数据保存" asks for a file only while there is none
+    };
+    const auto command = [](int id) { return [id](CCorvexDlg& form) { Command(form, id)->trigger(); }; };
+    const auto previewButton = [](const char* name) {
+        return [name](CCorvexDlg& form) {
+            CTowerPreviewDlg* preview = form.TowerPreview();
+            ASSERT_NE(preview, nullptr);
+            auto* button = preview->findChild<QPushButton*>(QString::fromUtf8(name));
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->isEnabled()) << preview->Reason().toStdString();
+            button->click();
+        };
+    };
+    const Dialog dialogs[] = {
+        {"数据输入", command(form::kDataInputCommand), false, false},
+        {"另存为", command(form::kSaveAsCommand), true, false},
+        {"数据保存", command(form::kDataSaveCommand), true, true},
+        {"保存为 PDF", previewButton("pdfButton"), true, false},
+        {"保存为 SVG", previewButton("svgButton"), true, false},
+        {"导出 DXF", previewButton("dxfButton"), true, false},
+    };
+    const struct {
+        const char* name;
+        Has has;
+    } situations[] = {
+        {"no project", Has::NoProject},
+        {"a project opened", Has::Project},
+        {"the project saved elsewhere after the preview opened", Has::ProjectSavedElsewhereLater},
+    };
+    ScratchWorkingFolder started;
+    QTemporaryDir projects, elsewhere;
+    const QString path = FilePath(projects, "塔.TLV");
+    ASSERT_FALSE(SaveProjectFile(path.toStdString(), SomeProject()));
+    for (const auto& s : situations) {
+        for (const Dialog& d : dialogs) {
+            if (d.withoutProjectOnly && s.has != Has::NoProject) continue;
+            SCOPED_TRACE(std::string(s.name) + ", " + d.name);
+            AnsweredDialogs answers;
+            auto form = s.has == Has::NoProject ? ShowForm() : FormWithProject(path);
+            Command(*form, form::kTowerPreviewCommand)->trigger();
+            QString expected = s.has == Has::NoProject ? started.Path() : projects.path();
+            if (s.has == Has::ProjectSavedElsewhereLater) {
+                answers.fileAnswers = {FilePath(elsewhere, "乙.TLV")};
+                Command(*form, form::kSaveAsCommand)->trigger();
+                ASSERT_EQ(form->ProjectPath(), FilePath(elsewhere, "乙.TLV").toStdString());
+                answers.fileRequests.clear();
+                expected = elsewhere.path();
+            }
+            d.open(*form);  // each dialog is cancelled
+            std::vector<QString> asked = answers.openFolders;
+            if (d.asksToSave) {
+                asked.clear();
+                for (const form::SaveFileRequest& r : answers.fileRequests) asked.push_back(r.folder);
+            }
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_FALSE(asked[0].isEmpty());
+            EXPECT_EQ(Canonical(asked[0]), Canonical(expected)) << asked[0].toStdString();
+            EXPECT_TRUE(answers.boxes.empty());
+        }
+    }
 }
 
 // Text typed into a list that takes typed text has no effect; once the list is left, it shows the
