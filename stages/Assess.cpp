@@ -1,6 +1,7 @@
 // Assess.dll: the master deck Tower.inp with one static step per load case, its steps again as
 // three decks that run on their own, and Assess.txt with the weight, the wind resultant and the
 // buckling check of the shell.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -82,8 +83,8 @@ bool PartIsCurrent(const char* part, const std::vector<const char*>& data, Stage
 // integration points of the expanded shell (two layers through the wall; in global axes, which
 // the solver does not use for shells unless asked), and in the result file
 // the displacements, reactions, the beams' section forces and the shell's mid-surface stresses.
-void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const std::string& loads) {
-    f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n" << loads
+void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
+    f << "**\n** " << title << "\n** CASE " << caseName << "\n*STEP\n*STATIC\n*INCLUDE, INPUT=" << part << '\n'
       << "*NODE PRINT, NSET=GROUND, TOTALS=YES\nRF\n"
          "*NODE PRINT, NSET=SHELLTOP\nU\n"
          "*NODE PRINT, NSET=COLUMNTOPS\nU\n"
@@ -91,10 +92,6 @@ void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, con
          "*EL FILE, OUTPUT=2D, SECTION FORCES\nS\n"
          "*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n"
          "*END STEP\n";
-}
-
-void WriteStaticStep(OutputFile& f, const char* caseName, const char* title, const char* part) {
-    WriteStaticStep(f, caseName, title, std::string("*INCLUDE, INPUT=") + part + '\n');
 }
 
 bool Assess(StageLog& log) {
@@ -145,17 +142,31 @@ bool Assess(StageLog& log) {
           << ", 0., 0., -1.\n" << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
     };
     // For the earthquake each mode's own forces too, as the static steps write theirs: the shell's
-    // stresses at the integration points printed, the beams' section forces and the ground's
-    // reactions in the result file.
+    // stresses at the integration points printed, the ground's reactions and, at the nodes of
+    // the columns and the ring foundation (BEAMNODES), the beams' section forces in the result
+    // file; each mode's shape for its participation. The shell's nodal stresses would be most of
+    // the file, and nothing reads them.
     const bool seismic = basis->seismicAcceleration > 0;
     const int frequencyModes = seismic ? kSeismicFrequencyModes : kFrequencyModes;
     auto frequency = [&](OutputFile& f) {
         f << "**\n** Natural frequencies and mode shapes\n** CASE frequency\n*STEP\n*FREQUENCY\n" << frequencyModes << '\n';
         if (seismic)
             f << "*NODE PRINT, NSET=GROUND\n*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n"
-                 "*NODE FILE, OUTPUT=2D\nU, RF\n*EL FILE, OUTPUT=2D, SECTION FORCES\nS\n*END STEP\n";
+                 "*NODE FILE, OUTPUT=2D\nU, RF\n*EL FILE, OUTPUT=2D, SECTION FORCES, NSET=BEAMNODES\nS\n*END STEP\n";
         else
             f << kNoPrint << "*NODE FILE, OUTPUT=2D\nU\n*END STEP\n";
+    };
+    // The nodes of the columns and the ring foundation, whose section forces the seismic decks
+    // write.
+    auto beamNodes = [&](OutputFile& f) {
+        if (!seismic) return;
+        std::vector<int> nodes;
+        for (const std::vector<BeamElement>* beams : {&mesh.columns, &mesh.foundation})
+            for (const BeamElement& e : *beams) nodes.insert(nodes.end(), e.nodes.begin(), e.nodes.end());
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        f << "** The nodes of the columns and the ring foundation.\n*NSET, NSET=BEAMNODES\n";
+        for (std::size_t i = 0; i < nodes.size(); ++i) f << nodes[i] << (i + 1 == nodes.size() || i % 16 == 15 ? "\n" : ", ");
     };
     // A seismic design's residual-mass correction: the whole structure under 1 g along x and
     // midway between two column pairs, the directions of the horizontal earthquake. Each step
@@ -166,18 +177,26 @@ bool Assess(StageLog& log) {
         const std::string ends = std::string("*CLOAD, OP=NEW\n*TEMPERATURE, OP=NEW\nNALL, ") +
                                  Fixed(kStressFreeTemperature, 1) + "\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, " +
                                  Fixed(kGravity, 2) + ", ";
-        WriteStaticStep(f, kAccelerationXKey, "Uniform acceleration of 1 g along +x (residual-mass correction)",
-                        ends + "1., 0., 0.\n");
-        WriteStaticStep(f, kAccelerationMidKey,
-                        ("Uniform acceleration of 1 g midway between column pairs 0 and 1, " +
-                         Fixed(midAngle * 180 / kPi, 6) + " degrees from +x (residual-mass correction)").c_str(),
-                        ends + Fixed(std::cos(midAngle), 12) + ", " + Fixed(std::sin(midAngle), 12) + ", 0.\n");
+        // What the correction reads: the shell's stresses at the integration points, the ground's
+        // reactions and their total, the beams' section forces.
+        auto step = [&](const char* key, const std::string& title, const std::string& direction) {
+            f << "**\n** " << title << "\n** CASE " << key << "\n*STEP\n*STATIC\n" << ends << direction
+              << "*NODE PRINT, NSET=GROUND, TOTALS=YES\nRF\n*NODE FILE, OUTPUT=2D\nRF\n"
+                 "*EL FILE, OUTPUT=2D, SECTION FORCES, NSET=BEAMNODES\nS\n"
+                 "*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n*END STEP\n";
+        };
+        step(kAccelerationXKey, "Uniform acceleration of 1 g along +x (residual-mass correction)", "1., 0., 0.\n");
+        step(kAccelerationMidKey,
+             "Uniform acceleration of 1 g midway between column pairs 0 and 1, " + Fixed(midAngle * 180 / kPi, 6) +
+                 " degrees from +x (residual-mass correction)",
+             Fixed(std::cos(midAngle), 12) + ", " + Fixed(std::sin(midAngle), 12) + ", 0.\n");
     };
     OutputFile deck(kDeckFile);
     head(deck,
          "the model, one static step per load case, the\n"
          "** linear buckling of the tower under self-weight and wind, its natural frequencies.",
          "Cooling tower, load cases, buckling and frequencies");
+    beamNodes(deck);
     statics(deck);
     accelerations(deck);
     buckle(deck);
@@ -194,6 +213,7 @@ bool Assess(StageLog& log) {
     OutputFile frequencyDeck(kFrequencyDeckFile);
     head(frequencyDeck, "the model and its natural frequencies\n** (the frequency step of Tower.inp).",
          "Cooling tower, frequencies");
+    beamNodes(frequencyDeck);
     accelerations(frequencyDeck);
     frequency(frequencyDeck);
 
