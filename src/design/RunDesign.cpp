@@ -122,9 +122,20 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
     } else {
         const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
-        // The ring beam's forces as a beam come from the static cases only: its seismic check
-        // is not made, and says so rather than pass.
-        checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
+        // The ring beam as a beam under the seismic combinations, when RingBeamForces.csv has the
+        // earthquake's rows of every case the action takes; without them its check is not made,
+        // and says so rather than pass.
+        const bool vertical = SeismicInputOf(basis) && SeismicInputOf(basis)->vertical;
+        if (t.ringBeam.empty() || !t.ringBeamHasSeismic[Index(SeismicCase::Horizontal)])
+            checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
+        else if (vertical && !t.ringBeamHasSeismic[Index(SeismicCase::Vertical)])
+            checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含竖向地震"));
+        else
+            AddWorst(checks, lines, "ringbeam", "",
+                     "下环梁配筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
+                         FactorName(basis.Value("gamma_RE_column")) + "/" +
+                         FactorName(basis.Value("gamma_RE_tension")) + "）",
+                     true);
         AddWorst(checks, lines, "column", "longitudinal",
                  "斜支柱纵筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
                      FactorName(basis.Value("gamma_RE_column")) + "）",
@@ -139,7 +150,6 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                  "环基受扭（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
         // The modes must carry 90% of the mass in each direction the action takes; with less the
         // earthquake's forces are too small, and no check made with them may pass.
-        const bool vertical = SeismicInputOf(basis) && SeismicInputOf(basis)->vertical;
         for (const auto& [key, direction] : {std::pair{"seismic_mass_ratio_x", "x 向"},
                                              std::pair{"seismic_mass_ratio_mid", "两对斜支柱之间方向"},
                                              std::pair{"seismic_mass_ratio_z", "竖向"}}) {
