@@ -150,14 +150,24 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                  "环基受扭（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
         // The modes must carry 90% of the mass in each direction the action takes; with less the
         // earthquake's forces are too small, and no check made with them may pass.
-        for (const auto& [key, direction] : {std::pair{"seismic_mass_ratio_x", "x 向"},
-                                             std::pair{"seismic_mass_ratio_mid", "两对斜支柱之间方向"},
-                                             std::pair{"seismic_mass_ratio_z", "竖向"}}) {
-            if (std::string(key) == "seismic_mass_ratio_z" && !vertical) continue;
-            const std::string name = std::string("振型参与质量（") + direction + "，占总质量）";
-            const std::optional<double> ratio = t.assess.Number(key);
+        // A residual-mass correction adds the mass the modes leave out as a static response: the
+        // share it adds (seismic_missing_mass_*) counts with the modes', and the line says so.
+        struct MassShare {
+            const char* carried;  // the modes' share
+            const char* added;    // the correction's share, 0 or absent without one
+            const char* direction;
+            bool vertical;
+        };
+        for (const MassShare& d : {MassShare{"seismic_mass_ratio_x", "seismic_missing_mass_x", "x 向", false},
+                                   MassShare{"seismic_mass_ratio_mid", "seismic_missing_mass_mid", "两对斜支柱之间方向", false},
+                                   MassShare{"seismic_mass_ratio_z", "seismic_missing_mass_z", "竖向", true}}) {
+            if (d.vertical && !vertical) continue;
+            const std::optional<double> ratio = t.assess.Number(d.carried);
+            const double added = std::max(0.0, t.assess.Number(d.added).value_or(0));
+            const std::string name = std::string("振型参与质量（") + d.direction +
+                                     (added > 0 ? "，含剩余质量修正" : "") + "，占总质量）";
             if (ratio)
-                checks.push_back(AtLeast(name, *ratio, kLeastModalMass));
+                checks.push_back(AtLeast(name, *ratio + added, kLeastModalMass));
             else
                 checks.push_back(NotEvaluated(name, kLeastModalMass, "-", "求解结果中没有振型参与质量", kAtLeast));
         }

@@ -775,6 +775,43 @@ TEST(RunDesign, TheRingBeamsSeismicCheckNeedsItsEarthquakeRows) {
     }
 }
 
+// The modes must carry nine tenths of the mass in each direction of the action; a residual-mass
+// correction's share counts with theirs, and the line's name says it is in.
+TEST(RunDesign, TheModesShareOfTheMassCountsTheResidualMassCorrection) {
+    const struct {
+        const char* assess;
+        const char* name;  // of the x line
+        const char* value;
+        const char* verdict;
+    } cases[] = {
+        {"seismic_mass_ratio_x = 0.85\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0.12\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+         "0.970", "pass"},
+        {"seismic_mass_ratio_x = 0.7\nseismic_missing_mass_x = 0.15\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+         "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.95\nseismic_missing_mass_mid = 0.2\n", "振型参与质量（x 向，占总质量）", "0.950", "pass"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assess);
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        AddEarthquake(dir.path());
+        test::WriteFile(dir / "Assess.txt", test::ReadFile(dir / "Assess.txt") + c.assess);
+        ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
+        int found = 0;
+        for (const Row& r : ReadCsv(dir / kChecksFile)) {
+            if (r.at("check").rfind("振型参与质量（x 向", 0) != 0) continue;
+            ++found;
+            EXPECT_EQ(r.at("check"), c.name);
+            EXPECT_EQ(r.at("value"), c.value);
+            EXPECT_EQ(r.at("limit"), "0.900");
+            EXPECT_EQ(r.at("verdict"), c.verdict);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // The earthquake's values are magnitudes, and every member has each earthquake case the shell has.
 TEST(RunDesign, ABrokenEarthquakeCaseIsRefused) {
     const struct {
