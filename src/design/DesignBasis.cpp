@@ -217,6 +217,11 @@ std::vector<BasisRow> Rows() {
         add("seismic_column_min_ratio", "抗震构造：斜支柱全部纵筋最小配筋率", 0.8, "%", kAssumed, Between(0.2, 5));
         add("seismic_column_axial_ratio_limit", "抗震构造：斜支柱轴压比限值 N/(fc·A)（地震组合）", 0.85, "-", kAssumed,
             Between(0.1, 1.5));
+        // Read on a public copy of the clause, whose text breaks off after this sentence.
+        add("seismic_column_min_inclination", "抗震构造：斜支柱在支柱对平面内的最小倾角（自竖直线量起）", 11, "°",
+            "assumed（partly unconfirmed：GB 50191-2012 第 12.3.6 条，在每对斜支柱平面内，斜支柱的倾角不应小于 11°；"
+            "所读公开文本该条其后的文字缺失）",
+            Between(0, 45));
         for (const Intensity& i : kIntensities)
             rows.push_back({std::string("seismic_alpha_max_") + i.text,
                             std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",

@@ -47,7 +47,8 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         t.shellForces[s.element][k->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta, s.mPhiTheta};
     }
     t.hasCase = SolvedCases(r.shellForces);
-    for (const ColumnRow& c : r.columns) t.columns.push_back({c.column, c.pair, c.length, c.diameter});
+    for (const ColumnRow& c : r.columns)
+        t.columns.push_back({c.column, c.pair, c.length, c.diameter, c.thetaTop, c.thetaFoot});
     for (const ColumnForceRow& c : r.columnForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(c.loadCase)) {
             if (!NonNegative({c.n, c.v2, c.v3, c.m2, c.m3, c.t})) return negative("ColumnForces.csv", "斜支柱", c.column, *e);

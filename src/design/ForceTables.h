@@ -25,6 +25,7 @@ struct ShellCaseForces {
 struct ColumnInfo {
     int column = 0, pair = 0;
     double length = 0, diameter = 0;  // m
+    double thetaTop = 0, thetaFoot = 0;  // degrees from +x, of the top and the foot
 };
 // One end of a column or a foundation element per case: kN, kN·m.
 struct BeamForces {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "design/ColumnInclination.h"
 #include "design/DesignFiles.h"
 #include "base/Text.h"
 #include "design/MemberDesign.h"
@@ -224,6 +225,18 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
             if (l.member == "column" && l.direction == "longitudinal" && l.id == c.column)
                 columnRatio = std::min(columnRatio, l.asChosen / (kPi * c.diameter * c.diameter / 4 * 1e6) * 100);
     checks.push_back(AtLeastRatio("抗震构造：斜支柱最小配筋率", columnRatio, basis.Value("seismic_column_min_ratio")));
+    // The columns' inclination in the plane of their pair, from their ends. The clause was read
+    // as far as its first sentence (not less than 11°); what follows it is partly unconfirmed.
+    const std::string inclination = "抗震构造：斜支柱在支柱对平面内的倾角";
+    const double leastInclination = basis.Value("seismic_column_min_inclination");
+    const Result<std::vector<ColumnEnds>> ends = ColumnEndsOf(t.columns, record);
+    const Result<LeastInclination> angle = ends ? LeastInclinationInPairPlanes(*ends) : Result<LeastInclination>(ends.failure());
+    if (angle)
+        checks.push_back({inclination, angle->degrees, leastInclination, "°",
+                          angle->degrees > 0 ? leastInclination / angle->degrees : 9.999,
+                          angle->degrees >= leastInclination, kAtLeast, {}, {}});
+    else
+        checks.push_back(NotEvaluated(inclination, leastInclination, "°", angle.error(), kAtLeast));
 }
 
 }  // namespace

@@ -232,7 +232,8 @@ TEST(RunDesign, ChecksSayTheirSenseAndWhereTheyGovern) {
         SCOPED_TRACE(name);
         bool atLeast = false;
         for (const char* start : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "环基不脱开", "抗震构造：壳体双层配筋",
-                                  "抗震构造：壳体每层最小配筋率", "抗震构造：斜支柱最小配筋率"})
+                                  "抗震构造：壳体每层最小配筋率", "抗震构造：斜支柱最小配筋率",
+                                  "抗震构造：斜支柱在支柱对平面内的倾角"})
             atLeast = atLeast || name.rfind(start, 0) == 0;
         EXPECT_EQ(r.at("sense"), atLeast ? ">=" : "<=");
         if (name.rfind("壳体配筋", 0) == 0) {
@@ -714,9 +715,9 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
             EXPECT_EQ(test::ReadFile(dir / kDesignFile), test::ReadFile(plain.dir / kDesignFile));
             EXPECT_EQ(test::ReadFile(dir / kChecksFile), test::ReadFile(plain.dir / kChecksFile));
         } else if (c.why || c.waiver) {
-            EXPECT_EQ(seismicLines, 1 + 3);  // the line that says so, and the three of detailing
+            EXPECT_EQ(seismicLines, 1 + 4);  // the line that says so, and the four of detailing
         } else {
-            EXPECT_EQ(seismicLines, 7 + 3 + 1 + 3);  // members, soil, axial ratio, detailing
+            EXPECT_EQ(seismicLines, 7 + 3 + 1 + 4);  // members, soil, axial ratio, detailing
         }
         // With the vertical action, its combinations lead the column's stability: 1.3 · 820 +
         // 0.5 · 400 + 1.4 · 400 = 1826 kN, 0.8 · 1826 = 1460.8 kN.
