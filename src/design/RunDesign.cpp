@@ -107,17 +107,17 @@ std::string FactorName(double v) { return text::General(v, 3); }
 // The seismic checks: the members under the seismic combinations alone (each line's demand
 // against the bars chosen for all the combinations), the soil against its seismic bearing
 // capacity faE = ζa fa, and the seismic detailing. Without the earthquake's cases, one failed
-// line says so in place of the checks that need them.
+// line says so in place of the checks that need them. `in`: the basis's earthquake.
 void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const ForceTables& t,
-                      const DesignBasis& basis, const DesignRecord& record, const ListSelections& selections,
-                      const Loads& loads, const std::string& missing) {
+                      const DesignBasis& basis, const SeismicInput& in, const DesignRecord& record,
+                      const ListSelections& selections, const Loads& loads, const std::string& missing) {
     if (!missing.empty()) {
         // A small tower the code lets go without the check passes it by its spray area, and says
         // so; any other fails, saying the checks were not made.
-        const std::optional<SeismicInput> in = SeismicInputOf(basis);
-        if (SeismicWaiverOf(basis, record, selections))
-            checks.push_back(AtMost("塔筒可不进行抗震验算（" + in->intensity + " 度、" + in->siteClass + " 类场地）",
-                                    WaiverSprayArea(record, selections), kSeismicWaiverArea, "m²"));
+        const double sprayArea = WaiverSprayArea(record, selections);
+        if (SeismicCheckWaiver(in, sprayArea))
+            checks.push_back(AtMost("塔筒可不进行抗震验算（" + in.intensity + " 度、" + in.siteClass + " 类场地）",
+                                    sprayArea, kSeismicWaiverArea, "m²"));
         else
             checks.push_back(NotEvaluated("抗震验算", 1, "-", missing));
     } else {
@@ -126,7 +126,7 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
         // The ring beam as a beam under the seismic combinations, when RingBeamForces.csv has the
         // earthquake's rows of every case the action takes; without them its check is not made,
         // and says so rather than pass.
-        const bool vertical = SeismicInputOf(basis) && SeismicInputOf(basis)->vertical;
+        const bool vertical = in.vertical;
         if (t.ringBeam.empty() || !t.ringBeamHasSeismic[Index(SeismicCase::Horizontal)])
             checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
         else if (vertical && !t.ringBeamHasSeismic[Index(SeismicCase::Vertical)])
@@ -382,7 +382,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil, kAtLeast));
     }
 
-    if (seismic) AddSeismicChecks(checks, lines, t, basis, record, selections, loads, seismicMissing);
+    if (seismic) AddSeismicChecks(checks, lines, t, basis, *seismic, record, selections, loads, seismicMissing);
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
     if (Status written = platform::WriteTextFile(outputDir, kChecksFile, ChecksText(checks)); !written) return written;
