@@ -520,20 +520,23 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
     }
 }
 
+// The ring beam's lines of the earthquake case `k`: the mid-span 100 kN of hoop force and 20 kN·m
+// of My, none at the column top.
+void AddRingBeamEarthquake(const fs::path& dir, const std::string& k) {
+    test::WriteFile(dir / "RingBeamForces.csv", test::ReadFile(dir / "RingBeamForces.csv") + k +
+                                                    ",1,support,0,-1,0,0,0,0,0,0\n" + k + ",1,support,0,1,0,0,0,0,0,0\n" +
+                                                    k + ",2,midspan,7.5,0,100,0,0,0,20,0\n");
+}
+
 // The earthquake's lines of the fixture: magnitudes, as the modes' combination gives them.
 // Element 11 gets 100 kN/m of hoop force, column 1 400 kN of normal force at both ends, the
-// foundation element 20 kN·m of torsion, each soil node 30 kPa, the ring beam's mid-span 100 kN
-// of hoop force and 20 kN·m of My (none at the column top). `vertical` adds earthquake_v;
-// `ringBeam` false leaves the ring beam's lines out.
+// foundation element 20 kN·m of torsion, each soil node 30 kPa, the ring beam as above.
+// `vertical` adds earthquake_v; `ringBeam` false leaves the ring beam's lines out.
 void AddEarthquake(const fs::path& dir, bool vertical = false, bool ringBeam = true) {
     for (const char* key : {"earthquake", "earthquake_v"}) {
         if (std::string(key) == "earthquake_v" && !vertical) continue;
         const std::string k = key;
-        if (ringBeam)
-            test::WriteFile(dir / "RingBeamForces.csv", test::ReadFile(dir / "RingBeamForces.csv") + k +
-                                                            ",1,support,0,-1,0,0,0,0,0,0\n" + k +
-                                                            ",1,support,0,1,0,0,0,0,0,0\n" + k +
-                                                            ",2,midspan,7.5,0,100,0,0,0,20,0\n");
+        if (ringBeam) AddRingBeamEarthquake(dir, k);
         test::WriteFile(dir / "ShellForces.csv", test::ReadFile(dir / "ShellForces.csv") + k + ",1,0.25,0,0,0,0,0,0,0\n" + k +
                                                      ",11,2.0,0,0,100,0,0,0,0\n" + k + ",12,2.0,180,0,0,0,0,0,0\n");
         test::WriteFile(dir / "ColumnForces.csv", test::ReadFile(dir / "ColumnForces.csv") + k + ",1,top,400,0,0,0,0,0\n" +
@@ -753,10 +756,7 @@ TEST(RunDesign, TheRingBeamsSeismicCheckNeedsItsEarthquakeRows) {
         AddEarthquake(dir.path(), c.vertical, false);
         for (const std::string k : {"earthquake", "earthquake_v"})
             if ((" " + std::string(c.ringBeamRows) + " ").find(" " + k + " ") != std::string::npos)
-                test::WriteFile(dir / "RingBeamForces.csv", test::ReadFile(dir / "RingBeamForces.csv") + k +
-                                                                ",1,support,0,-1,0,0,0,0,0,0\n" + k +
-                                                                ",1,support,0,1,0,0,0,0,0,0\n" + k +
-                                                                ",2,midspan,7.5,0,100,0,0,0,20,0\n");
+                AddRingBeamEarthquake(dir.path(), k);
         ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity(c.intensity)));
         int found = 0;
         for (const Row& r : ReadCsv(dir / kChecksFile)) {
