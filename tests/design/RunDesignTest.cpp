@@ -732,6 +732,39 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
     }
 }
 
+// The ring beam's γRE follows its hoop force. The fixture's mid-span in compression under the
+// self-weight, N = −400 kN, My = 50 kN·m, Mz = 0, with the earthquake's 100 kN and 50 kN·m;
+// fc b h = 14.3 · 500 · 500 = 3575 kN. The seismic cases (the wind's are the same, its lines 0):
+// - 1.3G±1.4Eh: N 520 ± 140, My 65 + 70 = 135: 660 kN (ratio 0.185, γRE 0.80) and 380 kN
+//   (0.106, 0.75);
+// - G±1.4Eh: N 400 ± 140, My 50 + 70 = 120: 540 kN (0.151, 0.80) and 260 kN (0.073, 0.75).
+// Each compression block is shallower than 2a' = 86 mm (x = P / (14.3 · 500)), so each capacity
+// is k · 119.865 + P · 0.207 about both axes, and with ea = 20 mm on each the bars' factor is
+// k = (My + 2 · 0.02 P − 0.207 P)/119.865: 0.165, 0.448, 0.199 and, governing, for
+// P = 0.75 · 260 = 195 kN, My = 0.75 · 120 = 90: k = (90 + 7.8 − 40.365)/119.865 = 0.47916,
+// 385.4 of the 804.2 mm² (0.80 there would give 411.1, 0.85 436.7). The basic 1.3G (520 kN,
+// 65 kN·m) needs no bars.
+TEST(RunDesign, TheRingBeamsAdjustmentFollowsItsHoopForce) {
+    test::ScratchDir dir;
+    WriteFixture(dir.path());
+    AddEarthquake(dir.path());
+    std::string forces = test::ReadFile(dir / "RingBeamForces.csv");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"selfweight,2,midspan,7.5,0,150,0,0,0,10,2",
+                                                                       "selfweight,2,midspan,7.5,0,-400,0,0,0,50,0"},
+                                   {"earthquake,2,midspan,7.5,0,100,0,0,0,20,0", "earthquake,2,midspan,7.5,0,100,0,0,0,50,0"}}) {
+        ASSERT_NE(forces.find(from), std::string::npos) << from;
+        forces.replace(forces.find(from), from.size(), to);
+    }
+    test::WriteFile(dir / "RingBeamForces.csv", forces);
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
+    const Row& mid = Line(ReadCsv(dir / kDesignFile), "ringbeam", "2", "vertical", "midspan");
+    EXPECT_EQ(mid.at("combination"), "G±1.4Eh");
+    EXPECT_EQ(mid.at("N"), "-195.00");
+    EXPECT_EQ(mid.at("M"), "90.00");
+    EXPECT_EQ(mid.at("bars"), "4x16");
+    EXPECT_EQ(mid.at("As_required"), "385.4");
+}
+
 // The ring beam's seismic check is made only when RingBeamForces.csv has the earthquake's rows of
 // every case the action takes; else it fails, saying why, and the ring beam is designed from the
 // basic combinations alone (a seismic combination without its earthquake would be the
