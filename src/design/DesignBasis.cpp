@@ -200,14 +200,14 @@ std::vector<BasisRow> Rows() {
         add("seismic_vertical_ratio", "竖向地震影响系数最大值与水平之比", 0.65, "-", kSeismicCode, Between(0, 1));
         // The seismic checks: the adjustment factor γRE of each kind of check (S <= R / γRE), the
         // soil's seismic bearing capacity faE = ζa fa, and the seismic detailing.
-        add("gamma_RE_shell", "承载力抗震调整系数 γRE：壳体与下环梁（按抗震墙偏心受压、偏心受拉）", 0.85, "-",
+        add("gamma_RE_shell", "承载力抗震调整系数 γRE：壳体（按抗震墙偏心受压、偏心受拉）", 0.85, "-",
             kSeismicReCode, Between(0.5, 1));
         add("gamma_RE_bending", "承载力抗震调整系数 γRE：受弯构件（环基）", 0.75, "-", kSeismicReCode, Between(0.5, 1));
-        add("gamma_RE_column_low", "承载力抗震调整系数 γRE：轴压比小于 0.15 的偏心受压柱", 0.75, "-", kSeismicReCode,
+        add("gamma_RE_column_low", "承载力抗震调整系数 γRE：轴压比小于 0.15 的偏心受压柱及下环梁", 0.75, "-", kSeismicReCode,
             Between(0.5, 1));
-        add("gamma_RE_column", "承载力抗震调整系数 γRE：轴压比不小于 0.15 的偏心受压柱（含轴心受压稳定）", 0.80, "-",
+        add("gamma_RE_column", "承载力抗震调整系数 γRE：轴压比不小于 0.15 的偏心受压柱（含轴心受压稳定）及下环梁", 0.80, "-",
             kSeismicReCode, Between(0.5, 1));
-        add("gamma_RE_tension", "承载力抗震调整系数 γRE：偏心受拉构件", 0.85, "-", kSeismicReCode, Between(0.5, 1));
+        add("gamma_RE_tension", "承载力抗震调整系数 γRE：偏心受拉构件（斜支柱、下环梁）", 0.85, "-", kSeismicReCode, Between(0.5, 1));
         add("gamma_RE_shear", "承载力抗震调整系数 γRE：受剪、受扭", 0.85, "-", kSeismicReCode, Between(0.5, 1));
         add("seismic_bearing_factor", "地基抗震承载力调整系数 ζa（faE = ζa·fa）", 1.3, "-",
             "assumed（GB 50011-2010（2016 年版）常用值：150 ≤ fak < 300 kPa 的黏性土和粉土取 1.3，未核对原文）",
@@ -217,6 +217,11 @@ std::vector<BasisRow> Rows() {
         add("seismic_column_min_ratio", "抗震构造：斜支柱全部纵筋最小配筋率", 0.8, "%", kAssumed, Between(0.2, 5));
         add("seismic_column_axial_ratio_limit", "抗震构造：斜支柱轴压比限值 N/(fc·A)（地震组合）", 0.85, "-", kAssumed,
             Between(0.1, 1.5));
+        // Read on a public copy of the clause, whose text breaks off after this sentence.
+        add("seismic_column_min_inclination", "抗震构造：斜支柱在支柱对平面内的最小倾角（自竖直线量起）", 11, "°",
+            "assumed（partly unconfirmed：GB 50191-2012 第 12.3.6 条，在每对斜支柱平面内，斜支柱的倾角不应小于 11°；"
+            "所读公开文本该条其后的文字缺失）",
+            Between(0, 45));
         for (const Intensity& i : kIntensities)
             rows.push_back({std::string("seismic_alpha_max_") + i.text,
                             std::string("水平地震影响系数最大值 αmax（多遇地震，") + i.text + " 度）", i.alphaMax, "-",

@@ -47,7 +47,8 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         t.shellForces[s.element][k->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta, s.mPhiTheta};
     }
     t.hasCase = SolvedCases(r.shellForces);
-    for (const ColumnRow& c : r.columns) t.columns.push_back({c.column, c.pair, c.length, c.diameter});
+    for (const ColumnRow& c : r.columns)
+        t.columns.push_back({c.column, c.pair, c.length, c.diameter, c.thetaTop, c.thetaFoot});
     for (const ColumnForceRow& c : r.columnForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(c.loadCase)) {
             if (!NonNegative({c.n, c.v2, c.v3, c.m2, c.m3, c.t})) return negative("ColumnForces.csv", "斜支柱", c.column, *e);
@@ -80,10 +81,18 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
     std::map<std::pair<int, int>, std::size_t> ringSection;  // (section, side) -> index
     for (const RingBeamForceRow& f : r.ringBeamForces) {
         const LoadCaseInfo* k = FindLoadCase(f.loadCase);
-        if (!k) continue;
+        const SeismicCaseInfo* e = FindSeismicCase(f.loadCase);
+        if (!k && !e) continue;
+        if (e && !NonNegative({f.n, f.vy, f.vz, f.t, f.my, f.mz}))
+            return negative("RingBeamForces.csv", "下环梁截面", f.section, *e);
         const auto [it, fresh] = ringSection.try_emplace({f.section, f.side}, t.ringBeam.size());
-        if (fresh) t.ringBeam.push_back({f.section, f.at, f.theta, f.side, {}});
-        t.ringBeam[it->second].byCase[k->id] = {f.n, f.vy, f.vz, f.t, f.my, f.mz};
+        if (fresh) t.ringBeam.push_back({f.section, f.at, f.theta, f.side, {}, {}});
+        const RingBeamCaseForces forces{f.n, f.vy, f.vz, f.t, f.my, f.mz};
+        if (k) t.ringBeam[it->second].byCase[k->id] = forces;
+        if (e) {
+            t.ringBeam[it->second].seismic[e->id] = forces;
+            t.ringBeamHasSeismic[Index(e->id)] = true;
+        }
     }
     t.assess = r.assess;
     if (t.shell.empty()) return Fail("文件“ShellElements.csv”中没有壳体单元");
@@ -138,7 +147,12 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
             const auto f = t.soilSeismic.find(node);
             if (f == t.soilSeismic.end() || !f->second.count(k))
                 return missing("FoundationForces.csv", "环基节点", node, info);
-        }
+        }    }
+    // The ring beam's earthquake rows, where it has any, at every section and side it has.
+    for (const SeismicCaseInfo& info : kSeismicCases) {
+        if (!t.ringBeamHasSeismic[Index(info.id)]) continue;
+        for (const RingBeamSection& s : t.ringBeam)
+            if (!s.seismic.count(info.id)) return missing("RingBeamForces.csv", "下环梁截面", s.section, info);
     }
     return t;
 }

@@ -25,6 +25,7 @@ struct ShellCaseForces {
 struct ColumnInfo {
     int column = 0, pair = 0;
     double length = 0, diameter = 0;  // m
+    double thetaTop = 0, thetaFoot = 0;  // degrees from +x, of the top and the foot
 };
 // One end of a column or a foundation element per case: kN, kN·m.
 struct BeamForces {
@@ -61,6 +62,8 @@ struct RingBeamSection {
     double theta = 0;
     int side = 0;
     std::map<LoadCase, RingBeamCaseForces> byCase;
+    // The earthquake's magnitudes at the section (each value >= 0), where the file has them.
+    std::map<SeismicCase, RingBeamCaseForces> seismic;
 };
 
 struct ForceTables {
@@ -74,6 +77,8 @@ struct ForceTables {
     std::map<int, std::map<LoadCase, double>> soilPressure;                           // node -> case -> p, kPa
     // The ring beam's sections in the order of RingBeamForces.csv; empty without the file.
     std::vector<RingBeamSection> ringBeam;
+    // Which earthquake cases RingBeamForces.csv has (then at every section and side).
+    std::array<bool, 2> ringBeamHasSeismic{};
     PerLoadCase<bool> hasCase{};
     // The earthquake's magnitudes, where the solve gives them (by element, column and end,
     // foundation element, soil node), and which of its cases ShellForces.csv has.

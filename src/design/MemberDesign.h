@@ -92,7 +92,8 @@ double RingBeamInteraction(const RingBeamSectionSize& s, const Materials& m, dou
 double RingBeamScale(const RingBeamSectionSize& s, const Materials& m, double asTopBottom, double asSides, double p,
                      double my, double mz);
 // The ring beam at every section of RingBeamForces.csv: the lightest bars (16–32 mm, the counts a
-// face holds) that carry every ultimate combination by the interaction above, give each layer the
+// face holds) that carry every ultimate combination by the interaction above (a seismic one with
+// the section's earthquake rows at ± and γRE, and left out where the file has none), give each layer the
 // form's least ratio of b·h and keep the crack width of every characteristic combination within
 // its limit (each pair of faces under its own moment and the whole hoop force). Two lines per
 // section (face: support or midspan): `vertical` (N, M = My, the top and bottom layers) and

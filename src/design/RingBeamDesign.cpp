@@ -18,12 +18,52 @@ constexpr double kBarDiameters[] = {16, 18, 20, 22, 25, 28, 32};
 struct SectionLoad {
     double p = 0, my = 0, mz = 0;
 };
-SectionLoad Load(const Combination& c, const RingBeamSection& s) {
+
+// The seismic adjustment factors γRE of the ring beam, by the sign and size of its hoop force.
+// The concrete code's table has no row for a ring beam: in tension it is a member in eccentric
+// tension; in compression, a member in eccentric compression, which the table ranks as a column
+// by its axial compression ratio P/(fc b h) (below 0.15 the factor of a beam in bending, 0.75).
+struct RingBeamAdjustment {
+    double tension = 1, low = 1, high = 1;  // γRE: in tension, compressed below 0.15, above
+    double squash = 0;                      // fc b h, N
+    double Of(double p) const { return p < 0 ? tension : p < 0.15 * squash ? low : high; }
+};
+
+// Whether the section has every earthquake case the combination takes.
+bool HasEarthquake(const Combination& c, const RingBeamSection& s) {
+    for (const SeismicCaseInfo& k : kSeismicCases)
+        if (c.Factor(k.id) != 0 && !s.seismic.count(k.id)) return false;
+    return true;
+}
+
+// The forces a combination asks a section to carry. A basic one once. A seismic one twice, N
+// the static part plus and minus the earthquake's magnitude, each moment the static part's size
+// plus the earthquake's (with the static part's sign), all times γRE (S <= R/γRE as γRE S <= R).
+// Of the eight sign cases of N, My and Mz only the two of N are taken: at a given N the check
+// takes |My| and |Mz| and grows with each, and γRE hangs on N alone, so the moments' smaller
+// sums never govern. A seismic combination whose earthquake the section lacks gives none.
+std::vector<SectionLoad> SectionLoads(const Combination& c, const RingBeamSection& s, const RingBeamAdjustment& gamma) {
     auto get = [&](double RingBeamCaseForces::*f) {
         return Combine(c, s.byCase, [&](const RingBeamCaseForces& k) { return k.*f; });
     };
-    return {-get(&RingBeamCaseForces::n) * 1000, get(&RingBeamCaseForces::my) * 1e6,
-            get(&RingBeamCaseForces::mz) * 1e6};
+    const SectionLoad basic{-get(&RingBeamCaseForces::n) * 1000, get(&RingBeamCaseForces::my) * 1e6,
+                            get(&RingBeamCaseForces::mz) * 1e6};
+    if (!c.seismic) return {basic};
+    if (!HasEarthquake(c, s)) return {};
+    auto quake = [&](double RingBeamCaseForces::*f) {
+        return SeismicPart(c, s.seismic, [&](const RingBeamCaseForces& k) { return k.*f; });
+    };
+    const double en = quake(&RingBeamCaseForces::n) * 1000;
+    auto away = [](double m, double e) { return m < 0 ? m - e : m + e; };
+    const double my = away(basic.my, quake(&RingBeamCaseForces::my) * 1e6);
+    const double mz = away(basic.mz, quake(&RingBeamCaseForces::mz) * 1e6);
+    std::vector<SectionLoad> out;
+    for (const double sign : {1.0, -1.0}) {
+        const double p = basic.p + sign * en;
+        const double g = gamma.Of(p);
+        out.push_back({g * p, g * my, g * mz});
+    }
+    return out;
 }
 
 // The bar counts a face of `width` (mm, between the stirrups' outer edges) holds with bars of
@@ -92,6 +132,8 @@ std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord&
     const double b = record.m_RingBeamWidth * 1000, h = record.m_RingBeamHeight * 1000;
     const double asMin = record.m_ShellMinRebarRatio / 100 * b * h;
     const double crackLimit = basis.Value("crack_limit");
+    const RingBeamAdjustment gamma{basis.Value("gamma_RE_tension"), basis.Value("gamma_RE_column_low"),
+                                   basis.Value("gamma_RE_column"), m.fc * b * h};
     double z = 0;
     int rows = 0;
     for (const ShellElement& e : t.shell)
@@ -119,12 +161,11 @@ std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord&
         const double tb = bars.Layer(true), io = bars.Layer(false);
         if (std::min(tb, io) < asMin) return false;
         for (const RingBeamSection& s : t.ringBeam) {
-            for (const Combination& c : loads.ultimate) {
-                const SectionLoad l = Load(c, s);
-                if (!(RingBeamInteraction(size, m, tb, io, l.p, l.my, l.mz) <= 1)) return false;
-            }
+            for (const Combination& c : loads.ultimate)
+                for (const SectionLoad& l : SectionLoads(c, s, gamma))
+                    if (!(RingBeamInteraction(size, m, tb, io, l.p, l.my, l.mz) <= 1)) return false;
             for (const Combination& c : loads.characteristic) {
-                const SectionLoad l = Load(c, s);
+                const SectionLoad l = SectionLoads(c, s, gamma).front();
                 if (!(LayerCrack(size.Vertical(), m, cs, bars.diameter, tb, l.p, l.my) <= crackLimit &&
                       LayerCrack(size.Horizontal(), m, cs, bars.diameter, io, l.p, l.mz) <= crackLimit))
                     return false;
@@ -141,21 +182,22 @@ std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord&
     std::map<int, std::vector<const RingBeamSection*>> sections;
     for (const RingBeamSection& s : t.ringBeam) sections[s.section].push_back(&s);
     for (const auto& [number, sides] : sections) {
-        double scale = -1;
+        double scale = -1, seismicScale = -1;
         SectionLoad governing;
         const Combination* governingCombination = nullptr;
         for (const RingBeamSection* s : sides)
-            for (const Combination& c : loads.ultimate) {
-                const SectionLoad l = Load(c, *s);
-                const double k = RingBeamScale(size, m, tb, io, l.p, l.my, l.mz);
-                if (!governingCombination || !(k <= scale)) scale = k, governing = l, governingCombination = &c;
-            }
+            for (const Combination& c : loads.ultimate)
+                for (const SectionLoad& l : SectionLoads(c, *s, gamma)) {
+                    const double k = RingBeamScale(size, m, tb, io, l.p, l.my, l.mz);
+                    if (!governingCombination || !(k <= scale)) scale = k, governing = l, governingCombination = &c;
+                    if (c.seismic && !(k <= seismicScale)) seismicScale = k;
+                }
         for (const bool vertical : {true, false}) {
             double crack = 0;
             const Combination* crackCombination = nullptr;
             for (const RingBeamSection* s : sides)
                 for (const Combination& c : loads.characteristic) {
-                    const SectionLoad l = Load(c, *s);
+                    const SectionLoad l = SectionLoads(c, *s, gamma).front();
                     const double w = vertical ? LayerCrack(size.Vertical(), m, cs, bars.diameter, tb, l.p, l.my)
                                               : LayerCrack(size.Horizontal(), m, cs, bars.diameter, io, l.p, l.mz);
                     if (w > crack || !crackCombination) crack = w, crackCombination = &c;
@@ -180,6 +222,9 @@ std::vector<DesignLine> DesignRingBeam(const ForceTables& t, const DesignRecord&
             l.crackLimit = crackLimit;
             l.crackCombination = crackCombination && crack > 0 ? crackCombination->name : "";
             l.utilisation = std::max({scale, asMin / layer, crack / crackLimit});
+            // The seismic combinations' own demand on the bars chosen (the least ratio and the
+            // crack width are the basic lines' checks).
+            if (seismicScale >= 0) l.seismicUtilisation = seismicScale;
             lines.push_back(l);
         }
     }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "design/ColumnInclination.h"
 #include "design/DesignFiles.h"
 #include "base/Text.h"
 #include "design/MemberDesign.h"
@@ -106,25 +107,36 @@ std::string FactorName(double v) { return text::General(v, 3); }
 // The seismic checks: the members under the seismic combinations alone (each line's demand
 // against the bars chosen for all the combinations), the soil against its seismic bearing
 // capacity faE = ζa fa, and the seismic detailing. Without the earthquake's cases, one failed
-// line says so in place of the checks that need them.
+// line says so in place of the checks that need them. `in`: the basis's earthquake.
 void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLine>& lines, const ForceTables& t,
-                      const DesignBasis& basis, const DesignRecord& record, const ListSelections& selections,
-                      const Loads& loads, const std::string& missing) {
+                      const DesignBasis& basis, const SeismicInput& in, const DesignRecord& record,
+                      const ListSelections& selections, const Loads& loads, const std::string& missing) {
     if (!missing.empty()) {
         // A small tower the code lets go without the check passes it by its spray area, and says
         // so; any other fails, saying the checks were not made.
-        const std::optional<SeismicInput> in = SeismicInputOf(basis);
-        if (SeismicWaiverOf(basis, record, selections))
-            checks.push_back(AtMost("塔筒可不进行抗震验算（" + in->intensity + " 度、" + in->siteClass + " 类场地）",
-                                    WaiverSprayArea(record, selections), kSeismicWaiverArea, "m²"));
+        const double sprayArea = WaiverSprayArea(record, selections);
+        if (SeismicCheckWaiver(in, sprayArea))
+            checks.push_back(AtMost("塔筒可不进行抗震验算（" + in.intensity + " 度、" + in.siteClass + " 类场地）",
+                                    sprayArea, kSeismicWaiverArea, "m²"));
         else
             checks.push_back(NotEvaluated("抗震验算", 1, "-", missing));
     } else {
         const std::string shell = "，γRE = " + FactorName(basis.Value("gamma_RE_shell")) + "）";
         AddWorst(checks, lines, "shell", "", "壳体配筋（地震组合" + shell, true);
-        // The ring beam's forces as a beam come from the static cases only: its seismic check
-        // is not made, and says so rather than pass.
-        checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
+        // The ring beam as a beam under the seismic combinations, when RingBeamForces.csv has the
+        // earthquake's rows of every case the action takes; without them its check is not made,
+        // and says so rather than pass.
+        const bool vertical = in.vertical;
+        if (t.ringBeam.empty() || !t.ringBeamHasSeismic[Index(SeismicCase::Horizontal)])
+            checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含地震"));
+        else if (vertical && !t.ringBeamHasSeismic[Index(SeismicCase::Vertical)])
+            checks.push_back(NotEvaluated("下环梁抗震", 1, "-", "内力未含竖向地震"));
+        else
+            AddWorst(checks, lines, "ringbeam", "",
+                     "下环梁配筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
+                         FactorName(basis.Value("gamma_RE_column")) + "/" +
+                         FactorName(basis.Value("gamma_RE_tension")) + "）",
+                     true);
         AddWorst(checks, lines, "column", "longitudinal",
                  "斜支柱纵筋（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_column_low")) + "/" +
                      FactorName(basis.Value("gamma_RE_column")) + "）",
@@ -139,15 +151,24 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
                  "环基受扭（地震组合，γRE = " + FactorName(basis.Value("gamma_RE_shear")) + "）", true);
         // The modes must carry 90% of the mass in each direction the action takes; with less the
         // earthquake's forces are too small, and no check made with them may pass.
-        const bool vertical = SeismicInputOf(basis) && SeismicInputOf(basis)->vertical;
-        for (const auto& [key, direction] : {std::pair{"seismic_mass_ratio_x", "x 向"},
-                                             std::pair{"seismic_mass_ratio_mid", "两对斜支柱之间方向"},
-                                             std::pair{"seismic_mass_ratio_z", "竖向"}}) {
-            if (std::string(key) == "seismic_mass_ratio_z" && !vertical) continue;
-            const std::string name = std::string("振型参与质量（") + direction + "，占总质量）";
-            const std::optional<double> ratio = t.assess.Number(key);
+        // A residual-mass correction adds the mass the modes leave out as a static response: the
+        // share it adds (seismic_missing_mass_*) counts with the modes', and the line says so.
+        struct MassShare {
+            const char* carried;  // the modes' share
+            const char* added;    // the correction's share, 0 or absent without one
+            const char* direction;
+            bool vertical;
+        };
+        for (const MassShare& d : {MassShare{"seismic_mass_ratio_x", "seismic_missing_mass_x", "x 向", false},
+                                   MassShare{"seismic_mass_ratio_mid", "seismic_missing_mass_mid", "两对斜支柱之间方向", false},
+                                   MassShare{"seismic_mass_ratio_z", "seismic_missing_mass_z", "竖向", true}}) {
+            if (d.vertical && !vertical) continue;
+            const std::optional<double> ratio = t.assess.Number(d.carried);
+            const double added = std::max(0.0, t.assess.Number(d.added).value_or(0));
+            const std::string name = std::string("振型参与质量（") + d.direction +
+                                     (added > 0 ? "，含剩余质量修正" : "") + "，占总质量）";
             if (ratio)
-                checks.push_back(AtLeast(name, *ratio, kLeastModalMass));
+                checks.push_back(AtLeast(name, *ratio + added, kLeastModalMass));
             else
                 checks.push_back(NotEvaluated(name, kLeastModalMass, "-", "求解结果中没有振型参与质量", kAtLeast));
         }
@@ -204,6 +225,18 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
             if (l.member == "column" && l.direction == "longitudinal" && l.id == c.column)
                 columnRatio = std::min(columnRatio, l.asChosen / (kPi * c.diameter * c.diameter / 4 * 1e6) * 100);
     checks.push_back(AtLeastRatio("抗震构造：斜支柱最小配筋率", columnRatio, basis.Value("seismic_column_min_ratio")));
+    // The columns' inclination in the plane of their pair, from their ends. The clause was read
+    // as far as its first sentence (not less than 11°); what follows it is partly unconfirmed.
+    const std::string inclination = "抗震构造：斜支柱在支柱对平面内的倾角";
+    const double leastInclination = basis.Value("seismic_column_min_inclination");
+    const Result<std::vector<ColumnEnds>> ends = ColumnEndsOf(t.columns, record);
+    const Result<LeastInclination> angle = ends ? LeastInclinationInPairPlanes(*ends) : Result<LeastInclination>(ends.failure());
+    if (angle)
+        checks.push_back({inclination, angle->degrees, leastInclination, "°",
+                          angle->degrees > 0 ? leastInclination / angle->degrees : 9.999,
+                          angle->degrees >= leastInclination, kAtLeast, {}, {}});
+    else
+        checks.push_back(NotEvaluated(inclination, leastInclination, "°", angle.error(), kAtLeast));
 }
 
 }  // namespace
@@ -349,7 +382,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("环基不脱开（最小地基压力）", 0, "kPa", soil ? "计算值不是有限数" : noSoil, kAtLeast));
     }
 
-    if (seismic) AddSeismicChecks(checks, lines, t, basis, record, selections, loads, seismicMissing);
+    if (seismic) AddSeismicChecks(checks, lines, t, basis, *seismic, record, selections, loads, seismicMissing);
 
     if (Status written = platform::WriteTextFile(outputDir, kDesignFile, DesignText(lines)); !written) return written;
     if (Status written = platform::WriteTextFile(outputDir, kChecksFile, ChecksText(checks)); !written) return written;

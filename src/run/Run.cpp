@@ -15,6 +15,7 @@
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "design/Seismic.h"
+#include "design/SeismicScope.h"
 #include "formats/DeckFiles.h"
 #include "formats/StageBasis.h"
 #include "generate/DataFiles.h"
@@ -196,8 +197,9 @@ PhaseResult RunStages(const RunOptions& options) {
 }
 
 // The solver on the deck the stages left, then its results read into the section-force files.
-PhaseResult RunSolve(const DesignRecord& record, const RunOptions& options,
-                     const std::function<void(const std::string&)>& progress) {
+// `earthquake`: the action whose cases the results gain, none for a tower solved without it.
+PhaseResult RunSolve(const RunOptions& options, const std::function<void(const std::string&)>& progress,
+                     const std::optional<SeismicAction>& earthquake) {
     // The results of an earlier solve went aside with the data files they came from.
     SolveRequest request;
     request.folder = options.outputDir;
@@ -211,8 +213,6 @@ PhaseResult RunSolve(const DesignRecord& record, const RunOptions& options,
     progress("求解完成：" + std::to_string(solved->steps) + " 步，" + std::to_string(solved->processes) +
              " 个求解器进程，" + FormatSeconds(solved->seconds) + "，内存峰值 " +
              std::to_string(solved->peakMemoryKiB / 1024) + " MB");
-    const std::optional<SeismicAction> earthquake =
-        design::SeismicWaiverOf(options.basis, record, options.selections) ? std::nullopt : SeismicActionOf(options.basis);
     if (const Status written = WriteResultFiles(options.outputDir, solved->jobs, progress, earthquake);
         !written)
         return RunOutcome{RunStatus::SolverFailed, written.error()};
@@ -237,7 +237,8 @@ PhaseResult RunDesignPhase(const DesignRecord& record, const RunOptions& options
 namespace {
 // The phases after the data files are in place, with the folder locked.
 RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
-                            const std::function<void(const std::string&)>& progress);
+                            const std::function<void(const std::string&)>& progress,
+                            const std::optional<SeismicAction>& earthquake);
 }  // namespace
 
 RunOutcome RunReportStep(const DesignRecord& record, const RunOptions& options) {
@@ -278,10 +279,13 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     StageBasis stageBasis = design::StageBasisOf(options.basis);
     stageBasis.ringBeamWidth = record.m_RingBeamWidth;
     // A small tower the code lets go without the seismic check is solved as without one: ten
-    // modes, no earthquake case (its design says why, and checks its seismic detailing).
+    // modes, no earthquake case (its design says why, and checks its seismic detailing). Decided
+    // once, here, for the frequency step's modes and for the cases the results gain.
     const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(options.basis);
-    if (seismic && !design::SeismicWaiverOf(options.basis, record, options.selections))
-        stageBasis.seismicAcceleration = seismic->acceleration;
+    const bool analysed =
+        seismic && !design::SeismicCheckWaiver(*seismic, design::WaiverSprayArea(record, options.selections));
+    if (analysed) stageBasis.seismicAcceleration = seismic->acceleration;
+    const std::optional<SeismicAction> earthquake = analysed ? SeismicActionOf(options.basis) : std::nullopt;
     const std::string basisText = StageBasisText(stageBasis);
     // Looked through before they are written: a text that is not all finite never replaces a
     // good data file.
@@ -293,7 +297,7 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
             return {RunStatus::Refused, "数据文件“" + std::string(name) + "”第 " + std::to_string(found->line) +
                                             " 行将含有非有限数“" + found->token + "”，未写入，原有的数据文件保持不变"};
     if (auto failure = WriteDataFiles(texts, basisText, options.outputDir)) return *failure;
-    RunOutcome outcome = RunFromDataFiles(record, options, progress);
+    RunOutcome outcome = RunFromDataFiles(record, options, progress, earthquake);
     // Done, or done but for the report (whose other results are shown): the run has finished.
     if (outcome.status == RunStatus::Done || outcome.status == RunStatus::ReportFailed) {
         std::error_code error;
@@ -305,14 +309,15 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
 namespace {
 
 RunOutcome RunFromDataFiles(DesignRecord& record, const RunOptions& options,
-                            const std::function<void(const std::string&)>& progress) {
+                            const std::function<void(const std::string&)>& progress,
+                            const std::optional<SeismicAction>& earthquake) {
     progress("数据文件已写入");
     if (!options.runStages) return {};
     if (auto failure = RunStages(options)) return *failure;
     if (!options.solve) return {};
     progress("阶段库已生成命令流文件");
     if (Cancelled(options)) return CancelledOutcome();
-    if (auto failure = RunSolve(record, options, progress)) return *failure;
+    if (auto failure = RunSolve(options, progress, earthquake)) return *failure;
     if (Cancelled(options)) return CancelledOutcome();
     if (auto failure = RunDesignPhase(record, options, progress)) return *failure;
     if (Cancelled(options)) return CancelledOutcome();

@@ -53,11 +53,12 @@ struct Tower {
 // the ring beam's seismic check is not made (its forces as a beam are of the static cases only)
 // and fails saying so; on the 4000 m² tower the columns' axial ratio under the seismic
 // combinations exceeds the assumed 0.85, on the 16000 m² tower the soil's edge pressure under
-// them 1.2 faE.
+// them 1.2 faE. The 16000 m² tower's columns stand 9.7° from the vertical in the plane of their
+// pair (the standard sizes from 10000 m² up all stand below the seismic detailing's 11°).
 const Tower kTowers[] = {
     {"4000", {"线性屈曲特征值", "斜支柱轴心受压稳定", "振型参与质量", "下环梁抗震", "抗震构造：斜支柱轴压比"}},
     {"16000", {"壳体配筋", "壳体及下环梁最大裂缝宽度", "壳体局部稳定", "环基平均地基压力", "环基无风组合最大节点地基压力",
-               "环基有风组合最大", "振型参与质量", "下环梁抗震", "环基最大"}},
+               "环基有风组合最大", "振型参与质量", "下环梁抗震", "环基最大", "抗震构造：斜支柱在支柱对平面内的倾角"}},
 };
 
 void PrintTo(const Tower& t, std::ostream* os) { *os << t.area << " m²"; }

@@ -232,7 +232,8 @@ TEST(RunDesign, ChecksSayTheirSenseAndWhereTheyGovern) {
         SCOPED_TRACE(name);
         bool atLeast = false;
         for (const char* start : {"壳体整体稳定", "壳体局部稳定", "线性屈曲特征值", "环基不脱开", "抗震构造：壳体双层配筋",
-                                  "抗震构造：壳体每层最小配筋率", "抗震构造：斜支柱最小配筋率"})
+                                  "抗震构造：壳体每层最小配筋率", "抗震构造：斜支柱最小配筋率",
+                                  "抗震构造：斜支柱在支柱对平面内的倾角"})
             atLeast = atLeast || name.rfind(start, 0) == 0;
         EXPECT_EQ(r.at("sense"), atLeast ? ">=" : "<=");
         if (name.rfind("壳体配筋", 0) == 0) {
@@ -519,13 +520,23 @@ TEST(RunDesign, AMissingOrBrokenFileStopsItWithoutWriting) {
     }
 }
 
+// The ring beam's lines of the earthquake case `k`: the mid-span 100 kN of hoop force and 20 kN·m
+// of My, none at the column top.
+void AddRingBeamEarthquake(const fs::path& dir, const std::string& k) {
+    test::WriteFile(dir / "RingBeamForces.csv", test::ReadFile(dir / "RingBeamForces.csv") + k +
+                                                    ",1,support,0,-1,0,0,0,0,0,0\n" + k + ",1,support,0,1,0,0,0,0,0,0\n" +
+                                                    k + ",2,midspan,7.5,0,100,0,0,0,20,0\n");
+}
+
 // The earthquake's lines of the fixture: magnitudes, as the modes' combination gives them.
 // Element 11 gets 100 kN/m of hoop force, column 1 400 kN of normal force at both ends, the
-// foundation element 20 kN·m of torsion, each soil node 30 kPa. `vertical` adds earthquake_v.
-void AddEarthquake(const fs::path& dir, bool vertical = false) {
+// foundation element 20 kN·m of torsion, each soil node 30 kPa, the ring beam as above.
+// `vertical` adds earthquake_v; `ringBeam` false leaves the ring beam's lines out.
+void AddEarthquake(const fs::path& dir, bool vertical = false, bool ringBeam = true) {
     for (const char* key : {"earthquake", "earthquake_v"}) {
         if (std::string(key) == "earthquake_v" && !vertical) continue;
         const std::string k = key;
+        if (ringBeam) AddRingBeamEarthquake(dir, k);
         test::WriteFile(dir / "ShellForces.csv", test::ReadFile(dir / "ShellForces.csv") + k + ",1,0.25,0,0,0,0,0,0,0\n" + k +
                                                      ",11,2.0,0,0,100,0,0,0,0\n" + k + ",12,2.0,180,0,0,0,0,0,0\n");
         test::WriteFile(dir / "ColumnForces.csv", test::ReadFile(dir / "ColumnForces.csv") + k + ",1,top,400,0,0,0,0,0\n" +
@@ -577,6 +588,23 @@ TEST(RunDesign, TheSeismicCombinationByHand) {
     const Row& stability = Line(design, "column", "1", "stability", "all");
     EXPECT_EQ(stability.at("combination"), "1.3G±1.4Eh");
     EXPECT_EQ(stability.at("N"), "-1300.80");
+    // The ring beam's mid-span as a beam (the bars 4x16 a layer as in the basic design, a = 43,
+    // fy As (h0 − a') = 360 · 804.25 · 414 = 119.865 kN·m, h/2 − a' = 0.207 m): 1.3G−1.4Eh gives
+    // the hoop tension 1.3 · 150 + 1.4 · 100 = 335 kN, My = 1.3 · 10 + 1.4 · 20 = 41, Mz = 1.3 · 2
+    // = 2.6 kN·m; in tension γRE = 0.85: 284.75 kN, 34.85 and 2.21 kN·m (the other sign, 55 kN,
+    // and G±1.4Eh, 0.85 · 290 with 32.3, are lighter). In tension each capacity is
+    // k · 119.865 − 284.75 · 0.207, the same about both axes, so the bars' factor is
+    // k = (34.85 + 2.21 + 284.75 · 0.207)/119.865 = 0.80093: 644.1 of the 804.2 mm², above the
+    // basic 1.3G's 0.46690. The column top has no earthquake: 1.3G at 0.72014 governs there.
+    const Row& mid = Line(design, "ringbeam", "2", "vertical", "midspan");
+    EXPECT_EQ(mid.at("combination"), "1.3G±1.4Eh");
+    EXPECT_EQ(mid.at("N"), "284.75");
+    EXPECT_EQ(mid.at("M"), "34.85");
+    EXPECT_EQ(mid.at("M_other"), "2.21");
+    EXPECT_EQ(mid.at("bars"), "4x16");
+    EXPECT_EQ(mid.at("As_required"), "644.1");
+    EXPECT_EQ(Line(design, "ringbeam", "2", "horizontal", "midspan").at("As_required"), "644.1");
+    EXPECT_EQ(Line(design, "ringbeam", "1", "vertical", "support").at("combination"), "1.3G");
 
     std::map<std::string, Row> checks = ChecksByName(ReadCsv(dir / kChecksFile));
     for (const char* name : {"壳体配筋", "下环梁配筋", "斜支柱纵筋", "斜支柱轴心受压稳定", "斜支柱受剪", "环基受弯配筋",
@@ -587,6 +615,14 @@ TEST(RunDesign, TheSeismicCombinationByHand) {
     EXPECT_EQ(checks["抗震构造：斜支柱轴压比"].at("value"), "0.579");
     EXPECT_EQ(checks["抗震构造：斜支柱轴压比"].at("verdict"), "pass");
     const std::vector<Row> all = ReadCsv(dir / kChecksFile);
+    // The ring beam's seismic line: the worst section under the seismic combinations alone.
+    const auto ringBeam = std::find_if(all.begin(), all.end(), [](const Row& r) {
+        return r.at("check") == "下环梁配筋（地震组合，γRE = 0.75/0.8/0.85）";
+    });
+    ASSERT_NE(ringBeam, all.end());
+    EXPECT_EQ(ringBeam->at("value"), "0.801");
+    EXPECT_EQ(ringBeam->at("theta"), "7.500");
+    EXPECT_EQ(ringBeam->at("verdict"), "pass");
     auto seismicSoil = [&](const std::string& prefix) -> const Row& {
         for (const Row& r : all)
             if (r.at("check").rfind(prefix, 0) == 0 && r.at("check").find("地震组合") != std::string::npos) return r;
@@ -682,9 +718,9 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
             EXPECT_EQ(test::ReadFile(dir / kDesignFile), test::ReadFile(plain.dir / kDesignFile));
             EXPECT_EQ(test::ReadFile(dir / kChecksFile), test::ReadFile(plain.dir / kChecksFile));
         } else if (c.why || c.waiver) {
-            EXPECT_EQ(seismicLines, 1 + 3);  // the line that says so, and the three of detailing
+            EXPECT_EQ(seismicLines, 1 + 4);  // the line that says so, and the four of detailing
         } else {
-            EXPECT_EQ(seismicLines, 7 + 3 + 1 + 3);  // members, soil, axial ratio, detailing
+            EXPECT_EQ(seismicLines, 7 + 3 + 1 + 4);  // members, soil, axial ratio, detailing
         }
         // With the vertical action, its combinations lead the column's stability: 1.3 · 820 +
         // 0.5 · 400 + 1.4 · 400 = 1826 kN, 0.8 · 1826 = 1460.8 kN.
@@ -693,6 +729,120 @@ TEST(RunDesign, WithoutTheEarthquakesCaseTheSeismicChecksSayTheyWereNotMade) {
             EXPECT_EQ(stability.at("N"), "-1460.80");
             EXPECT_EQ(stability.at("combination"), "1.3G±1.4Eh±0.5Ev");
         }
+    }
+}
+
+// The ring beam's γRE follows its hoop force. The fixture's mid-span in compression under the
+// self-weight, N = −400 kN, My = 50 kN·m, Mz = 0, with the earthquake's 100 kN and 50 kN·m;
+// fc b h = 14.3 · 500 · 500 = 3575 kN. The seismic cases (the wind's are the same, its lines 0):
+// - 1.3G±1.4Eh: N 520 ± 140, My 65 + 70 = 135: 660 kN (ratio 0.185, γRE 0.80) and 380 kN
+//   (0.106, 0.75);
+// - G±1.4Eh: N 400 ± 140, My 50 + 70 = 120: 540 kN (0.151, 0.80) and 260 kN (0.073, 0.75).
+// Each compression block is shallower than 2a' = 86 mm (x = P / (14.3 · 500)), so each capacity
+// is k · 119.865 + P · 0.207 about both axes, and with ea = 20 mm on each the bars' factor is
+// k = (My + 2 · 0.02 P − 0.207 P)/119.865: 0.165, 0.448, 0.199 and, governing, for
+// P = 0.75 · 260 = 195 kN, My = 0.75 · 120 = 90: k = (90 + 7.8 − 40.365)/119.865 = 0.47916,
+// 385.4 of the 804.2 mm² (0.80 there would give 411.1, 0.85 436.7). The basic 1.3G (520 kN,
+// 65 kN·m) needs no bars.
+TEST(RunDesign, TheRingBeamsAdjustmentFollowsItsHoopForce) {
+    test::ScratchDir dir;
+    WriteFixture(dir.path());
+    AddEarthquake(dir.path());
+    std::string forces = test::ReadFile(dir / "RingBeamForces.csv");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"selfweight,2,midspan,7.5,0,150,0,0,0,10,2",
+                                                                       "selfweight,2,midspan,7.5,0,-400,0,0,0,50,0"},
+                                   {"earthquake,2,midspan,7.5,0,100,0,0,0,20,0", "earthquake,2,midspan,7.5,0,100,0,0,0,50,0"}}) {
+        ASSERT_NE(forces.find(from), std::string::npos) << from;
+        forces.replace(forces.find(from), from.size(), to);
+    }
+    test::WriteFile(dir / "RingBeamForces.csv", forces);
+    ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
+    const Row& mid = Line(ReadCsv(dir / kDesignFile), "ringbeam", "2", "vertical", "midspan");
+    EXPECT_EQ(mid.at("combination"), "G±1.4Eh");
+    EXPECT_EQ(mid.at("N"), "-195.00");
+    EXPECT_EQ(mid.at("M"), "90.00");
+    EXPECT_EQ(mid.at("bars"), "4x16");
+    EXPECT_EQ(mid.at("As_required"), "385.4");
+}
+
+// The ring beam's seismic check is made only when RingBeamForces.csv has the earthquake's rows of
+// every case the action takes; else it fails, saying why, and the ring beam is designed from the
+// basic combinations alone (a seismic combination without its earthquake would be the
+// self-weight's, under a name it does not deserve).
+TEST(RunDesign, TheRingBeamsSeismicCheckNeedsItsEarthquakeRows) {
+    const struct {
+        const char* intensity;
+        bool vertical;             // the shell's earthquake_v (8 度 asks for it)
+        const char* ringBeamRows;  // the ring beam's earthquake cases, by spaces
+        const char* line;          // the check's name
+    } cases[] = {
+        {"7", false, "", "下环梁抗震（无法验算：内力未含地震）"},
+        {"8", true, "earthquake", "下环梁抗震（无法验算：内力未含竖向地震）"},
+        {"8", true, "earthquake earthquake_v", "下环梁配筋（地震组合，γRE = 0.75/0.8/0.85）"},
+    };
+    const DesignRun plain({}, {}, WithoutEarthquake());
+    ASSERT_TRUE(plain.outcome) << plain.outcome.error();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.intensity) + " " + c.ringBeamRows);
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        AddEarthquake(dir.path(), c.vertical, false);
+        for (const std::string k : {"earthquake", "earthquake_v"})
+            if ((" " + std::string(c.ringBeamRows) + " ").find(" " + k + " ") != std::string::npos)
+                AddRingBeamEarthquake(dir.path(), k);
+        ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity(c.intensity)));
+        int found = 0;
+        for (const Row& r : ReadCsv(dir / kChecksFile)) {
+            const std::string& name = r.at("check");
+            if (name.rfind("下环梁抗震", 0) != 0 && name.find("下环梁配筋（地震组合") == std::string::npos) continue;
+            ++found;
+            EXPECT_EQ(name, c.line);
+            EXPECT_EQ(r.at("verdict"), name == c.line && name.find("无法验算") == std::string::npos ? "pass" : "fail");
+        }
+        EXPECT_EQ(found, 1);
+        const std::vector<Row> design = ReadCsv(dir / kDesignFile);
+        const std::string combination = Line(design, "ringbeam", "2", "vertical", "midspan").at("combination");
+        if (std::string(c.line).find("无法验算") != std::string::npos)
+            EXPECT_EQ(combination, Line(plain.design, "ringbeam", "2", "vertical", "midspan").at("combination"));
+        else
+            EXPECT_NE(combination.find("Eh"), std::string::npos);
+    }
+}
+
+// The modes must carry nine tenths of the mass in each direction of the action; a residual-mass
+// correction's share counts with theirs, and the line's name says it is in.
+TEST(RunDesign, TheModesShareOfTheMassCountsTheResidualMassCorrection) {
+    const struct {
+        const char* assess;
+        const char* name;  // of the x line
+        const char* value;
+        const char* verdict;
+    } cases[] = {
+        {"seismic_mass_ratio_x = 0.85\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0.12\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+         "0.970", "pass"},
+        {"seismic_mass_ratio_x = 0.7\nseismic_missing_mass_x = 0.15\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+         "0.850", "fail"},
+        {"seismic_mass_ratio_x = 0.95\nseismic_missing_mass_mid = 0.2\n", "振型参与质量（x 向，占总质量）", "0.950", "pass"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assess);
+        test::ScratchDir dir;
+        WriteFixture(dir.path());
+        AddEarthquake(dir.path());
+        test::WriteFile(dir / "Assess.txt", test::ReadFile(dir / "Assess.txt") + c.assess);
+        ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
+        int found = 0;
+        for (const Row& r : ReadCsv(dir / kChecksFile)) {
+            if (r.at("check").rfind("振型参与质量（x 向", 0) != 0) continue;
+            ++found;
+            EXPECT_EQ(r.at("check"), c.name);
+            EXPECT_EQ(r.at("value"), c.value);
+            EXPECT_EQ(r.at("limit"), "0.900");
+            EXPECT_EQ(r.at("verdict"), c.verdict);
+        }
+        EXPECT_EQ(found, 1);
     }
 }
 
@@ -708,6 +858,9 @@ TEST(RunDesign, ABrokenEarthquakeCaseIsRefused) {
         {"ColumnForces.csv", "earthquake,1,foot,400", "earthquake,1,foot,-400", "斜支柱 1 的工况 earthquake 有负值"},
         {"FoundationForces.csv", "earthquake,201,6,0,0,0,30\n", "", "环基节点 201 的工况 earthquake（文件不完整）"},
         {"FoundationBeamForces.csv", "earthquake,100,3,0,0,0,0,0,20\n", "", "环基单元 100 的工况 earthquake"},
+        {"RingBeamForces.csv", "earthquake,2,midspan,7.5,0,100", "earthquake,2,midspan,7.5,0,-100",
+         "下环梁截面 2 的工况 earthquake 有负值"},
+        {"RingBeamForces.csv", "earthquake,1,support,0,1,0,0,0,0,0,0\n", "", "下环梁截面 1 的工况 earthquake（文件不完整）"},
     };
     for (const auto& c : cases) {
         test::ScratchDir dir;

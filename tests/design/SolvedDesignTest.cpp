@@ -117,6 +117,17 @@ TEST_F(SolvedDesign, TheDefaultTowerIsDesignedAndSound) {
                              "环基受弯配筋", "环基平均地基压力", "环基无风组合最大节点地基压力",
                              "环基有风组合最大（边缘）地基压力"})
         EXPECT_NE(checks.find(name), std::string::npos) << name;
+    // The columns' inclination in their pair's plane is measured from ends that give the solved
+    // columns' own length (4.945 m): the line has a value, not the reason it has none. By hand
+    // from the form's geometry: pair 1's tops on the ring beam's 13.390 m at ±1.284°, 3 m up; its
+    // node points on 14.927 m at ±6.286°, 1.535 m below the ground. By symmetry the plane's own
+    // vertical is the bisector of the two axes, half the angle between them: 15.66°, above the
+    // detailing's 11°.
+    const auto at = checks.find("抗震构造：斜支柱在支柱对平面内的倾角,");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = checks.substr(at, checks.find('\n', at) - at);
+    EXPECT_NE(line.find(",15.6"), std::string::npos) << line;
+    EXPECT_NE(line.find(",pass"), std::string::npos) << line;
 }
 
 // A thicker shell's weight holds the windward base down: less meridional tension there under
