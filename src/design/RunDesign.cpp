@@ -165,8 +165,9 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
             if (d.vertical && !vertical) continue;
             const std::optional<double> ratio = t.assess.Number(d.carried);
             const double added = std::max(0.0, t.assess.Number(d.added).value_or(0));
-            const std::string name = std::string("振型参与质量（") + d.direction +
-                                     (added > 0 ? "，含剩余质量修正" : "") + "，占总质量）";
+            // The name stays short enough for one line of the report's table.
+            const std::string name =
+                std::string(added > 0 ? "振型及剩余质量（" : "振型参与质量（") + d.direction + "，占总质量）";
             if (ratio)
                 checks.push_back(AtLeast(name, *ratio + added, kLeastModalMass));
             else

@@ -97,13 +97,13 @@ std::vector<CutCase> CutCases() {
         {"FrdWithoutItsEndLine", "Tower_Static.frd",
          [](const std::string& t) { return t.substr(0, t.rfind(" 9999")); }, {"Tower_Static.frd", "不完整", "9999"}},
         {"FrdWithoutTheLastBucklingMode", "Tower_Buckle.frd", WithoutLastBucklingMode,
-         {"Tower_Buckle.frd", "buckle", "屈曲模态只有 4 个", "要求 5 个"}},
+         {"Tower_Buckle.frd", "第 1 步（线性屈曲分析）", "屈曲模态只有 4 个", "要求 5 个"}},
         {"DatWithoutTheLastBucklingFactor", "Tower_Buckle.dat",
          [](const std::string& t) { return CutAt(t, "      5   0.", true); },
-         {"Tower_Buckle.dat", "buckle", "屈曲系数只有 4 个", "要求 5 个"}},
+         {"Tower_Buckle.dat", "第 1 步（线性屈曲分析）", "屈曲系数只有 4 个", "要求 5 个"}},
         {"DatCutInTheFrequencies", "Tower_Freq.dat",
          [](const std::string& t) { return CutAt(t, "      7   0.5", false); },
-         {"Tower_Freq.dat", "frequency", "自振频率只有 6 个", "要求 10 个"}},
+         {"Tower_Freq.dat", "第 1 步（自振频率分析）", "自振频率只有 6 个", "要求 10 个"}},
         // The last mode's line cut after its frequency, before the imaginary part.
         {"DatCutInsideTheLastFrequency", "Tower_Freq.dat",
          [](const std::string& t) {

@@ -820,9 +820,9 @@ TEST(RunDesign, TheModesShareOfTheMassCountsTheResidualMassCorrection) {
     } cases[] = {
         {"seismic_mass_ratio_x = 0.85\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
         {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0\n", "振型参与质量（x 向，占总质量）", "0.850", "fail"},
-        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0.12\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+        {"seismic_mass_ratio_x = 0.85\nseismic_missing_mass_x = 0.12\n", "振型及剩余质量（x 向，占总质量）",
          "0.970", "pass"},
-        {"seismic_mass_ratio_x = 0.7\nseismic_missing_mass_x = 0.15\n", "振型参与质量（x 向，含剩余质量修正，占总质量）",
+        {"seismic_mass_ratio_x = 0.7\nseismic_missing_mass_x = 0.15\n", "振型及剩余质量（x 向，占总质量）",
          "0.850", "fail"},
         {"seismic_mass_ratio_x = 0.95\nseismic_missing_mass_mid = 0.2\n", "振型参与质量（x 向，占总质量）", "0.950", "pass"},
     };
@@ -835,7 +835,7 @@ TEST(RunDesign, TheModesShareOfTheMassCountsTheResidualMassCorrection) {
         ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
         int found = 0;
         for (const Row& r : ReadCsv(dir / kChecksFile)) {
-            if (r.at("check").rfind("振型参与质量（x 向", 0) != 0) continue;
+            if (r.at("check").rfind("振型", 0) != 0 || r.at("check").find("（x 向") == std::string::npos) continue;
             ++found;
             EXPECT_EQ(r.at("check"), c.name);
             EXPECT_EQ(r.at("value"), c.value);
