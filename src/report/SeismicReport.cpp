@@ -181,7 +181,10 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {
         const QString name = QString::fromStdString(c.check);
-        if (!name.contains(QStringLiteral("地震")) && !name.contains(QStringLiteral("抗震"))) continue;
+        // The seismic lines, and the share of the mass the action takes (振型参与质量, 振型及剩余质量).
+        if (!name.contains(QStringLiteral("地震")) && !name.contains(QStringLiteral("抗震")) &&
+            !name.startsWith(QStringLiteral("振型")))
+            continue;
         rows.push_back({name, Number(c.value, 3), Number(c.limit, 3), QString::fromStdString(c.unit),
                         Number(c.utilisation, 3), c.passes ? QStringLiteral("通过") : QStringLiteral("不通过")});
         fail.push_back(!c.passes);
@@ -191,7 +194,7 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
         return;
     }
     w.Paragraph(QStringLiteral("构件各项为只计地震组合时的最大利用率（计算需要与全部组合下的实配之比）；"
-                               "其余为地基抗震承载力与抗震构造要求。"));
+                               "其余为振型所计质量、地基抗震承载力与抗震构造要求。"));
     w.Table({{QStringLiteral("验算项目"), 5}, {QStringLiteral("计算值"), 1.7, Qt::AlignRight},
              {QStringLiteral("限值"), 1.7, Qt::AlignRight}, {QStringLiteral("单位"), 1.2},
              {QStringLiteral("利用率"), 1.3, Qt::AlignRight}, {QStringLiteral("结论"), 1.2, Qt::AlignHCenter}},
