@@ -23,15 +23,17 @@ constexpr double kBucklingFactor = 0.052;
 constexpr double kBucklingSafety = 5.0;
 
 // The lowest buckling factors the solver is asked for, and the natural modes: ten for a tower
-// without seismic design (the first pairs of the shell's modes), thirty for the earthquake, whose
-// modes must carry the mass it acts on. In the default tower the lowest eight are shell modes the
-// ground hardly moves, the sway pair at 3 Hz carries 61% of the mass in x and y, the tower
-// bouncing on its soil springs (mode 20) 99% in z, and the second sway pair (modes 27, 28) brings
-// x and y to 99.9%. The larger towers have more shell modes below their sway modes; Assess.txt
-// tells the share the modes carry.
+// without seismic design (the first pairs of the shell's modes), twenty-eight for the earthquake,
+// whose modes must carry most of the mass it acts on (the residual-mass correction adds the rest).
+// In the default tower the lowest eight are shell modes the ground hardly moves, the sway pair at
+// 3 Hz carries 61% of the mass in x and y, the tower bouncing on its soil springs (mode 20) 99% in
+// z, and the second sway pair (modes 27, 28) brings x and y to 99.9%; the 16000 m² tower's second
+// sway pair is modes 26, 27 (89% in x). Modes 29 and 30 carry nothing in x or z in the default,
+// 4000 m² and 16000 m² towers, and each costs the frequency deck about 0.6 s on the default tower.
+// Assess.txt tells the share the modes carry and the share the correction adds.
 constexpr int kBucklingModes = 5;
 constexpr int kFrequencyModes = 10;
-constexpr int kSeismicFrequencyModes = 30;
+constexpr int kSeismicFrequencyModes = 28;
 
 // Print requests stay from step to step until a step gives new ones: requests without variables
 // keep the modal steps from printing reactions and stresses for every mode (the factors and

@@ -16,13 +16,16 @@ namespace corvex {
 
 namespace {
 
+// The whole file in one read into a string of its size (the result files of a seismic design run
+// to tens of megabytes, and a stream's copies would double the time).
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(text.data(), size));
 }
 
 // Walks the lines of a text.

@@ -589,19 +589,19 @@ TEST(SolvedDefaultTower, EarthquakeAtEightDegrees) {
 }
 
 // The modes not computed, added by the residual-mass correction: the default tower at 8 度 with
-// ten modes in place of thirty (its frequency deck solved again). Ten modes carry about 60% of the
+// ten modes in place of twenty-eight (its frequency deck solved again). Ten modes carry about 60% of the
 // mass horizontally and none vertically (the tower bouncing on its soil is mode 20), and the
 // rest must come back as a rigid mass under the largest influence coefficient below the shortest
 // computed period:
 //   - its base shear is α·g·(the missing mass), the missing mass being what the modes leave of
 //     the structure's (its weight the self-weight's reaction), horizontally and vertically;
-//   - ten modes with the correction give the base shear, moment and vertical force of thirty
+//   - ten modes with the correction give the base shear, moment and vertical force of 28
 //     modes or a little more, never less: every mode beyond the tenth that moves mass lies on
 //     the spectrum's plateau (0.188 s, 0.118 s; Tg 0.35 s), where the correction takes them, but
 //     the correction adds them in phase, as rigid modes move, where CQC adds these well separated
 //     modes nearly by their squares (137, 133 and 399 t of effective mass in x: 1063 kN in phase
 //     against about 700 kN by squares), which puts the horizontal base shear about 6% above
-//     thirty modes' — the safe side, and the price of computing fewer modes.
+//     28 modes' — the safe side, and the price of computing fewer modes.
 // The unit accelerations themselves: the ground carries the whole weight horizontally.
 TEST(SolvedDefaultTower, TheResidualMassMakesUpForTheModesNotComputed) {
     const fs::path dir = fs::path(CORVEX_SOLVED_DIR) / "Seismic8";
@@ -626,7 +626,7 @@ TEST(SolvedDefaultTower, TheResidualMassMakesUpForTheModesNotComputed) {
     test::ScratchDir copy;
     fs::copy(dir, copy.path(), fs::copy_options::recursive);
     std::string deck = ReadFile(copy / "Tower_Freq.inp");
-    const std::size_t at = deck.find("*FREQUENCY\n30\n");
+    const std::size_t at = deck.find("*FREQUENCY\n28\n");
     ASSERT_NE(at, std::string::npos);
     deck.replace(at, 14, "*FREQUENCY\n10\n");
     std::ofstream(copy / "Tower_Freq.inp", std::ios::binary) << deck;
@@ -642,7 +642,7 @@ TEST(SolvedDefaultTower, TheResidualMassMakesUpForTheModesNotComputed) {
     const AssessValues& a = ten->assess;
     const AssessValues& b = full->assess;
     ASSERT_EQ(a.Number("seismic_modes"), 10);
-    ASSERT_EQ(b.Number("seismic_modes"), 30);
+    ASSERT_EQ(b.Number("seismic_modes"), 28);
     // α of the plateau, η2·αmax, horizontally; 0.65 of it vertically.
     EXPECT_EQ(a.Number("seismic_residual_alpha"), 0.16);
     EXPECT_EQ(a.Number("seismic_residual_alpha_v"), 0.104);
@@ -659,20 +659,20 @@ TEST(SolvedDefaultTower, TheResidualMassMakesUpForTheModesNotComputed) {
                                          "seismic_residual_base_force_z", "seismic_base_force_z", nullptr, 0.104}}) {
         SCOPED_TRACE(d.total);
         const auto ratio = a.Number(d.ratio), missing = a.Number(d.missing), rest = a.Number(d.rest);
-        const auto total = a.Number(d.total), thirty = b.Number(d.total);
-        ASSERT_TRUE(ratio && missing && rest && total && thirty);
+        const auto total = a.Number(d.total), all = b.Number(d.total);
+        ASSERT_TRUE(ratio && missing && rest && total && all);
         EXPECT_GT(*missing, 0.3);
         EXPECT_NEAR(*ratio + *missing, 1, 1e-4);
         EXPECT_NEAR(*rest, d.alpha * weight * *missing, 0.01 * d.alpha * weight * *missing);
-        EXPECT_GE(*total, 0.99 * *thirty);
-        EXPECT_LE(*total, 1.1 * *thirty);
+        EXPECT_GE(*total, 0.99 * *all);
+        EXPECT_LE(*total, 1.1 * *all);
         EXPECT_GE(*total, *rest);
         if (d.moment) {
             EXPECT_GE(*a.Number(d.moment), 0.99 * *b.Number(d.moment));
             EXPECT_LE(*a.Number(d.moment), 1.1 * *b.Number(d.moment));
         }
         std::cout << d.total << ": ten modes and the correction " << *total << " (of it the residual " << *rest
-                  << "), thirty modes " << *thirty;
+                  << "), 28 modes " << *all;
         if (d.moment) std::cout << "; " << d.moment << " " << *a.Number(d.moment) << " against " << *b.Number(d.moment);
         std::cout << "\n";
     }

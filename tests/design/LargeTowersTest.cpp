@@ -48,7 +48,7 @@ struct Tower {
 // 0.68 mm even with the heaviest bars of the list (32@100, 9788 mm²/m needed with the twisting
 // moment), so the shell's bars fail there too.
 // Both are seismic designs (intensity 7 by default, spray areas the code checks at any intensity):
-// their thirty modes carry less than nine tenths of the mass (4000 m²: 0.72 in x; 16000 m²:
+// their 28 modes carry less than nine tenths of the mass (4000 m²: 0.72 in x; 16000 m²:
 // 0.89 in x, nothing vertically), and the residual-mass correction adds the rest, so the check
 // of the modes' share passes; the ring beam carries its seismic combinations (0.124 and 0.000 of
 // its bars: the 16000 m² tower's ring beam stays in hoop compression under them, which its

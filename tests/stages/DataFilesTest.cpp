@@ -251,7 +251,7 @@ TEST(StageParts, FrequencyStepFollowsTheSeismicDesign) {
         bool forces;
     };
     for (const Case& c : {Case{"", "*FREQUENCY\n10\n", false}, Case{"seismic_acceleration = 0\n", "*FREQUENCY\n10\n", false},
-                          Case{"seismic_acceleration = 0.2\n", "*FREQUENCY\n30\n", true}}) {
+                          Case{"seismic_acceleration = 0.2\n", "*FREQUENCY\n28\n", true}}) {
         SCOPED_TRACE(c.basis);
         WriteText("Basis.Data", c.basis);
         stagetest::CallAllStages();
