@@ -171,8 +171,11 @@ bool Assess(StageLog& log) {
         for (std::size_t i = 0; i < nodes.size(); ++i) f << nodes[i] << (i + 1 == nodes.size() || i % 16 == 15 ? "\n" : ", ");
     };
     // A seismic design's residual-mass correction: the whole structure under 1 g along x and
-    // midway between two column pairs, the directions of the horizontal earthquake. Each step
-    // ends every load before it, the temperatures of the thermal cases included.
+    // midway between two column pairs, the directions of the horizontal earthquake, after the
+    // modes (the solver linearises the expanded beams' joints about the state the step before
+    // left: the modes stay those of the tower the static cases left, or of the unloaded tower in
+    // the frequency deck). Each step ends every load before it, the temperatures of the thermal
+    // cases included.
     const double midAngle = WindMidDirection(int(ld.columnPairs));
     auto accelerations = [&](OutputFile& f) {
         if (!seismic) return;
@@ -200,9 +203,9 @@ bool Assess(StageLog& log) {
          "Cooling tower, load cases, buckling and frequencies");
     beamNodes(deck);
     statics(deck);
-    accelerations(deck);
     buckle(deck);
     frequency(deck);
+    accelerations(deck);
     OutputFile staticDeck(kStaticDeckFile);
     head(staticDeck, "the model and one static step per load case\n** (the static steps of Tower.inp).",
          "Cooling tower, load cases");
@@ -216,8 +219,8 @@ bool Assess(StageLog& log) {
     head(frequencyDeck, "the model and its natural frequencies\n** (the frequency step of Tower.inp).",
          "Cooling tower, frequencies");
     beamNodes(frequencyDeck);
-    accelerations(frequencyDeck);
     frequency(frequencyDeck);
+    accelerations(frequencyDeck);
 
     // Figures of the assessment.
     const Weights weight = WeightOf(mesh, cd);

@@ -91,11 +91,15 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
     StaticStepPrint* step = nullptr;
     std::map<int, ShellPointStresses>* stresses = nullptr;  // where the stresses being read go
     int printedMode = 0;  // the natural mode whose prints follow, from its header; 0 before the first
+    bool modeStresses = false;  // the current mode's stresses read: what follows is another step's
+    double staticTime = 0;      // the time of the static step whose prints are being read
+    std::size_t modalBefore = 0;  // buckling factors and frequencies read before that step
     while (lines.Next(line)) {
         if (Contains(line, "E I G E N V A L U E    N U M B E R")) {
             // A natural mode's prints follow ("E I G E N V A L U E    N U M B E R     3").
             std::string_view rest = line.substr(line.rfind('R') + 1);
             if (!NextNumber(rest, printedMode) || printedMode < 1) return fail("无法读取振型编号");
+            modeStresses = false;
             block = Block::None;
             continue;
         }
@@ -106,21 +110,31 @@ Result<DatResults> ReadDatFile(const std::filesystem::path& file) {
             block = Block::None;
             step = nullptr;
             stresses = nullptr;
-            if (printedMode > 0 && !results.frequencies.empty()) {
-                // A natural mode's stresses, printed after the frequency step's table.
+            if (printedMode > 0 && !results.frequencies.empty() && !modeStresses) {
+                // A natural mode's stresses, printed after its header and the frequency step's
+                // table, once per mode; prints after the last mode's stresses are those of a
+                // static step that follows the frequency step (at the same time, or a later one).
                 if (!Contains(line, "stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz)")) continue;
+                modeStresses = true;
                 if (results.modeShellStresses.size() < static_cast<std::size_t>(printedMode))
                     results.modeShellStresses.resize(static_cast<std::size_t>(printedMode));
                 stresses = &results.modeShellStresses[static_cast<std::size_t>(printedMode - 1)];
                 block = Block::Stresses;
                 continue;
             }
-            // Prints of the static steps only: the buckling and frequency steps come after them.
-            if (!results.bucklingFactors.empty() || !results.frequencies.empty() || index < 1 ||
-                std::abs(time - static_cast<double>(index)) > 1e-6)
+            // The static steps' prints, each step's at a whole time (a static step lasts 1), in the
+            // order of the steps: a later time, or a static step after a buckling or frequency
+            // step (whose tables came between), begins the next step's.
+            if (index < 1 || std::abs(time - static_cast<double>(index)) > 1e-6) continue;
+            const std::size_t modal = results.bucklingFactors.size() + results.frequencies.size();
+            if (results.statics.empty() || time > staticTime + 1e-6 || modal != modalBefore) {
+                results.statics.emplace_back();
+                staticTime = time;
+                modalBefore = modal;
+            } else if (std::abs(time - staticTime) > 1e-6) {
                 continue;
-            if (results.statics.size() < static_cast<std::size_t>(index)) results.statics.resize(static_cast<std::size_t>(index));
-            step = &results.statics[static_cast<std::size_t>(index - 1)];
+            }
+            step = &results.statics.back();
             stresses = &step->shellStresses;
             if (Contains(line, "total force (fx,fy,fz) for set GROUND")) block = Block::Total;
             else if (Contains(line, "stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz)")) block = Block::Stresses;

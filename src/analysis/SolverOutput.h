@@ -47,7 +47,8 @@ struct DatResults {
 };
 
 // Reads Tower.dat; the static steps are told apart by their total time (1, 2, …: each static
-// step lasts the default time of 1). The reason when it cannot be read.
+// step lasts the default time of 1), in the order of the steps, those after the buckling and
+// frequency steps too. The reason when it cannot be read.
 Result<DatResults> ReadDatFile(const std::filesystem::path& file);
 
 // One block of nodal values of the result file.

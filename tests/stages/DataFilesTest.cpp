@@ -264,13 +264,13 @@ TEST(StageParts, FrequencyStepFollowsTheSeismicDesign) {
             EXPECT_EQ(frequency.find("*EL PRINT, ELSET=SHELLALL, GLOBAL=YES\nS\n") != std::string::npos, c.forces) << frequency;
             EXPECT_EQ(frequency.find("U, RF\n") != std::string::npos, c.forces) << frequency;
             EXPECT_EQ(frequency.find("SECTION FORCES, NSET=BEAMNODES\nS\n") != std::string::npos, c.forces) << frequency;
-            // The residual-mass correction's unit accelerations, before the modes, each ending
+            // The residual-mass correction's unit accelerations, after the modes, each ending
             // the thermal cases' temperatures; the nodes whose section forces they write.
             for (const char* accel : {"** CASE accel_x\n", "** CASE accel_mid\n"}) {
                 const std::size_t at = deck.find(accel);
                 EXPECT_EQ(at != std::string::npos, c.forces) << file << " " << accel;
                 if (at == std::string::npos) continue;
-                EXPECT_LT(at, step) << file << " " << accel;
+                EXPECT_GT(at, step) << file << " " << accel;
                 const std::string body = deck.substr(at, deck.find("*END STEP", at) - at);
                 EXPECT_NE(body.find("*TEMPERATURE, OP=NEW\nNALL, 0.0\n*DLOAD, OP=NEW\nSTRUCTURE, GRAV, 9.81, "),
                           std::string::npos) << body;
