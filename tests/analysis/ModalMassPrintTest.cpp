@@ -132,5 +132,44 @@ TEST(ModalMassPrint, EachModesStressesGoToThatMode) {
     EXPECT_NE(bad.error().find("振型编号"), std::string::npos) << bad.error();
 }
 
+// Static steps after the frequency step (the residual-mass correction's unit accelerations end
+// the decks): the first prints at the modes' own time, and neither is the last mode's; each is a
+// step of its own, in order, after the static step before the modes.
+TEST(ModalMassPrint, StaticStepsAfterTheModesAreTheirOwn) {
+    test::ScratchDir dir;
+    auto stresses = [](const char* time, double first) {
+        std::string text = " stresses (elem, integ.pnt.,sxx,syy,szz,sxy,sxz,syz) for set SHELLALL and time  " +
+                           std::string(time) + "\n\n";
+        for (int point = 1; point <= 8; ++point)
+            text += "         7   " + std::to_string(point) + "  " + std::to_string(first + point) +
+                    "E+00  0.0E+00  0.0E+00  0.0E+00  0.0E+00  0.0E+00\n";
+        return text + "\n";
+    };
+    auto step = [&](const char* time, double first) {
+        return " forces (fx,fy,fz) for set GROUND and time  " + std::string(time) +
+               "\n\n         9  1.0E+00  0.0E+00  0.0E+00\n\n total force (fx,fy,fz) for set GROUND and time  " +
+               std::string(time) + "\n\n        " + std::to_string(first) + "E+00  0.0E+00  0.0E+00\n\n" +
+               stresses(time, first);
+    };
+    auto mode = [&](int n, double first) {
+        return "                    E I G E N V A L U E    N U M B E R     " + std::to_string(n) + "\n\n" +
+               stresses("0.2000000E+01", first);
+    };
+    const auto read = ReadText(dir, step("0.1000000E+01", 100) + kHead + kParticipation + kMasses + mode(1, 10) +
+                                        mode(2, 20) + mode(3, 30) + step("0.2000000E+01", 200) +
+                                        step("0.3000000E+01", 300));
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->modeShellStresses.size(), 3u);
+    EXPECT_EQ(read->modeShellStresses[2].at(7)[0][0], 31);
+    ASSERT_EQ(read->statics.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const double first = 100.0 * static_cast<double>(k + 1);
+        EXPECT_EQ(read->statics[k].shellStresses.at(7)[0][0], first + 1);
+        ASSERT_TRUE(read->statics[k].groundTotal);
+        EXPECT_EQ((*read->statics[k].groundTotal)[0], first);
+    }
+}
+
 }  // namespace
 }  // namespace corvex
