@@ -690,9 +690,12 @@ TEST(SolvedDefaultTower, EarthquakeWithoutTheModesForcesIsRefused) {
     fs::copy_file(dir / "Tower_Geom.inp", copy / "Tower_Geom.inp");
     fs::copy_file(dir / "Assess.txt", copy / "Assess.txt");
     std::string dat = ReadFile(copy / "Tower_Freq.dat");
+    // The modes' prints taken out, the unit accelerations' after them kept.
     const std::size_t modes = dat.find("E I G E N V A L U E    N U M B E R");
     ASSERT_NE(modes, std::string::npos);
-    dat.erase(dat.rfind('\n', modes) + 1);
+    const std::size_t after = dat.find(" forces (fx,fy,fz) for set GROUND", modes);
+    ASSERT_NE(after, std::string::npos);
+    dat.erase(dat.rfind('\n', modes) + 1, dat.rfind('\n', after) - dat.rfind('\n', modes));
     std::ofstream(copy / "Tower_Freq.dat", std::ios::binary) << dat;
     const auto basis = design::ReadDesignBasisText("seismic_intensity = 8\n");
     ASSERT_TRUE(basis) << basis.error();
