@@ -757,7 +757,8 @@ TEST(RunDesign, TheRingBeamsAdjustmentFollowsItsHoopForce) {
     }
     test::WriteFile(dir / "RingBeamForces.csv", forces);
     ASSERT_TRUE(RunDesign(dir.path(), {}, {}, AtIntensity("7(0.15g)")));
-    const Row& mid = Line(ReadCsv(dir / kDesignFile), "ringbeam", "2", "vertical", "midspan");
+    const auto design = ReadCsv(dir / kDesignFile);
+    const Row& mid = Line(design, "ringbeam", "2", "vertical", "midspan");
     EXPECT_EQ(mid.at("combination"), "G±1.4Eh");
     EXPECT_EQ(mid.at("N"), "-195.00");
     EXPECT_EQ(mid.at("M"), "90.00");
