@@ -740,13 +740,17 @@ Result<std::vector<RingBeamForceRow>> RingBeamForceRows(const SolveOutput& out, 
 
 constexpr double kGravity = 9.81;  // m/s², the deck's gravity
 
-// The earthquake's rows of the four force files and its lines of Assess.txt.
-struct SeismicResponse {
+// One case's rows of the members' force files.
+struct MemberRows {
     std::vector<ShellForceRow> shell;
     std::vector<ColumnForceRow> columns;
     std::vector<FoundationForceRow> soil;
     std::vector<FoundationBeamForceRow> beams;
     std::vector<RingBeamForceRow> ring;
+};
+
+// The earthquake's rows of the force files and its lines of Assess.txt.
+struct SeismicResponse : MemberRows {
     std::string assess;
 };
 
@@ -944,13 +948,7 @@ Result<SeismicResponse> Earthquake(const SolveOutput& out, const std::vector<Col
     for (std::size_t n = 0; n < count; ++n)
         sources.push_back({"mode", &out.dat.modeShellStresses[n], stresses[n], reactions[n], out.modalLocalAxes,
                            out.modalFrdName, out.modalDatName});
-    struct Forces {
-        std::vector<ShellForceRow> shell;
-        std::vector<ColumnForceRow> columns;
-        std::vector<FoundationForceRow> soil;
-        std::vector<FoundationBeamForceRow> beams;
-        std::vector<RingBeamForceRow> ring;
-    };
+    using Forces = MemberRows;
     auto forcesOf = [&](const CaseSource& source) -> Result<Forces> {
         Forces f;
         f.shell = ShellForceRows(out, {source});
