@@ -10,6 +10,7 @@
 #include "common/Loads.h"
 #include "common/StageRun.h"
 #include "common/TowerMesh.h"
+#include "formats/AssessKeys.h"
 #include "formats/LoadCases.h"
 
 namespace corvex::stages {
@@ -272,11 +273,12 @@ bool Assess(StageLog& log) {
         text << "  安全系数 K = qcr / w = " << Fixed(safety, 2) << ", 要求 K ≥ " << Fixed(kBucklingSafety, 1) << '\n';
     text << "  结论: " << (passes ? "满足整体稳定要求" : "不满足整体稳定要求, 应加大喉部壁厚或提高混凝土等级") << '\n';
     text << "\n四、有限元计算(Tower.inp)\n"
-         << "  静力工况: 1 自重 selfweight, 2 风(沿一对斜支柱轴线) wind, 3 风(两对斜支柱正中) wind_mid,"
-            " 4 冬季温度 winter, 5 日照 sunshine\n"
+         << "  静力工况: 1 自重 " << Info(LoadCase::SelfWeight).key << ", 2 风(沿一对斜支柱轴线) " << Info(LoadCase::Wind).key
+         << ", 3 风(两对斜支柱正中) " << Info(LoadCase::WindMid).key << ", 4 冬季温度 " << Info(LoadCase::Winter).key
+         << ", 5 日照 " << Info(LoadCase::Sunshine).key << "\n"
          << "  线性屈曲: 自重与风荷载(工况 2)同时按屈曲系数放大, 即 λ·(自重 + 风) 时失稳\n"
          << "  自振频率: 前 " << frequencyModes << " 阶" << (seismic ? "(地震作用所需, 含各阶振型的内力)" : "") << "\n\n"
-         << "wind_mid_direction_deg = " << midDegrees << '\n';
+         << assess::kWindMidDirection << " = " << midDegrees << '\n';
 
     std::string error;
     if (!CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}, &error)) return log.Error(error), false;

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "analysis/LoadCases.h"
+#include "analysis/DeckSteps.h"
 #include "analysis/SolverPlan.h"
 #include "base/Text.h"
 #include "formats/DeckFiles.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CsvTable.h"
+#include "formats/CsvTable.h"
 
 namespace corvex::design {
 

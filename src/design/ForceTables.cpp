@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 
 namespace corvex::design {
 
@@ -42,7 +42,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
     for (const ShellForceRow& s : r.shellForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(s.loadCase)) {
             if (!NonNegative({s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta, s.mPhiTheta}))
-                return negative("ShellForces.csv", "单元", s.element, *e);
+                return negative(kShellForcesFile, "单元", s.element, *e);
             t.shellSeismic[s.element][e->id] = {s.nPhi, s.nTheta, s.nPhiTheta, s.mPhi, s.mTheta, s.mPhiTheta};
             t.hasSeismic[Index(e->id)] = true;
         }
@@ -55,7 +55,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         t.columns.push_back({c.column, c.pair, c.length, c.diameter, c.thetaTop, c.thetaFoot});
     for (const ColumnForceRow& c : r.columnForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(c.loadCase)) {
-            if (!NonNegative({c.n, c.v2, c.v3, c.m2, c.m3, c.t})) return negative("ColumnForces.csv", "斜支柱", c.column, *e);
+            if (!NonNegative({c.n, c.v2, c.v3, c.m2, c.m3, c.t})) return negative(kColumnForcesFile, "斜支柱", c.column, *e);
             t.columnSeismic[c.column][e->id][c.end] = {c.n, c.v2, c.v3, c.m2, c.m3, c.t};
         }
         if (const LoadCaseInfo* k = FindLoadCase(c.loadCase))
@@ -64,7 +64,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
     for (const FoundationBeamForceRow& f : r.foundationBeamForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(f.loadCase)) {
             if (!NonNegative({f.n, f.v2, f.v3, f.m2, f.m3, f.t}))
-                return negative("FoundationBeamForces.csv", "环基单元", f.element, *e);
+                return negative(kFoundationBeamForcesFile, "环基单元", f.element, *e);
             t.foundationSeismic[f.element][e->id] = {f.n, f.v2, f.v3, f.m2, f.m3, f.t};
         }
         if (const LoadCaseInfo* k = FindLoadCase(f.loadCase)) {
@@ -74,7 +74,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
     }
     for (const FoundationForceRow& f : r.foundationForces) {
         if (const SeismicCaseInfo* e = FindSeismicCase(f.loadCase)) {
-            if (!NonNegative({f.p})) return negative("FoundationForces.csv", "环基节点", f.node, *e);
+            if (!NonNegative({f.p})) return negative(kFoundationForcesFile, "环基节点", f.node, *e);
             t.soilSeismic[f.node][e->id] = f.p;
             const double a = f.theta * kDegree;
             t.soilRadialSeismic[f.node][e->id] = std::abs(f.fx * std::cos(a)) + std::abs(f.fy * std::sin(a));
@@ -94,7 +94,7 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         const SeismicCaseInfo* e = FindSeismicCase(f.loadCase);
         if (!k && !e) continue;
         if (e && !NonNegative({f.n, f.vy, f.vz, f.t, f.my, f.mz}))
-            return negative("RingBeamForces.csv", "下环梁截面", f.section, *e);
+            return negative(kRingBeamForcesFile, "下环梁截面", f.section, *e);
         const auto [it, fresh] = ringSection.try_emplace({f.section, f.side}, t.ringBeam.size());
         if (fresh) t.ringBeam.push_back({f.section, f.at, f.theta, f.side, {}, {}});
         const RingBeamCaseForces forces{f.n, f.vy, f.vz, f.t, f.my, f.mz};
@@ -120,19 +120,19 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         for (const ShellElement& e : t.shell) {
             const auto f = t.shellForces.find(e.element);
             if (f == t.shellForces.end() || !f->second.count(k))
-                return missing("ShellForces.csv", "单元", e.element, info);
+                return missing(kShellForcesFile, "单元", e.element, info);
         }
         for (const ColumnInfo& c : t.columns) {
             const auto f = t.columnForces.find(c.column);
             if (f == t.columnForces.end() || !f->second.count(k) || f->second.at(k).size() != 2)
-                return missing("ColumnForces.csv", "斜支柱", c.column, info);
+                return missing(kColumnForcesFile, "斜支柱", c.column, info);
         }
         for (const auto& [element, byCase] : t.foundationForces)
-            if (!byCase.count(k)) return missing("FoundationBeamForces.csv", "环基单元", element, info);
+            if (!byCase.count(k)) return missing(kFoundationBeamForcesFile, "环基单元", element, info);
         for (const auto& [node, byCase] : t.soilPressure)
-            if (!byCase.count(k)) return missing("FoundationForces.csv", "环基节点", node, info);
+            if (!byCase.count(k)) return missing(kFoundationForcesFile, "环基节点", node, info);
         for (const RingBeamSection& s : t.ringBeam)
-            if (!s.byCase.count(k)) return missing("RingBeamForces.csv", "下环梁截面", s.section, info);
+            if (!s.byCase.count(k)) return missing(kRingBeamForcesFile, "下环梁截面", s.section, info);
     }
     // The earthquake's cases the same: every member has each one the shell has.
     for (const SeismicCaseInfo& info : kSeismicCases) {
@@ -141,28 +141,28 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         for (const ShellElement& e : t.shell) {
             const auto f = t.shellSeismic.find(e.element);
             if (f == t.shellSeismic.end() || !f->second.count(k))
-                return missing("ShellForces.csv", "单元", e.element, info);
+                return missing(kShellForcesFile, "单元", e.element, info);
         }
         for (const ColumnInfo& c : t.columns) {
             const auto f = t.columnSeismic.find(c.column);
             if (f == t.columnSeismic.end() || !f->second.count(k) || f->second.at(k).size() != 2)
-                return missing("ColumnForces.csv", "斜支柱", c.column, info);
+                return missing(kColumnForcesFile, "斜支柱", c.column, info);
         }
         for (const auto& [element, byCase] : t.foundationForces) {
             const auto f = t.foundationSeismic.find(element);
             if (f == t.foundationSeismic.end() || !f->second.count(k))
-                return missing("FoundationBeamForces.csv", "环基单元", element, info);
+                return missing(kFoundationBeamForcesFile, "环基单元", element, info);
         }
         for (const auto& [node, byCase] : t.soilPressure) {
             const auto f = t.soilSeismic.find(node);
             if (f == t.soilSeismic.end() || !f->second.count(k))
-                return missing("FoundationForces.csv", "环基节点", node, info);
+                return missing(kFoundationForcesFile, "环基节点", node, info);
         }    }
     // The ring beam's earthquake rows, where it has any, at every section and side it has.
     for (const SeismicCaseInfo& info : kSeismicCases) {
         if (!t.ringBeamHasSeismic[Index(info.id)]) continue;
         for (const RingBeamSection& s : t.ringBeam)
-            if (!s.seismic.count(info.id)) return missing("RingBeamForces.csv", "下环梁截面", s.section, info);
+            if (!s.seismic.count(info.id)) return missing(kRingBeamForcesFile, "下环梁截面", s.section, info);
     }
     return t;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "base/Result.h"
 #include "formats/LoadCases.h"
 
@@ -32,21 +32,6 @@ struct BeamForces {
     double n = 0, v2 = 0, v3 = 0, m2 = 0, m3 = 0, t = 0;
 };
 
-// The earthquake's cases in the result files: the response to the horizontal and to the vertical
-// ground motion, each value the magnitude the modes combine to (never negative), which a
-// combination takes with + and with −.
-enum class SeismicCase { Horizontal, Vertical };
-struct SeismicCaseInfo {
-    SeismicCase id;
-    const char* key;     // the case column of the result files
-    const char* symbol;  // in a combination's name: 1.3G±1.4Eh
-    const char* name;    // Chinese, as the report names it
-};
-inline constexpr std::array<SeismicCaseInfo, 2> kSeismicCases = {{
-    {SeismicCase::Horizontal, "earthquake", "Eh", "水平地震作用"},
-    {SeismicCase::Vertical, "earthquake_v", "Ev", "竖向地震作用"},
-}};
-constexpr std::size_t Index(SeismicCase c) { return static_cast<std::size_t>(c); }
 
 // The lower ring beam as a beam at one section (a column's top or a mid-span), per case: the hoop
 // force N (kN, tension positive), the shears Vy (radial) and Vz (in the beam's plane), the torsion

@@ -1,4 +1,5 @@
 // The design run: read the forces, combine, design, write the two files.
+#include "formats/AssessKeys.h"
 #include "design/RunDesign.h"
 
 #include <algorithm>
@@ -189,9 +190,9 @@ void AddSeismicChecks(std::vector<CheckLine>& checks, const std::vector<DesignLi
             const char* direction;
             bool vertical;
         };
-        for (const MassShare& d : {MassShare{"seismic_mass_ratio_x", "seismic_missing_mass_x", "x 向", false},
-                                   MassShare{"seismic_mass_ratio_mid", "seismic_missing_mass_mid", "两对支柱之间", false},
-                                   MassShare{"seismic_mass_ratio_z", "seismic_missing_mass_z", "竖向", true}}) {
+        for (const MassShare& d : {MassShare{assess::kSeismicMassRatioX, assess::kSeismicMissingMassX, "x 向", false},
+                                   MassShare{assess::kSeismicMassRatioMid, assess::kSeismicMissingMassMid, "两对支柱之间", false},
+                                   MassShare{assess::kSeismicMassRatioZ, assess::kSeismicMissingMassZ, "竖向", true}}) {
             if (d.vertical && !vertical) continue;
             const std::optional<double> ratio = t.assess.Number(d.carried);
             const double added = std::max(0.0, t.assess.Number(d.added).value_or(0));
@@ -390,7 +391,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     AddWorst(checks, lines, "shell", "", "壳体配筋（需配/实配，含裂缝）");
     checks.push_back(ShellBuildability(lines, t, record, basis));
     if (t.ringBeam.empty())
-        checks.push_back(NotEvaluated("下环梁配筋（需配/实配，含裂缝）", 1, "-", "求解结果中没有下环梁截面内力 RingBeamForces.csv"));
+        checks.push_back(NotEvaluated("下环梁配筋（需配/实配，含裂缝）", 1, "-", std::string("求解结果中没有下环梁截面内力 ") + kRingBeamForcesFile));
     else
         AddWorst(checks, lines, "ringbeam", "vertical|horizontal", "下环梁配筋（需配/实配，含裂缝）");
     double crack = 0;
@@ -401,7 +402,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
     // The ring beam's shear and torsion: the section's limit (beyond it no stirrups help: the
     // beam must grow), the stirrups and the torsion's longitudinal bars with the bending's.
     if (t.ringBeam.empty()) {
-        const std::string why = "求解结果中没有下环梁截面内力 RingBeamForces.csv";
+        const std::string why = std::string("求解结果中没有下环梁截面内力 ") + kRingBeamForcesFile;
         checks.push_back(NotEvaluated("下环梁剪扭截面限值", 1, "-", why));
         checks.push_back(NotEvaluated("下环梁箍筋（剪扭）", 1, "-", why));
         checks.push_back(NotEvaluated("下环梁受扭纵筋（与受弯纵筋同面叠加）", 1, "-", why));
@@ -434,7 +435,7 @@ Status RunDesign(const std::filesystem::path& outputDir, const DesignRecord& rec
         checks.push_back(NotEvaluated("壳体局部稳定", localSafety, "-", local.error(), kAtLeast));
     }
     const double linearSafety = basis.Value("linear_buckling_safety");
-    if (const auto f = t.assess.Number("buckling_factor_1")) {
+    if (const auto f = t.assess.Number(assess::BucklingFactor(1))) {
         // The part the first mode moves most: a slender column can buckle before the shell.
         const std::string part = t.assess.BucklingPart(1);
         const std::string where = part.empty() ? "" : "，" + part + "失稳";

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <span>
 
 namespace corvex {
@@ -25,6 +27,12 @@ inline constexpr const char* kStaticDeckFile = "Tower_Static.inp";
 inline constexpr const char* kBuckleDeckFile = "Tower_Buckle.inp";
 inline constexpr const char* kFrequencyDeckFile = "Tower_Freq.inp";
 inline constexpr std::array<const char*, 3> kSplitDecks = {kStaticDeckFile, kBuckleDeckFile, kFrequencyDeckFile};
+
+// The solver's output file of a deck ("Tower_Freq.inp", ".frd" → "Tower_Freq.frd").
+inline std::string SolverFileOf(std::string_view deck, std::string_view extension) {
+    std::string name(deck.substr(0, deck.rfind('.')));
+    return name.append(extension);
+}
 
 // The files of each stage, in the order the stages run; a stage that refuses writes none of them.
 inline constexpr std::array<const char*, 1> kGeomOutputs = {kGeomPart};

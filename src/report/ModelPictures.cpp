@@ -46,10 +46,10 @@ MeshEdges ModelEdges(const DeckModel& model) {
 }
 
 Result<std::vector<ModeShape>> ReadModeShapes(const std::filesystem::path& folder, int analysisType, int count) {
-    const char* own = analysisType == kFrdBuckling ? "Tower_Buckle.frd" : "Tower_Freq.frd";
-    std::filesystem::path file = folder / own;
+    const char* deck = analysisType == kFrdBuckling ? kBuckleDeckFile : kFrequencyDeckFile;
+    std::filesystem::path file = folder / SolverFileOf(deck, ".frd");
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) file = folder / "Tower.frd";
+    if (!std::filesystem::exists(file, error)) file = folder / SolverFileOf(kDeckFile, ".frd");
     if (!std::filesystem::exists(file, error)) return std::vector<ModeShape>{};
     // Buckling's base state comes before its modes.
     Result<std::vector<FrdBlock>> blocks =

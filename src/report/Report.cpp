@@ -1,4 +1,5 @@
 // The calculation report: the result files laid out on A4 pages with the plots and tables.
+#include "formats/AssessKeys.h"
 #include "report/Report.h"
 
 #include <QDate>
@@ -327,9 +328,9 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
     }
     // Buckling factors and natural frequencies from the solve.
     std::vector<QStringList> modes;
-    for (int k = 1; k <= 10; ++k) {
-        const auto b = f.AssessNumber("buckling_factor_" + std::to_string(k));
-        const auto fr = f.AssessNumber("frequency_" + std::to_string(k));
+    for (int k = 1; k <= assess::kListedFrequencies; ++k) {
+        const auto b = f.AssessNumber(assess::BucklingFactor(k));
+        const auto fr = f.AssessNumber(assess::Frequency(k));
         if (!b && !fr) continue;
         const QString where = QString::fromStdString(f.assess.BucklingPart(k));
         modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
@@ -347,15 +348,15 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
         std::vector<std::pair<ModeShape, QString>> shapes;
         // The factor and the frequency as the table gives them (the solver's printed values; the
         // result file carries fewer digits), the result file's own where the table has none.
-        auto figure = [&](const char* key, const ModeShape& m) {
-            return Fmt(f.AssessNumber(key + std::to_string(m.number)).value_or(m.value), 3);
+        auto figure = [&](std::string (*key)(int), const ModeShape& m) {
+            return Fmt(f.AssessNumber(key(m.number)).value_or(m.value), 3);
         };
         if (const auto buckling = ReadModeShapes(folder, kFrdBuckling, 1); buckling && !buckling->empty())
             shapes.emplace_back(buckling->front(), QStringLiteral("第 1 阶屈曲模态（荷载系数 %1）")
-                                                       .arg(figure("buckling_factor_", buckling->front())));
+                                                       .arg(figure(assess::BucklingFactor, buckling->front())));
         if (const auto natural = ReadModeShapes(folder, kFrdNaturalMode, 2); natural)
             for (const ModeShape& m : *natural)
-                shapes.emplace_back(m, QStringLiteral("第 %1 阶振型（%2 Hz）").arg(m.number).arg(figure("frequency_", m)));
+                shapes.emplace_back(m, QStringLiteral("第 %1 阶振型（%2 Hz）").arg(m.number).arg(figure(assess::Frequency, m)));
         if (!shapes.empty()) {
             w.Paragraph(QStringLiteral("下图为模态的形状（灰色为未变形的网格；位移放大至最大处为塔高的十分之一，"
                                        "只表示形状，不表示大小）。"));
@@ -699,7 +700,7 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             FoundationSection(w, f);
             SeismicSection(w, f, request.basis,
                            design::SeismicWaiverOf(request.basis, request.record, request.selections),
-                           request.outputDir, QStringLiteral("10"));
+                           QStringLiteral("10"));
             // The appendix: the tables that run for pages, and the names the files use. Its pages
             // say so in their running head.
             w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));
@@ -715,7 +716,7 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
 
 std::vector<std::unique_ptr<QChart>> HeightCharts(const ResultFiles& files, const design::DesignBasis& basis) {
     const std::vector<Combination> combinations = UltimateEnvelope(basis, files);
-    const double windMid = files.AssessNumber("wind_mid_direction_deg").value_or(0);
+    const double windMid = files.AssessNumber(assess::kWindMidDirection).value_or(0);
     std::vector<std::unique_ptr<QChart>> charts;
     for (ShellQuantity q : kShellQuantities)
         for (Meridian m : {Meridian::Windward, Meridian::Leeward})

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "base/Result.h"
 #include "design/DesignFiles.h"
 #include "formats/LoadCases.h"

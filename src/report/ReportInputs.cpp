@@ -1,5 +1,6 @@
 // The report's inputs: the result files, and the wind of the deck read back from Input3.Data with
 // the stages' own reader.
+#include "formats/AssessKeys.h"
 #include "report/ReportInputs.h"
 
 #include <optional>
@@ -25,7 +26,7 @@ Result<DeckInputs> ReadDeckInputs(const std::filesystem::path& dir, const Result
     deck.wind.interference = load->interference;
     deck.wind.towerHeight = load->towerHeight;
     deck.wind.baseLevel = 0;
-    deck.windMidDirection = f.AssessNumber("wind_mid_direction_deg").value_or(0);
+    deck.windMidDirection = f.AssessNumber(assess::kWindMidDirection).value_or(0);
     return deck;
 }
 

@@ -5,11 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "analysis/DeckModel.h"
-#include "analysis/ModalMass.h"
-#include "analysis/SolverOutput.h"
 #include "design/DesignBasis.h"
-#include "formats/DeckFiles.h"
+#include "formats/AssessKeys.h"
+#include "formats/LoadCases.h"
 #include "report/ReportCharts.h"
 
 namespace corvex::report {
@@ -24,21 +22,9 @@ QString Number(double v, int decimals) {
 }
 QString Optional(const std::optional<double>& v, int decimals) { return v ? Number(*v, decimals) : QStringLiteral("—"); }
 
-// The modes' shapes from the frequency step's own result file, or the whole deck's.
-std::optional<std::vector<FrdBlock>> ReadModes(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::path file = folder / "Tower_Freq.frd";
-    if (!std::filesystem::exists(file, error)) file = folder / "Tower.frd";
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    constexpr int kAtMost = 1000;  // every mode the step computed
-    Result<std::vector<FrdBlock>> blocks = ReadFrdModes(file, kFrdNaturalMode, "DISP", kAtMost);
-    if (!blocks || blocks->empty()) return std::nullopt;
-    return std::move(*blocks);
-}
-
 }  // namespace
 
-SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in, const std::filesystem::path& folder) {
+SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in) {
     SeismicModes out;
     auto add = [&](double frequency) {
         SeismicMode m;
@@ -49,23 +35,26 @@ SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in
         out.modes.push_back(m);
         return &out.modes.back();
     };
-    if (const auto blocks = ReadModes(folder)) {
-        if (Result<DeckModel> model = ReadDeckModel(folder / kGeomPart)) {
-            if (Result<NodalMasses> masses = NodalMassesOf(*model)) {
-                out.totalMass = masses->total;
-                for (const ModeShare& share : ModeSharesOf(*masses, *blocks)) {
-                    SeismicMode* m = add(share.frequency);
-                    m->participationX = share.participation[0];
-                    m->massX = share.effectiveMass[0];
-                    m->participationZ = share.participation[2];
-                    m->massZ = share.effectiveMass[2];
-                }
-                return out;
-            }
-        }
+    // The response spectrum's own figures of each mode, as the solve wrote them.
+    const auto total = f.AssessNumber(assess::kSeismicTotalMass);
+    for (int k = 1; total && *total > 0; ++k) {
+        const auto period = f.AssessNumber(assess::SeismicMode(k, "period"));
+        if (!period || !(*period > 0)) break;
+        SeismicMode* m = add(f.AssessNumber(assess::SeismicMode(k, "frequency")).value_or(1 / *period));
+        m->period = *period;
+        m->alpha = f.AssessNumber(assess::SeismicMode(k, "alpha")).value_or(m->alpha);
+        m->participationX = f.AssessNumber(assess::SeismicMode(k, "gamma_x"));
+        m->participationZ = f.AssessNumber(assess::SeismicMode(k, "gamma_z"));
+        if (const auto mass = f.AssessNumber(assess::SeismicMode(k, "mass_x"))) m->massX = *mass * 1000;
+        if (const auto mass = f.AssessNumber(assess::SeismicMode(k, "mass_z"))) m->massZ = *mass * 1000;
     }
+    if (!out.modes.empty()) {
+        out.totalMass = *total * 1000;
+        return out;
+    }
+    // A solve without the earthquake's figures: the frequencies alone.
     for (int k = 1;; ++k) {
-        const auto frequency = f.AssessNumber("frequency_" + std::to_string(k));
+        const auto frequency = f.AssessNumber(assess::Frequency(k));
         if (!frequency) break;
         add(*frequency);
     }
@@ -73,8 +62,7 @@ SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in
 }
 
 void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBasis& basis,
-                    const std::optional<std::string>& waiver, const std::filesystem::path& folder,
-                    const QString& number) {
+                    const std::optional<std::string>& waiver, const QString& number) {
     const std::optional<design::SeismicInput> in = design::SeismicInputOf(basis);
     if (!in) return;
     w.NewPage();
@@ -103,7 +91,7 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
     w.Table({{QStringLiteral("项目"), 7}, {QStringLiteral("数值"), 4}}, inputs, {}, 8.5);
     if (waiver) w.Paragraph(QString::fromStdString(*waiver) + QStringLiteral("。"));
 
-    const SeismicModes modes = SeismicModesOf(f, *in, folder);
+    const SeismicModes modes = SeismicModesOf(f, *in);
     std::vector<double> periods;
     for (const SeismicMode& m : modes.modes) periods.push_back(m.period);
     {
@@ -145,13 +133,13 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
                  {QStringLiteral("有效质量占比 z (%)"), 2.2, Qt::AlignRight}},
                 rows, {}, 7.5);
     }
-    const auto ratioX = f.AssessNumber("seismic_mass_ratio_x"), ratioZ = f.AssessNumber("seismic_mass_ratio_z");
+    const auto ratioX = f.AssessNumber(assess::kSeismicMassRatioX), ratioZ = f.AssessNumber(assess::kSeismicMassRatioZ);
     if (ratioX && ratioZ)
         w.Paragraph(QStringLiteral("求解所取振型的有效质量之和占结构质量之比：水平 x 向 %1%，竖向 z 向 %2%。")
                         .arg(Number(*ratioX * 100, 1), Number(*ratioZ * 100, 1)));
     // The modes not computed, as the residual-mass correction adds them.
-    const auto missingX = f.AssessNumber("seismic_missing_mass_x"), missingZ = f.AssessNumber("seismic_missing_mass_z");
-    const auto residualAlpha = f.AssessNumber("seismic_residual_alpha");
+    const auto missingX = f.AssessNumber(assess::kSeismicMissingMassX), missingZ = f.AssessNumber(assess::kSeismicMissingMassZ);
+    const auto residualAlpha = f.AssessNumber(assess::kSeismicResidualAlpha);
     if (missingX && missingZ && residualAlpha)
         w.Paragraph(QStringLiteral("未计算振型的质量（水平 x 向 %1%，竖向 z 向 %2%，竖向仅在计算竖向地震时计入）按剩余质量修正"
                                    "计入：结构在 1 g 均匀加速度下的静力响应减去所取振型的部分，按刚性响应取周期 0 至最短计算"
@@ -159,8 +147,8 @@ void SeismicSection(PageWriter& w, const ResultFiles& f, const design::DesignBas
                         .arg(Number(*missingX * 100, 1), Number(*missingZ * 100, 1), Number(*residualAlpha, 4)));
 
     w.Heading(number + QStringLiteral(".2 基底剪力与弯矩"), 2);
-    const auto shear = f.AssessNumber("seismic_base_shear_x"), moment = f.AssessNumber("seismic_base_moment_y");
-    const auto windShear = f.AssessNumber("reaction_wind_x"), windMoment = f.AssessNumber("reaction_wind_my");
+    const auto shear = f.AssessNumber(assess::kSeismicBaseShearX), moment = f.AssessNumber(assess::kSeismicBaseMomentX);
+    const auto windShear = f.AssessNumber(assess::Reaction(Info(LoadCase::Wind).key, "x")), windMoment = f.AssessNumber(assess::Reaction(Info(LoadCase::Wind).key, "my"));
     auto magnitude = [](const std::optional<double>& v) { return v ? std::optional<double>(std::abs(*v)) : v; };
     auto ratio = [](const std::optional<double>& a, const std::optional<double>& b) {
         return a && b && *b != 0 ? Number(*a / std::abs(*b), 3) : QStringLiteral("—");

@@ -29,15 +29,14 @@ struct SeismicModes {
     double totalMass = 0;  // kg, the model's whole mass; 0 when the shares could not be taken
 };
 
-// The modes of the folder's frequency step: the shapes and the model (Tower_Freq.frd or Tower.frd,
-// Tower_Geom.inp) when they can be read, else the frequencies Assess.txt lists.
-SeismicModes SeismicModesOf(const ResultFiles& files, const design::SeismicInput& input,
-                            const std::filesystem::path& folder);
+// The modes of the solve: each mode's period, influence coefficient, participation factors and
+// effective masses as the response spectrum wrote them into Assess.txt, else the frequencies
+// Assess.txt lists.
+SeismicModes SeismicModesOf(const ResultFiles& files, const design::SeismicInput& input);
 
 // The section, numbered `number` ("10"); nothing for a tower without seismic design. `waiver`:
 // why the tower may go without the seismic check, where it may.
 void SeismicSection(PageWriter& w, const ResultFiles& files, const design::DesignBasis& basis,
-                    const std::optional<std::string>& waiver, const std::filesystem::path& folder,
-                    const QString& number);
+                    const std::optional<std::string>& waiver, const QString& number);
 
 }  // namespace corvex::report

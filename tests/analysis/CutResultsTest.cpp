@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "analysis/Results.h"
 
 namespace corvex {

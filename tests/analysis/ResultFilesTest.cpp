@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 
 namespace corvex {
 namespace {

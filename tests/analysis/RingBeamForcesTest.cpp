@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analysis/Results.h"
+#include "analysis/ShellSections.h"
 #include "formats/ShellShape.h"
 
 namespace corvex {

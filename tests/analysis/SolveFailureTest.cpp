@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/Results.h"
+#include "analysis/ShellSections.h"
 #include "analysis/Solver.h"
 #include "platform/ChildProcess.h"
 

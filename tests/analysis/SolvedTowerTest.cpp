@@ -20,7 +20,7 @@
 
 #include "analysis/DeckModel.h"
 #include "analysis/ModalMass.h"
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "analysis/Results.h"
 #include "design/DesignBasis.h"
 #include "design/Seismic.h"

@@ -15,7 +15,7 @@
 
 #include "ReportFixture.h"
 #include "TestSupport.h"
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "design/ColumnInclination.h"
 #include "design/Combinations.h"
 #include "design/DesignBasis.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "analysis/ResultFiles.h"
+#include "formats/ResultFiles.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "run/Run.h"

@@ -1,6 +1,6 @@
 // Reading and writing the result files' tables: fields split at commas (quoted fields may hold
 // them), columns found by the header's names.
-#include "analysis/CsvTable.h"
+#include "formats/CsvTable.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The master deck's steps, read from its keyword lines and the case comments before them.
-#include "analysis/LoadCases.h"
+#include "analysis/DeckSteps.h"
 
 #include <charconv>
 #include <fstream>
@@ -78,8 +78,8 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
     for (DeckStep& step : steps) {
         const int index = step.kind == StepKind::Static ? staticIndex++ : -1;
         if (!step.name.empty()) continue;
-        if (step.kind == StepKind::Buckle) step.name = "buckle";
-        else if (step.kind == StepKind::Frequency) step.name = "frequency";
+        if (step.kind == StepKind::Buckle) step.name = kBuckleKey;
+        else if (step.kind == StepKind::Frequency) step.name = kFrequencyKey;
         else if (index >= 0 && index < static_cast<int>(order.size())) step.name = order[static_cast<std::size_t>(index)];
         else step.name = "step" + std::to_string(step.number);
     }

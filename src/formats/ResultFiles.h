@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CsvTable.h"
+#include "formats/CsvTable.h"
 #include "base/Result.h"
 #include "formats/DeckFiles.h"  // Assess.txt, which the stages begin and the solve completes
 #include "formats/LoadCases.h"

@@ -1,5 +1,6 @@
 // Reading the solve's result files: CSV tables by column name, Assess.txt by key.
-#include "analysis/ResultFiles.h"
+#include "formats/AssessKeys.h"
+#include "formats/ResultFiles.h"
 
 #include <fstream>
 
@@ -130,7 +131,7 @@ std::optional<double> AssessValues::Number(const std::string& key) const {
 }
 
 std::string AssessValues::BucklingPart(int mode) const {
-    const auto it = values.find("buckling_mode_" + std::to_string(mode) + "_part");
+    const auto it = values.find(assess::BucklingModePart(mode));
     if (it == values.end()) return "";
     return it->second == "shell" ? "壳体" : it->second == "column" ? "斜支柱" : it->second == "foundation" ? "环基" : "";
 }
