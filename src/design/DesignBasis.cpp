@@ -22,22 +22,31 @@ constexpr const char* kFromFile = "设计依据文件";
 // factors do not replace.
 bool GivenByUser(const BasisRow& row) { return row.source == kFromFile || row.source == kFromProject; }
 
-// Values of the concrete code whose clause or table could not be read at a public copy of the
-// code (its tables are images there): "assumed", naming the code and what the value was checked
-// against instead (a later or earlier edition's text, a public page quoting the table).
+// The concrete code's values. Its section 4.1 (strengths, moduli, Poisson's ratio) was read in a
+// public copy that gives the clauses' text and tables as text; where a table's cell could not be
+// made out there, the row stays "assumed" and says what it was checked against instead.
 constexpr const char* kConcreteCode = "assumed（GB 50010-2010 常用值；该规范公开文本中相应条文或表格此处未能读到）";
 constexpr const char* kFcCode =
-    "assumed（GB 50010-2010 混凝土轴心抗压强度设计值；规范公开文本中该表为图片未能读到。经公开转载的强度设计值表核对："
-    "C25～C50 为 11.9、14.3、16.7、19.1、21.1、23.1）";
+    "GB 50010-2010 第 4.1.4 条表 4.1.4-1（公开文本）：混凝土轴心抗压强度设计值 fc，C25～C50 为 11.9、14.3、16.7、"
+    "19.1、21.1、23.1 N/mm²";
 constexpr const char* kFtCode =
-    "assumed（GB 50010-2010 混凝土轴心抗拉强度设计值；规范公开文本中该表为图片未能读到。经公开转载的强度设计值表核对："
-    "C25～C50 为 1.27、1.43、1.57、1.71、1.80、1.89）";
+    "GB 50010-2010 第 4.1.4 条表 4.1.4-2（公开文本）：混凝土轴心抗拉强度设计值 ft，C25～C50 为 1.27、1.43、1.57、"
+    "1.71、1.80、1.89 N/mm²";
 constexpr const char* kFtkCode =
-    "assumed（GB 50010-2010 第 4.1.3 条表 4.1.3-2 混凝土轴心抗拉强度标准值：条文读到，表中数字在公开译本中不可辨；"
-    "与 GB 50010-2002 第 4.1.3 条表 4.1.3（公开英文译本）同值：C25～C50 为 1.78、2.01、2.20、2.39、2.51、2.64）";
+    "GB 50010-2010 第 4.1.3 条表 4.1.3-2（公开文本）：混凝土轴心抗拉强度标准值 ftk，C25～C50 为 1.78、2.01、2.20、"
+    "2.39、2.51、2.64 N/mm²";
+// Table 4.1.5's cells of C45 and up could be read; those of C25 to C40 could not.
+constexpr const char* kEcRead =
+    "GB 50010-2010 第 4.1.5 条表 4.1.5（公开文本）：混凝土弹性模量 Ec（×10⁴ N/mm²），C45 为 3.35、C50 为 3.45";
 constexpr const char* kEcCode =
-    "assumed（GB 50010-2010 混凝土弹性模量；规范公开文本中该表未能读到。C25 2.80、C30 3.00、C45 3.35（×10⁴）经公开转述核对，"
-    "其余等级未核对）";
+    "assumed（GB 50010-2010 第 4.1.5 条表 4.1.5 混凝土弹性模量；所读公开文本中该表 C25～C40 的数字不可辨（同表 C45 3.35、"
+    "C50 3.45 读到）。C25 2.80、C30 3.00 经公开转述核对，C35 3.15、C40 3.25 未核对）";
+constexpr const char* kPoissonRead = "GB 50010-2010 第 4.1.5 条（公开文本）：混凝土泊松比 νc 可按 0.2 采用";
+// The columns' least ratio of all longitudinal bars: table 8.5.1 not read; its commentary was.
+constexpr const char* kColumnMinRatio =
+    "assumed（GB 50010-2010 表 8.5.1 受压构件全部纵向钢筋最小配筋百分率，该表未能读到；其条文说明（公开文本）第 8.5.1 条："
+    "对不同强度的钢筋分别给出受压构件全部钢筋的最小配筋率 0.50、0.55 和 0.60 三档，C60 以上上调 0.1；"
+    "按钢筋强度由高至低对应，HRB400 取 0.55、HPB300 取 0.60，对应关系在表中未能核对）";
 constexpr const char* kFyCode =
     "assumed（GB 50010-2010 普通钢筋抗拉强度设计值；规范表格未能读到。经公开转述的条文说明核对：由屈服强度标准值除以"
     "材料分项系数 1.10 所得，HPB300 为 300/1.10 取 270，HRB400 为 400/1.10 取 360）";
@@ -129,8 +138,8 @@ constexpr LoadFactor kLoadFactors[] = {
 // frequent earthquake's largest influence coefficient and the characteristic period. The tables
 // are images on the public copies: each row says what it was checked against instead.
 constexpr const char* kSeismicVerticalRatio =
-    "assumed（GB 50011 第 5.3.1 条：竖向地震影响系数的最大值可取水平地震影响系数最大值的 65%；所读公开转载本的版本"
-    "未能确认为 2010 年版。GB 50191 的同一取值经另一规范的条文说明转述）";
+    "assumed（GB 50011 第 5.3.1 条：竖向地震影响系数的最大值可取水平地震影响系数最大值的 65%；所读公开转载本的"
+    "第 5.3.2、5.3.3 条为 2001 年版的措辞，即旧版同值，2010 年版原文未能读到。GB 50191 的同一取值经另一规范的条文说明转述）";
 constexpr const char* kSeismicAlphaCode =
     "assumed（GB 50011-2010（2016 年版）表 5.1.4-1，多遇地震；公开文本中该表为图片未能读到。与 GB 50011-2001 表 5.1.4-1"
     "（公开英文译本）同值；2010 年版 6 度 0.04、7 度 0.08、7 度（0.15g）0.12、8 度（0.30g）0.24 经公开算例转述核对）";
@@ -161,11 +170,12 @@ constexpr double kCharacteristicPeriods[3][5] = {
 struct Grade {
     const char* grade;
     double fc, ft, ftk, ec;  // N/mm²
+    const char* ecSource;
 };
 constexpr Grade kGrades[] = {
-    {"C25", 11.9, 1.27, 1.78, 2.80e4}, {"C30", 14.3, 1.43, 2.01, 3.00e4},
-    {"C35", 16.7, 1.57, 2.20, 3.15e4}, {"C40", 19.1, 1.71, 2.39, 3.25e4},
-    {"C45", 21.1, 1.80, 2.51, 3.35e4}, {"C50", 23.1, 1.89, 2.64, 3.45e4},
+    {"C25", 11.9, 1.27, 1.78, 2.80e4, kEcCode}, {"C30", 14.3, 1.43, 2.01, 3.00e4, kEcCode},
+    {"C35", 16.7, 1.57, 2.20, 3.15e4, kEcCode}, {"C40", 19.1, 1.71, 2.39, 3.25e4, kEcCode},
+    {"C45", 21.1, 1.80, 2.51, 3.35e4, kEcRead}, {"C50", 23.1, 1.89, 2.64, 3.45e4, kEcRead},
 };
 
 struct Steel {
@@ -218,7 +228,7 @@ std::vector<BasisRow> Rows() {
         rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kFcCode, Between(1, 100), {}});
         rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kFtCode, Between(0.1, 10), {}});
         rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kFtkCode, Between(0.1, 10), {}});
-        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kEcCode, Between(1e4, 1e5), {}});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", g.ecSource, Between(1e4, 1e5), {}});
     }
     for (const Steel& s : kSteels) {
         const std::string k = s.grade;
@@ -231,7 +241,7 @@ std::vector<BasisRow> Rows() {
         "assumed（GB 50010-2010 正截面承载力计算的基本假定：εcu = 0.0033 − (fcu,k − 50)×10⁻⁵，C50 及以下为 0.0033；"
         "原文未能读到，经公开教材转述核对）",
         Between(0.001, 0.01));
-    add("concrete_poisson", "混凝土泊松比 ν", 0.2, "-", kConcreteCode, Between(0, 0.4));
+    add("concrete_poisson", "混凝土泊松比 ν", 0.2, "-", kPoissonRead, Between(0, 0.4));
     // Serviceability.
     add("crack_limit", "最大裂缝宽度限值（壳体、支柱、环基）", 0.2, "mm",
         "assumed（范围 0.1～0.4 mm：GB 50010-2010 常用的裂缝宽度限值为 0.1、0.2、0.3、0.4 mm，未核对原文）",
@@ -257,7 +267,7 @@ std::vector<BasisRow> Rows() {
     // The columns' least total ratio of longitudinal bars by steel.
     for (const Steel& s : kSteels)
         rows.push_back({std::string("column_min_ratio_") + s.grade,
-                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode,
+                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kColumnMinRatio,
                         Between(0.2, 5), {}});
     add("stirrup_diameter", "箍筋直径（支柱、下环梁、环基）", 10, "mm", kDetailing, Between(6, 40));
     // The lower ring beam's longitudinal bars: along each face, no closer than the clear distance

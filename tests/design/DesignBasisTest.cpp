@@ -88,19 +88,24 @@ TEST(DesignBasis, TheLoadCodeBringsItsFactors) {
 // the clause; each value below is the one printed in that clause (GB 50009-2012 8.1.4: wind
 // combination factor 0.6; GB 50191-2012 5.4.1: ψw 0.2 for tall structures, γG 1.2 in the seismic
 // combination; 12.3.1: 0.2 % each layer and direction; 12.3.6: 11°; GB 50153-2008 4.3.1: 1.20,
-// 1.35, 1.00, 1.40, 1.40; GB 50068-2018's preface: the permanent-load-led combination dropped).
+// 1.35, 1.00, 1.40, 1.40; GB 50068-2018's preface: the permanent-load-led combination dropped;
+// GB 50010-2010 4.1.3 to 4.1.5: the concrete's strengths, Ec of C45 and C50, Poisson's ratio 0.2).
 TEST(DesignBasis, RowsReadAtTheirSourceHoldTheValueOfTheClauseTheyName) {
-    const struct {
-        const char* key;
+    struct Read {
+        std::string key;
         double value;
         const char* clause;
-    } current[] = {
+    };
+    const Read current[] = {
         {"psi_W", 0.6, "GB 50009-2012 第 8.1.4 条"},
         {"psi_W_seismic", 0.2, "GB 50191-2012 第 5.4.1 条"},
         {"gamma_G_permanent_dominated", 0, "GB 50068-2018 前言"},
         {"seismic_shell_layer_min_ratio", 0.2, "GB 50191-2012 第 12.3.1 条"},
         {"seismic_column_min_inclination", 11, "GB 50191-2012 第 12.3.6 条"},
         {"time_history_area_8", 9000, "GB 50191-2012 第 12.2.6 条"},
+        {"concrete_poisson", 0.2, "GB 50010-2010 第 4.1.5 条"},
+        {"Ec_C45", 3.35e4, "GB 50010-2010 第 4.1.5 条"},
+        {"Ec_C50", 3.45e4, "GB 50010-2010 第 4.1.5 条"},
     },
       legacy[] = {
           {"gamma_G", 1.2, "GB 50153-2008 第 4.3.1 条"},
@@ -115,7 +120,7 @@ TEST(DesignBasis, RowsReadAtTheirSourceHoldTheValueOfTheClauseTheyName) {
     const DesignBasis basis = DefaultDesignBasis();
     const auto older = ReadDesignBasisText("load_code = 2012\n");
     ASSERT_TRUE(older) << older.error();
-    auto expectRead = [](const DesignBasis& b, const auto& row) {
+    auto expectRead = [](const DesignBasis& b, const Read& row) {
         const BasisRow* found = b.Find(row.key);
         ASSERT_TRUE(found) << row.key;
         EXPECT_EQ(found->value, row.value) << row.key;
@@ -125,6 +130,18 @@ TEST(DesignBasis, RowsReadAtTheirSourceHoldTheValueOfTheClauseTheyName) {
     };
     for (const auto& row : current) expectRead(basis, row);
     for (const auto& row : legacy) expectRead(*older, row);
+    // GB 50010-2010 tables 4.1.4-1, 4.1.4-2 and 4.1.3-2 as printed, C25 to C50.
+    const char* grades[] = {"C25", "C30", "C35", "C40", "C45", "C50"};
+    const struct {
+        const char* quantity;
+        const char* clause;
+        double printed[6];
+    } tables[] = {{"fc", "GB 50010-2010 第 4.1.4 条表 4.1.4-1", {11.9, 14.3, 16.7, 19.1, 21.1, 23.1}},
+                  {"ft", "GB 50010-2010 第 4.1.4 条表 4.1.4-2", {1.27, 1.43, 1.57, 1.71, 1.80, 1.89}},
+                  {"ftk", "GB 50010-2010 第 4.1.3 条表 4.1.3-2", {1.78, 2.01, 2.20, 2.39, 2.51, 2.64}}};
+    for (const auto& t : tables)
+        for (int i = 0; i < 6; ++i)
+            expectRead(basis, {std::string(t.quantity) + "_" + grades[i], t.printed[i], t.clause});
     // A clause read as a recommendation is written as one: 12.3.6 says "不宜", not "不应".
     EXPECT_NE(basis.Find("seismic_column_min_inclination")->source.find("不宜小于 11°"), std::string::npos);
 }
