@@ -280,6 +280,7 @@ Result<SeismicResponse> ResponseSpectrum(const SolveOutput& out, const std::vect
     fig.midDirection = mid;
     fig.shortestPeriod = shortest;
     fig.vertical = vertical;
+    fig.shares = shares;
     // The share of the mass the modes carry in a direction, and the main mode's period there.
     for (std::size_t k = 0; k < 2; ++k) {
         double sum = 0;

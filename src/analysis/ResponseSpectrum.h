@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/MemberRows.h"
+#include "analysis/ModalMass.h"
 #include "analysis/ReadSolve.h"
 #include "base/Result.h"
 
@@ -41,6 +42,7 @@ struct SeismicFigures {
         double alpha = 0, alphaVertical = 0;  // α(T) of the horizontal and vertical spectra
     };
     std::vector<Mode> modes;
+    std::vector<ModeShare> shares;          // each mode's participation and effective masses in x, y, z
     std::array<double, 3> massRatio{};      // the modes' effective mass over the whole, per direction
     std::array<double, 3> residualAlpha{};  // the α the modes not computed are taken at
     std::array<double, 3> mainPeriod{};     // s, of the mode with the largest |Γ| (directions 0, 1)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "analysis/MemberRows.h"
+#include "analysis/ModalMass.h"
 #include "analysis/ReadSolve.h"
 #include "base/Text.h"
 #include "formats/AssessKeys.h"
@@ -70,7 +71,6 @@ std::string SeismicLines(const SeismicAction& action, const SeismicFigures& fig)
     line(kSeismicAlphaMax, Fixed(action.alphaMax, 4));
     line(kSeismicTg, Fixed(action.characteristicPeriod, 3));
     line(kSeismicModes, std::to_string(count));
-    line(kSeismicTotalMass, Fixed(fig.totalMass / 1000, 3));
     line(kSeismicMassRatioX, Fixed(fig.massRatio[0], 4));
     line(kSeismicMassRatioZ, Fixed(fig.massRatio[2], 4));
     a += "  剩余质量修正: 未计算振型的质量(结构质量减去各振型有效质量)按刚性响应计入, 取周期 0 至最短计算周期 " +
@@ -103,26 +103,51 @@ std::string SeismicLines(const SeismicAction& action, const SeismicFigures& fig)
     } else {
         line(kSeismicMissingMassZ, Fixed(0, 4));
     }
-    a += "  各阶振型: 周期(s), 频率(Hz), 有效质量(t, 沿 x、正中方向与竖向), 水平与竖向地震影响系数, 参与系数 Γ(沿 x 与竖向):\n";
+    a += "  各阶振型: 周期(s), 有效质量(t, 沿 x、正中方向与竖向), 水平与竖向地震影响系数:\n";
     for (std::size_t n = 0; n < count; ++n) {
         const SeismicFigures::Mode& m = fig.modes[n];
         const int number = static_cast<int>(n + 1);
         line(SeismicMode(number, "period"), Fixed(m.period, 5));
-        line(SeismicMode(number, "frequency"), Fixed(m.frequency, 6));
         line(SeismicMode(number, "mass_x"), Fixed(m.gamma[0] * m.gamma[0] / 1000, 3));
         line(SeismicMode(number, "mass_mid"), Fixed(m.gamma[1] * m.gamma[1] / 1000, 3));
         line(SeismicMode(number, "mass_z"), Fixed(m.effectiveMassZ / 1000, 3));
         line(SeismicMode(number, "alpha"), Fixed(m.alpha, 5));
         if (fig.vertical) line(SeismicMode(number, "alpha_v"), Fixed(m.alphaVertical, 5));
-        line(SeismicMode(number, "gamma_x"), Fixed(m.gamma[0], 3));
-        line(SeismicMode(number, "gamma_z"), Fixed(m.gamma[2], 3));
     }
     return a;
 }
+// The modes' lines of Assess.txt: the model's mass and each mode's frequency and participation
+// factors along x and z (the report's table of the modes, with or without the earthquake).
+std::string ModeLines(double totalMass, const std::vector<ModeShare>& shares) {
+    if (shares.empty()) return "";
+    std::string a = "  各阶振型的频率(Hz)与参与系数 Γ(沿 x 与竖向, 振型按单位振型质量归一), 模型质量(t):\n";
+    a += std::string(assess::kModalTotalMass) + " = " + Fixed(totalMass / 1000, 3) + '\n';
+    for (std::size_t n = 0; n < shares.size(); ++n) {
+        const int number = static_cast<int>(n + 1);
+        a += assess::Mode(number, "frequency") + " = " + Fixed(shares[n].frequency, 6) + '\n';
+        a += assess::Mode(number, "gamma_x") + " = " + Fixed(shares[n].participation[0], 3) + '\n';
+        a += assess::Mode(number, "gamma_z") + " = " + Fixed(shares[n].participation[2], 3) + '\n';
+    }
+    return a;
+}
+
+// The model's mass and the modes' shares of it, from the frequency deck's mode shapes; none
+// without a frequency step. The reason when the shapes or the model's masses cannot be read.
+Result<std::pair<double, std::vector<ModeShare>>> ModeSharesOf(const std::filesystem::path& folder, const SolveOutput& out) {
+    std::pair<double, std::vector<ModeShare>> none{0, {}};
+    if (out.modalFrdName.empty() || out.dat.frequencies.empty()) return none;
+    const Result<NodalMasses> masses = NodalMassesOf(out.model);
+    if (!masses) return masses.failure();
+    const Result<std::vector<FrdBlock>> shapes = ReadFrdModes(folder / out.modalFrdName, kFrdNaturalMode, "DISP",
+                                                              static_cast<int>(out.dat.frequencies.size()));
+    if (!shapes) return shapes.failure();
+    return std::pair{masses->total, ModeSharesOf(*masses, *shapes)};
+}
+
 // Assess.txt: the global figures of the solve after the stages' own text (an earlier run's
 // figures replaced).
 Result<std::string> AssessText(const std::filesystem::path& folder, const SolveOutput& out,
-                               const std::string& seismicLines) {
+                               const std::string& modeLines, const std::string& seismicLines) {
     const DeckModel& model = out.model;
     std::string assess;
     {
@@ -169,6 +194,7 @@ Result<std::string> AssessText(const std::filesystem::path& folder, const SolveO
         for (std::size_t i = 0; i < dat.frequencies.size() && i < assess::kListedFrequencies; ++i)
             assess += assess::Frequency(static_cast<int>(i + 1)) + " = " + Fixed(dat.frequencies[i], 4) + '\n';
     }
+    assess += modeLines;
     assess += seismicLines;
     return assess;
 }
@@ -193,7 +219,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
     if (!columnRows) return columnRows.failure();
     Result<MemberRows> rows = MemberRowsOf(out, chains, StaticSources(out));
     if (!rows) return rows.failure();
-    std::string seismicLines;
+    std::string modeLines, seismicLines;
     if (seismic) {
         report("计算地震作用：各阶振型的内力按 CQC 组合");
         Result<SeismicResponse> quake = ResponseSpectrum(out, chains, *seismic);
@@ -205,9 +231,15 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
         append(rows->beams, quake->beams);
         append(rows->ring, quake->ring);
         seismicLines = SeismicLines(*seismic, quake->figures);
+        modeLines = ModeLines(quake->figures.totalMass, quake->figures.shares);
+    } else {
+        report("计算振型参与系数");
+        const auto modes = ModeSharesOf(folder, out);
+        if (!modes) return modes.failure();
+        modeLines = ModeLines(modes->first, modes->second);
     }
     const std::string shellForces = CsvText(kShellForcesTable, rows->shell);
-    const Result<std::string> assess = AssessText(folder, out, seismicLines);
+    const Result<std::string> assess = AssessText(folder, out, modeLines, seismicLines);
     if (!assess) return assess.failure();
     const std::string columns = CsvText(kColumnsTable, *columnRows);
     const std::string columnForces = CsvText(kColumnForcesTable, rows->columns);

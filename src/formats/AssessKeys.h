@@ -20,6 +20,11 @@ inline std::string BucklingModePart(int n) { return "buckling_mode_" + std::to_s
 inline std::string Frequency(int n) { return "frequency_" + std::to_string(n); }
 // The frequencies Assess.txt lists, at most.
 inline constexpr int kListedFrequencies = 10;
+// The modes, with or without the earthquake: the model's mass (t) and the n-th mode's figure:
+// frequency (Hz), gamma_x / gamma_z (the participation factor Γ along x and z, kg^0.5 with the
+// mode normalised to a unit modal mass).
+inline constexpr const char* kModalTotalMass = "modal_total_mass";
+inline std::string Mode(int n, const char* figure) { return "mode_" + std::to_string(n) + "_" + figure; }
 
 // The earthquake. Directions: _x along x (through a column pair), _mid midway between two pairs,
 // _z vertical.
@@ -27,7 +32,6 @@ inline constexpr const char* kSeismicIntensity = "seismic_intensity";
 inline constexpr const char* kSeismicAlphaMax = "seismic_alpha_max";
 inline constexpr const char* kSeismicTg = "seismic_Tg";
 inline constexpr const char* kSeismicModes = "seismic_modes";
-inline constexpr const char* kSeismicTotalMass = "seismic_total_mass";  // t, the model's own
 inline constexpr const char* kSeismicMassRatioX = "seismic_mass_ratio_x";
 inline constexpr const char* kSeismicMassRatioMid = "seismic_mass_ratio_mid";
 inline constexpr const char* kSeismicMassRatioZ = "seismic_mass_ratio_z";
@@ -48,8 +52,7 @@ inline constexpr const char* kSeismicMainPeriodMid = "seismic_period_main_mid";
 inline constexpr const char* kSeismicAlphaVMax = "seismic_alpha_v_max";
 inline constexpr const char* kSeismicBaseForceZ = "seismic_base_force_z";
 inline constexpr const char* kSeismicResidualBaseForceZ = "seismic_residual_base_force_z";
-// The n-th mode's figure: period (s), frequency (Hz), gamma_x / gamma_z (the participation factor Γ, kg^0.5
-// with a unit modal mass), mass_x / mass_mid / mass_z (the effective mass Γ², t), alpha /
+// The n-th mode's figure of the earthquake: period (s), mass_x / mass_mid / mass_z (the effective mass Γ², t), alpha /
 // alpha_v (the spectra's influence coefficients at its period).
 inline std::string SeismicMode(int n, const char* figure) {
     return "seismic_mode_" + std::to_string(n) + "_" + figure;

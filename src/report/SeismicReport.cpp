@@ -35,24 +35,22 @@ SeismicModes SeismicModesOf(const ResultFiles& f, const design::SeismicInput& in
         out.modes.push_back(m);
         return &out.modes.back();
     };
-    // The response spectrum's own figures of each mode, as the solve wrote them.
-    const auto total = f.AssessNumber(assess::kSeismicTotalMass);
+    // Each mode's frequency and participation factors, as the solve wrote them.
+    const auto total = f.AssessNumber(assess::kModalTotalMass);
     for (int k = 1; total && *total > 0; ++k) {
-        const auto period = f.AssessNumber(assess::SeismicMode(k, "period"));
-        if (!period || !(*period > 0)) break;
-        SeismicMode* m = add(f.AssessNumber(assess::SeismicMode(k, "frequency")).value_or(1 / *period));
-        m->period = *period;
-        m->alpha = f.AssessNumber(assess::SeismicMode(k, "alpha")).value_or(m->alpha);
-        m->participationX = f.AssessNumber(assess::SeismicMode(k, "gamma_x"));
-        m->participationZ = f.AssessNumber(assess::SeismicMode(k, "gamma_z"));
-        if (const auto mass = f.AssessNumber(assess::SeismicMode(k, "mass_x"))) m->massX = *mass * 1000;
-        if (const auto mass = f.AssessNumber(assess::SeismicMode(k, "mass_z"))) m->massZ = *mass * 1000;
+        const auto frequency = f.AssessNumber(assess::Mode(k, "frequency"));
+        if (!frequency) break;
+        SeismicMode* m = add(*frequency);
+        m->participationX = f.AssessNumber(assess::Mode(k, "gamma_x"));
+        m->participationZ = f.AssessNumber(assess::Mode(k, "gamma_z"));
+        if (m->participationX) m->massX = *m->participationX * *m->participationX;
+        if (m->participationZ) m->massZ = *m->participationZ * *m->participationZ;
     }
     if (!out.modes.empty()) {
         out.totalMass = *total * 1000;
         return out;
     }
-    // A solve without the earthquake's figures: the frequencies alone.
+    // A solve of an earlier version: the frequencies alone.
     for (int k = 1;; ++k) {
         const auto frequency = f.AssessNumber(assess::Frequency(k));
         if (!frequency) break;

@@ -26,6 +26,7 @@
 #include "design/Seismic.h"
 #include "run/Run.h"
 #include "TestSupport.h"
+#include "formats/AssessKeys.h"
 #include "formats/DataFileReader.h"
 
 namespace corvex {
@@ -463,6 +464,21 @@ TEST(SolvedDefaultTower, TheModesShareTheStructuresMass) {
         ASSERT_TRUE(ratio) << key;
         EXPECT_NEAR(*ratio, sum[static_cast<std::size_t>(k)] / masses->total, 1e-4) << key;
         EXPECT_GE(*ratio, 0.9) << key;
+    }
+    // Each mode's figures as the report reads them: the model's own mass, the participation
+    // factors and the frequencies the solver printed.
+    const auto total = r.assess.Number(assess::kModalTotalMass);
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(*total, masses->total / 1000, 1e-3);
+    for (std::size_t n = 0; n < shares.size(); ++n) {
+        const int mode = static_cast<int>(n + 1);
+        const auto gx = r.assess.Number(assess::Mode(mode, "gamma_x"));
+        const auto gz = r.assess.Number(assess::Mode(mode, "gamma_z"));
+        const auto frequency = r.assess.Number(assess::Mode(mode, "frequency"));
+        ASSERT_TRUE(gx && gz && frequency) << "mode " << mode;
+        EXPECT_NEAR(*gx, shares[n].participation[0], 1e-3) << "mode " << mode;
+        EXPECT_NEAR(*gz, shares[n].participation[2], 1e-3) << "mode " << mode;
+        EXPECT_NEAR(*frequency, dat->frequencies[n], 1e-4 * dat->frequencies[n]) << "mode " << mode;
     }
     // The same results written for a design without earthquake gain no seismic key.
     test::ScratchDir copy;
