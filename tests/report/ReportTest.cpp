@@ -1,6 +1,9 @@
 // The calculation report from a synthetic output folder: its sections and verdicts read back from
 // the PDF, its fonts, its pages; the plotted meridians and envelopes; refused result files.
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QChart>
+#include <QLegend>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
@@ -279,6 +282,42 @@ TEST(ReportCharts, MeridianCurvesTakeTheNearestElementOfEachRow) {
     }
 }
 
+
+// Every curve of a plot by cases is named in Chinese, the earthquake's cases too, and the legend
+// lists the names one a line beside the plot, where they are not cut to their first characters.
+TEST(ReportCharts, CurvesOfTheEarthquakesCasesAreNamedInChinese) {
+    const fs::path dir = FreshDir("legends");
+    WriteFixture(dir);
+    // The earthquake's two cases beside the static ones, as the solve writes them.
+    std::string forces = ReadText(dir / "ShellForces.csv"), soil = ReadText(dir / "FoundationForces.csv");
+    std::istringstream lines(forces);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("selfweight,", 0) == 0)
+            for (const char* key : {"earthquake", "earthquake_v"}) forces += key + line.substr(10) + "\n";
+    std::istringstream soilLines(soil);
+    while (std::getline(soilLines, line))
+        if (line.rfind("selfweight,", 0) == 0) soil += "earthquake" + line.substr(10) + "\n";
+    WriteText(dir / "ShellForces.csv", forces);
+    WriteText(dir / "FoundationForces.csv", soil);
+    const Result<ResultFiles> read = ReadResultFiles(dir);
+    ASSERT_TRUE(read) << read.error();
+    std::vector<Combination> combos(1);
+    combos[0].name = "A";
+    combos[0].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    auto names = [](QChart* chart) {
+        QStringList list;
+        for (QAbstractSeries* s : chart->series()) list << s->name();
+        return list;
+    };
+    const std::unique_ptr<QChart> shell(ShellForceChart(*read, ShellQuantity::NPhi, Meridian::Windward, 40, combos));
+    EXPECT_EQ(names(shell.get()), QStringList({"自重", "风(对柱)", "风(柱间)", "冬季", "日照", "水平地震", "竖向地震",
+                                               "包络上限", "包络下限"}));
+    EXPECT_EQ(shell->legend()->alignment(), Qt::AlignRight);
+    const std::unique_ptr<QChart> pressure(SoilPressureChart(*read));
+    EXPECT_EQ(names(pressure.get()), QStringList({"自重", "风(对柱)", "风(柱间)", "冬季", "日照", "水平地震"}));
+    EXPECT_EQ(pressure->legend()->alignment(), Qt::AlignRight);
+}
 
 // The cover names the project, the program and its version and holds the signature block; the
 // table of contents sends each heading to the page it is on; outside the appendix the text is
