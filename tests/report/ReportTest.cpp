@@ -319,8 +319,9 @@ TEST(ReportCharts, CurvesOfTheEarthquakesCasesAreNamedInChinese) {
     EXPECT_EQ(pressure->legend()->alignment(), Qt::AlignRight);
 }
 
-// The cover names the project, the program and its version and holds the signature block; the
-// table of contents sends each heading to the page it is on; outside the appendix the text is
+// The cover names the project, the program and its version and holds the signature block; every
+// other page's footer gives its number and the number of pages; the table of contents sends each
+// heading to the page it is on; outside the appendix the text is
 // Chinese only, and the appendix maps the labels to the names the files use.
 TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
     REQUIRE_TOOL("pdftotext");
@@ -341,6 +342,11 @@ TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
                                         std::string("淋水面积 500 m²")})
         EXPECT_NE(cover.find(expected), std::string::npos) << expected;
     EXPECT_EQ(cover.find("第 1 页"), std::string::npos) << "the cover carries no running head or page number";
+    // Every other page says which it is of how many, the cover counted.
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        const std::string footer = "第 " + std::to_string(i + 1) + " 页 共 " + std::to_string(pages.size()) + " 页";
+        EXPECT_NE(pages[i].find(footer), std::string::npos) << footer;
+    }
 
     // Each heading the contents list is on the page they give, and the running head follows it.
     const std::string& contents = pages[1];
