@@ -34,12 +34,13 @@ TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
     const QString pdf = QString::fromStdString((dir / "计算书.pdf").string());
     const auto text = test::RunTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text);
-    for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
-                                "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础", "风压沿环向分布",
+    for (const char* heading : {"2 验算汇总", "3 设计参数", "4 设计依据", "5 塔体尺寸图", "6 计算模型与荷载",
+                                "7 壳体内力", "8 壳体配筋", "9 斜支柱", "10 环形基础", "风压沿环向分布",
                                 "迎风子午线上的风压沿高度分布", "经向薄膜力", "环向薄膜力", "经向弯矩", "环向弯矩",
-                                "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面", "6.2 包络云图",
-                                "包络最大值", "包络最小值", "7.1 壳体配筋图", "比例 1:", "有限元网格",
-                                "第 1 阶屈曲模态", "第 1 阶振型", "第 2 阶振型", "附录 D 斜支柱配筋与验算明细"})
+                                "经向钢筋沿高度", "环向钢筋沿高度", "环基底面土压力", "立面", "7.2 包络云图",
+                                "包络最大值", "包络最小值", "8.1 壳体配筋图", "比例 1:", "有限元网格",
+                                "第 1 阶屈曲模态", "第 1 阶振型", "第 2 阶振型", "附录 D 斜支柱配筋与验算明细",
+                                "1 工程概况", "6.2 计算模型说明", "S8R", "B32R", "SPRING2", "沿环线刚度"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
     test::ExpectSummaryAgrees(*text, dir);
     // Outside the appendix: no member name, file name, basis key or case key.

@@ -1,0 +1,260 @@
+// The report's chapters on the project and the model: 工程概况 and 计算模型说明.
+#include "report/ReportChapters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "report/PageLayout.h"
+
+namespace corvex::report {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Shortest text that reads back as the value; a dash for none.
+QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
+
+QString Fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return QStringLiteral("—");
+    QString s = QString::number(v, 'f', decimals);
+    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
+    return s;
+}
+
+// A modulus given in Pa, in N/mm² as the codes print it.
+QString NPerMm2(double pascal) { return Plain(std::round(pascal / 1e6 * 1e6) / 1e6); }
+
+// The basis row's value as the basis table prints it (a choice by its name), or a dash.
+QString BasisText(const design::DesignBasis& basis, const char* key) {
+    const design::BasisRow* row = basis.Find(key);
+    return row ? Q(design::BasisValueText(*row)) : QStringLiteral("—");
+}
+
+}  // namespace
+
+void OverviewSection(PageWriter& w, const ReportRequest& r, const QString& number) {
+    const DesignRecord& d = r.record;
+    const ListSelections& s = r.selections;
+    w.Heading(number + QStringLiteral(" 工程概况"));
+    const int pairs = int(std::lround(d.m_ColumnPairs));
+    w.Paragraph(QStringLiteral("本塔为钢筋混凝土双曲线自然通风冷却塔，淋水面积 %1 m²。塔筒为双曲线旋转薄壳，"
+                               "底部设下环梁，由 %2 对（%3 根）斜支柱支承于钢筋混凝土环形基础上，"
+                               "环形基础置于天然地基上。主要尺寸、材料、场地与地基条件如下表"
+                               "（尺寸为设计参数表的取值，地基承载力、抗震设防与结构重要性系数为设计依据表的取值）。")
+                    .arg(Q(s.sprayArea))
+                    .arg(pairs)
+                    .arg(2 * pairs));
+    const double intensity = r.basis.Value("seismic_intensity");
+    std::vector<QStringList> rows{
+        {QStringLiteral("塔体"), QStringLiteral("淋水面积"), Q(s.sprayArea), QStringLiteral("m²")},
+        {QStringLiteral("塔体"), QStringLiteral("冷却塔总高"), Plain(d.m_TowerHeight), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("底部直径"), Plain(d.m_BottomDiameter), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("喉部直径"), Plain(d.m_ThroatDiameter), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("喉部深度"), Plain(d.m_ThroatDepth), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("进风口高度"), Plain(d.m_InletHeight), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("壳体厚度：最小 / 最大 / 塔顶"),
+         QStringLiteral("%1 / %2 / %3").arg(Plain(d.m_MinThickness), Plain(d.m_MaxThickness), Plain(d.m_TopThickness)),
+         QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("下环梁宽度 × 高度"),
+         QStringLiteral("%1 × %2").arg(Plain(d.m_RingBeamWidth), Plain(d.m_RingBeamHeight)), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("斜支柱对数 / 支柱直径"),
+         QStringLiteral("%1 / %2").arg(pairs).arg(Plain(d.m_ColumnDiameter)), QStringLiteral("对 / m")},
+        {QStringLiteral("塔体"), QStringLiteral("环基宽度 × 厚度"),
+         QStringLiteral("%1 × %2").arg(Plain(d.m_FootingWidth), Plain(d.m_FootingThickness)), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("环基顶标高"), Plain(d.m_FootingTopLevel), QStringLiteral("m")},
+        {QStringLiteral("材料"), QStringLiteral("壳体混凝土（含下环梁）"),
+         QStringLiteral("%1，E = %2").arg(Q(s.shellGrade), NPerMm2(d.m_ShellConcreteE)), QStringLiteral("N/mm²")},
+        {QStringLiteral("材料"), QStringLiteral("斜支柱混凝土"),
+         QStringLiteral("%1，E = %2").arg(Q(s.columnGrade), NPerMm2(d.m_ColumnConcreteE)), QStringLiteral("N/mm²")},
+        {QStringLiteral("材料"), QStringLiteral("环形基础混凝土"),
+         QStringLiteral("%1，E = %2").arg(Q(s.footingGrade), NPerMm2(d.m_FootingConcreteE)), QStringLiteral("N/mm²")},
+        {QStringLiteral("材料"), QStringLiteral("钢筋：壳体 / 斜支柱 / 环基"),
+         QStringLiteral("%1 / %2 / %3").arg(Q(s.shellSteel), Q(s.columnSteel), Q(s.footingSteel)), QString()},
+        {QStringLiteral("场地"), QStringLiteral("地面粗糙度类别"), Q(s.terrain), QString()},
+        {QStringLiteral("场地"), QStringLiteral("基本风压 w0"), Plain(d.m_WindPressure), QStringLiteral("kN/m²")},
+        {QStringLiteral("场地"), QStringLiteral("30 年一遇极端最低气温"), Plain(d.m_MinTemperature), QStringLiteral("°C")},
+        {QStringLiteral("场地"), QStringLiteral("日照 0° 处壁面温差"), Plain(d.m_WallTempDiff), QStringLiteral("°C")},
+        {QStringLiteral("场地"), QStringLiteral("淋水装置底部 / 顶部高度"),
+         QStringLiteral("%1 / %2").arg(Plain(d.m_FillBottomHeight), Plain(d.m_FillTopHeight)), QStringLiteral("m")},
+        {QStringLiteral("抗震"), QStringLiteral("抗震设防烈度"),
+         intensity > 0 ? BasisText(r.basis, "seismic_intensity") + QStringLiteral(" 度")
+                       : QStringLiteral("不作抗震设计"),
+         intensity > 0 ? QStringLiteral("设计基本地震加速度 %1 g").arg(Plain(intensity)) : QString()},
+    };
+    if (intensity > 0) {
+        rows.push_back({QStringLiteral("抗震"), QStringLiteral("设计地震分组"),
+                        QStringLiteral("第 %1 组").arg(BasisText(r.basis, "seismic_group")), QString()});
+        rows.push_back({QStringLiteral("抗震"), QStringLiteral("场地类别"),
+                        BasisText(r.basis, "site_class") + QStringLiteral(" 类"), QString()});
+    }
+    rows.push_back({QStringLiteral("地基"), QStringLiteral("地基承载力特征值 fa"),
+                    Plain(r.basis.Value("soil_allowable_pressure")), QStringLiteral("kPa")});
+    rows.push_back({QStringLiteral("地基"), QStringLiteral("地基土竖向 / 水平弹性模量"),
+                    QStringLiteral("%1 / %2").arg(NPerMm2(d.m_SoilModulusV), NPerMm2(d.m_SoilModulusH)),
+                    QStringLiteral("N/mm²")});
+    rows.push_back({QStringLiteral("安全等级"), QStringLiteral("结构重要性系数 γ0"),
+                    Plain(r.basis.Value("importance_factor")), QString()});
+    w.Table({{"类别", 1.3}, {"项目", 4.5}, {"数值", 3.5}, {"单位", 2.5}}, rows, {}, 8.5);
+}
+
+SpringSummary SoilSprings(const DeckModel& model, int dof) {
+    SpringSummary s;
+    s.least = std::numeric_limits<double>::infinity();
+    s.largest = -s.least;
+    double total = 0;
+    for (const auto& [id, k] : model.springStiffness) {
+        const auto d = model.springDof.find(id);
+        if (d == model.springDof.end() || d->second != dof) continue;
+        ++s.count;
+        total += k;
+        s.least = std::min(s.least, k);
+        s.largest = std::max(s.largest, k);
+    }
+    // The ring's length: each foundation element's span between its two farthest nodes.
+    double length = 0;
+    for (int id : model.elementSet("FOUNDATION")) {
+        const DeckElement* e = model.element(id);
+        if (!e) continue;
+        double span = 0;
+        for (int a : e->nodes)
+            for (int b : e->nodes) span = std::max(span, Distance(model.node(a), model.node(b)));
+        length += span;
+    }
+    if (s.count == 0) s.least = s.largest = 0;
+    s.lineStiffness = length > 0 ? total / length : 0;
+    return s;
+}
+
+namespace {
+
+// An element type of the deck as the report names it.
+QString ElementName(const std::string& type) {
+    if (type == "S8R") return QStringLiteral("八节点减缩积分壳单元 S8R");
+    if (type == "B32R") return QStringLiteral("三节点减缩积分梁单元 B32R");
+    if (type == "SPRING2") return QStringLiteral("两节点线性弹簧单元 SPRING2");
+    return Q(type);
+}
+
+// The element types of a set and how many elements it has.
+std::pair<QString, int> SetElements(const DeckModel& model, const char* set) {
+    std::set<std::string> types;
+    int count = 0;
+    for (int id : model.elementSet(set))
+        if (const DeckElement* e = model.element(id)) {
+            types.insert(e->type);
+            ++count;
+        }
+    QStringList names;
+    for (const std::string& t : types) names << ElementName(t);
+    return {names.join(QStringLiteral("、")), count};
+}
+
+}  // namespace
+
+void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional<DeckModel>& model, bool seismic,
+                      const QString& number) {
+    const DesignRecord& d = r.record;
+    w.Heading(number + QStringLiteral(" 计算模型说明"), 2);
+    w.Paragraph(QStringLiteral("整体坐标：z 轴竖直向上，x 轴指向正对一对斜支柱的迎风子午线（θ = 0°），"
+                               "环向角度 θ 自 +x 轴量起。单位：N、m、kg、s（报告中的内力换算为 kN、kN·m）。"
+                               "全部构件为线弹性，按小变形计算，各工况分别求解，再按荷载组合叠加。"));
+    if (!model) {
+        w.Paragraph(QStringLiteral("（输出文件夹中的模型文件无法读取，下表的单元数量从缺。）"));
+    }
+    auto elements = [&](const char* set) {
+        return model ? SetElements(*model, set) : std::pair<QString, int>{QString(), 0};
+    };
+    auto count = [&](const std::pair<QString, int>& e) { return model ? QString::number(e.second) : QStringLiteral("—"); };
+    const auto shell = elements("SHELL"), ring = elements("RINGBEAM"), columns = elements("COLUMNS"),
+               footing = elements("FOUNDATION"), pedestals = elements("PEDESTALS");
+    const int pairs = int(std::lround(d.m_ColumnPairs));
+    const int perColumn = pairs > 0 ? columns.second / (2 * pairs) : 0;
+    double ringThickness = d.m_RingBeamWidth;
+    if (model)
+        for (int id : model->elementSet("RINGBEAM"))
+            if (const auto t = model->sectionThickness.find(id); t != model->sectionThickness.end()) {
+                ringThickness = t->second;
+                break;
+            }
+    const double poisson = model && model->poisson.count("SHELLCONCRETE") ? model->poisson.at("SHELLCONCRETE")
+                                                                          : r.basis.Value("concrete_poisson");
+    std::vector<QStringList> rows{
+        {QStringLiteral("壳体"), shell.first, count(shell),
+         QStringLiteral("壁厚按节点厚度沿子午线变化（%1～%2 m）；E = %3 N/mm²，ν = %4")
+             .arg(Plain(d.m_MinThickness), Plain(d.m_MaxThickness), NPerMm2(d.m_ShellConcreteE), Plain(poisson))},
+        {QStringLiteral("下环梁"), ring.first, count(ring),
+         QStringLiteral("壳体最下一行单元，行高为下环梁高度 %1 m，均匀厚度 %2 m（下环梁宽度），"
+                        "即 b × h 矩形截面；材料同壳体")
+             .arg(Plain(d.m_RingBeamHeight), Plain(ringThickness))},
+        {QStringLiteral("斜支柱"), columns.first, count(columns),
+         QStringLiteral("圆形截面，直径 %1 m；%2 根柱，每根 %3 个单元；E = %4 N/mm²")
+             .arg(Plain(d.m_ColumnDiameter))
+             .arg(2 * pairs)
+             .arg(model ? QString::number(perColumn) : QStringLiteral("—"))
+             .arg(NPerMm2(d.m_ColumnConcreteE))},
+        {QStringLiteral("环形基础"), footing.first, count(footing),
+         QStringLiteral("矩形截面，宽 %1 m（径向）× 高 %2 m，单元节点在环基中面的圆上；E = %3 N/mm²")
+             .arg(Plain(d.m_FootingWidth), Plain(d.m_FootingThickness), NPerMm2(d.m_FootingConcreteE))},
+        {QStringLiteral("柱墩连接"), pedestals.first, count(pedestals),
+         QStringLiteral("每根斜支柱底端一个：自柱底节点（支柱对的交点）至其下方的环基节点，"
+                        "方形截面，边长为环基宽度；只传力，不计自重与质量")},
+    };
+    if (model)
+        for (int dof = 1; dof <= 3; ++dof) {
+            const SpringSummary springs = SoilSprings(*model, dof);
+            rows.push_back({QStringLiteral("土弹簧（%1 向）").arg(QStringLiteral("xyz")[dof - 1]),
+                            ElementName("SPRING2"), QString::number(springs.count),
+                            QStringLiteral("节点弹簧 %1～%2 kN/m，沿环线刚度 %3 kN/m²")
+                                .arg(Fixed(springs.least / 1e3, 0), Fixed(springs.largest / 1e3, 0),
+                                     Fixed(springs.lineStiffness / 1e3, 0))});
+        }
+    w.Table({{"构件", 1.6}, {"单元", 3.2}, {"单元数", 1.2, Qt::AlignRight}, {"截面与材料", 7}}, rows, {}, 8);
+
+    w.Paragraph(QStringLiteral("构件的连接：斜支柱顶端与下环梁共用节点，刚接；斜支柱底端与柱墩顶端节点位于同一点，"
+                               "以三个平动位移相等的约束方程相连（铰接%1），柱墩将柱底与其下方环基节点之间的偏心"
+                               "所产生的力偶传给环形基础。")
+                    .arg(model ? QStringLiteral("，共 %1 个方程").arg(model->equations) : QString()));
+    w.Paragraph(QStringLiteral("地基土弹簧：每个环基节点在整体 x、y、z 三个方向各设一个线性弹簧，弹簧另一端为同一位置的"
+                               "地面节点。弹簧沿环的线刚度按 Vesić 弹性地基梁的地基反力系数 "
+                               "k = 0.65·(Es·B⁴/(Ef·I))^(1/12)·Es/(1 − νs²) 计算：B 为环基宽度 %1 m，Ef 为环基混凝土"
+                               "弹性模量 %2 N/mm²；竖向弹簧取地基土竖向弹性模量 Es = %3 N/mm² 与 I = B·h³/12，"
+                               "水平弹簧（径向与环向相同）取水平弹性模量 %4 N/mm² 与 I = h·B³/12（h 为环基厚度 %5 m）；"
+                               "土的泊松比 νs 取 0.3（假定：数据文件中没有土的泊松比）。每个节点的弹簧刚度为线刚度乘以"
+                               "该节点分担的环长（二次单元两端与中点分别分担单元长度的 1/6、1/6 与 2/3），"
+                               "上表的沿环线刚度为全部节点弹簧之和除以环长。")
+                    .arg(Plain(d.m_FootingWidth), NPerMm2(d.m_FootingConcreteE), NPerMm2(d.m_SoilModulusV),
+                         NPerMm2(d.m_SoilModulusH), Plain(d.m_FootingThickness)));
+    QString held = QStringLiteral("边界条件：土弹簧的地面节点三个方向的位移全部固定，结构本身不另设约束。");
+    if (model) {
+        const bool groundOnly = std::all_of(model->boundaries.begin(), model->boundaries.end(),
+                                            [](const DeckModel::Held& h) {
+                                                return h.target == "GROUND" && h.first == 1 && h.last == 3;
+                                            });
+        if (!groundOnly || model->boundaries.empty())
+            held = QStringLiteral("边界条件：模型文件中的约束与通常的布置（仅地面节点三向固定）不同，请核对模型文件。");
+        else
+            held = QStringLiteral("边界条件：土弹簧的 %1 个地面节点三个方向的位移全部固定，结构本身不另设约束。")
+                       .arg(model->nodeSet("GROUND").size());
+    }
+    w.Paragraph(held);
+    const double density = model && model->density.count("SHELLCONCRETE") ? model->density.at("SHELLCONCRETE") : 2500;
+    QString loads = QStringLiteral(
+        "荷载的施加：自重为重力加速度 9.81 m/s² 作用于壳体、下环梁、斜支柱与环形基础（钢筋混凝土密度 %1 kg/m³，"
+        "柱墩不计）。风荷载按每个壳体单元中面的高度与环向角度求净风压 w = β·C·μz·Cp(θ)·w0 − β·μz·(−0.5)·w0"
+        "（内表面吸力不乘干扰系数 C），按单元形函数积分为壳体中面节点上沿法向的集中力，"
+        "分正对支柱对与两支柱对之间两个风向。温度作用为沿壁厚线性分布的内外表面温差，壳体中面保持无应力温度"
+        "（不计整体升降温），下环梁最下一圈节点不加温度：冬季温度作用于淋水装置顶部以上的壳体，"
+        "温差由塔内空气与 30 年一遇极端最低气温之间的稳态传热求得，内表面较暖；"
+        "日照温度在向阳的半侧壳体上按 ΔT0·cos(θ − θs) 分布，外表面较暖。"
+        "线性屈曲分析的荷载为自重与风荷载（正对支柱对）之和，屈曲系数同时乘于两者。")
+                        .arg(Plain(density));
+    if (seismic)
+        loads += QStringLiteral("地震作用按设计反应谱作用于自振频率分析所得的各阶振型，各振型的作用效应按 CQC 组合，"
+                                "未计算的高阶振型以单位加速度的静力分析作剩余质量修正。");
+    w.Paragraph(loads);
+}
+
+}  // namespace corvex::report
