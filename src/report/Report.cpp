@@ -313,7 +313,10 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
     w.Heading(QStringLiteral("6.3 荷载工况"), 2);
     std::vector<QStringList> cases;
     int i = 0;
-    for (const LoadCaseInfo& c : kLoadCases) {
+    for (const CaseInfo& c : kCases) {
+        // The earthquake's cases where the solve computed them.
+        if (c.kind == CaseKind::Analysis) continue;
+        if (c.kind == CaseKind::Seismic && !seismic) continue;
         QString description = QString::fromUtf8(c.description);
         if (description.contains(QStringLiteral("%1"))) description = description.arg(Plain(deck.windMidDirection));
         cases.push_back({QString::number(++i), QString::fromUtf8(c.name), QString::fromUtf8(c.symbol), description});
@@ -329,6 +332,7 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
         charts.emplace_back(WindHeightChart(deck.wind));
         w.Charts(std::move(charts), 80);
     }
+    CombinationsSection(w, r, f, QStringLiteral("6.4"));
     // Buckling factors and natural frequencies from the solve.
     std::vector<QStringList> modes;
     for (int k = 1; k <= assess::kListedFrequencies; ++k) {
@@ -339,7 +343,7 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
         modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
     }
     if (!modes.empty()) {
-        w.Heading(QStringLiteral("6.4 屈曲与自振"), 2);
+        w.Heading(QStringLiteral("6.5 屈曲与自振"), 2);
         w.Table({{"阶次", 1, Qt::AlignHCenter},
                  {"线性屈曲荷载系数", 3, Qt::AlignRight},
                  {"屈曲部位", 2, Qt::AlignHCenter},

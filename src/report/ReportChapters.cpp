@@ -6,6 +6,9 @@
 #include <limits>
 #include <set>
 
+#include "design/Combinations.h"
+#include "design/RunDesign.h"
+#include "design/Seismic.h"
 #include "report/PageLayout.h"
 
 namespace corvex::report {
@@ -255,6 +258,60 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
         loads += QStringLiteral("地震作用按设计反应谱作用于自振频率分析所得的各阶振型，各振型的作用效应按 CQC 组合，"
                                 "未计算的高阶振型以单位加速度的静力分析作剩余质量修正。");
     w.Paragraph(loads);
+}
+
+void CombinationsSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, const QString& number) {
+    const design::DesignBasis& basis = r.basis;
+    w.Heading(number + QStringLiteral(" 荷载组合"), 2);
+    const PerLoadCase<bool> has = SolvedCases(f.shellForces);
+    bool horizontal = false, vertical = false;
+    for (const ShellForce& s : f.shellForces) {
+        horizontal = horizontal || s.loadCase == Info(SeismicCase::Horizontal).key;
+        vertical = vertical || s.loadCase == Info(SeismicCase::Vertical).key;
+    }
+    struct Group {
+        QString kind, use;
+        std::vector<design::Combination> list;
+    };
+    std::vector<Group> groups{
+        {QStringLiteral("承载能力极限状态基本组合"),
+         QStringLiteral("壳体、下环梁、斜支柱与环形基础的配筋与承载力（受弯、受压、受剪、受扭、稳定、冲切、局部受压），"
+                        "作用效应乘结构重要性系数 γ0 = %1；壳体内力的包络")
+             .arg(Plain(basis.Value("importance_factor"))),
+         design::UltimateCombinations(basis, has)},
+        {QStringLiteral("标准组合（各分项系数取 1）"),
+         QStringLiteral("裂缝宽度（壳体、下环梁、斜支柱、环形基础）；地基土压力（有风组合边缘压力另按 %1 fa）；"
+                        "壳体局部稳定（有风组合）")
+             .arg(Plain(basis.Value("soil_edge_factor"))),
+         design::CharacteristicCombinations(basis, has)},
+    };
+    const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(basis);
+    const bool earthquake = seismic && horizontal && (!seismic->vertical || vertical);
+    if (earthquake) {
+        groups.push_back({QStringLiteral("地震作用基本组合"),
+                          QStringLiteral("抗震验算：各构件的配筋与承载力（作用效应乘承载力抗震调整系数 γRE，不乘 γ0）"
+                                         "与抗震构造（斜支柱轴压比等）"),
+                          design::SeismicCombinations(basis, has, seismic->vertical)});
+        groups.push_back({QStringLiteral("地震作用标准组合"), QStringLiteral("地基抗震承载力（faE = ζa·fa）"),
+                          design::SeismicCharacteristicCombinations(basis, has, seismic->vertical)});
+    }
+    w.Paragraph(QStringLiteral("下表列出设计所用的全部组合及其用途。组合名中 G 为自重，W、Wm 为两个风向的风荷载，"
+                               "Tw、Ts 为冬季与日照温度作用%1；“±”表示地震作用效应取正负两个方向。"
+                               "一个组合至多含一个风向的风荷载与一种温度作用（冬季或日照）。"
+                               "本设计未使用准永久组合：裂缝宽度按标准组合计算。")
+                    .arg(earthquake ? QStringLiteral("，Eh、Ev 为水平与竖向地震作用") : QString()));
+    if (seismic && !earthquake) {
+        const std::optional<std::string> waiver = design::SeismicWaiverOf(basis, r.record, r.selections);
+        w.Paragraph(waiver ? QStringLiteral("未列地震作用组合：%1。").arg(Q(*waiver))
+                           : QStringLiteral("求解结果中没有地震作用工况，未列地震作用组合。"));
+    }
+    std::vector<QStringList> rows;
+    for (const Group& g : groups) {
+        QStringList names;
+        for (const design::Combination& c : g.list) names << Q(c.name);
+        rows.push_back({g.kind, QString::number(g.list.size()), names.join(QStringLiteral("；")), g.use});
+    }
+    w.Table({{"组合类别", 2.2}, {"个数", 0.8, Qt::AlignRight}, {"组合", 6}, {"用于", 4.2}}, rows, {}, 7.5);
 }
 
 }  // namespace corvex::report

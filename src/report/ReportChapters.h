@@ -24,6 +24,11 @@ void OverviewSection(PageWriter& w, const ReportRequest& r, const QString& numbe
 void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional<DeckModel>& model,
                       bool seismic, const QString& number);
 
+// The combinations the design used, every one by its name, in four groups (ultimate, characteristic,
+// and for a seismic design with the earthquake's cases solved the seismic ultimate and the seismic
+// characteristic ones), each group with the checks that take it.
+void CombinationsSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, const QString& number);
+
 // The soil springs of a model by direction (1 x, 2 y, 3 z): how many, the least and the largest
 // node spring (N/m) and the line stiffness, their sum over the length of the ring foundation's
 // elements (N/m per m of ring).

@@ -67,7 +67,8 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
     const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(text);
     for (const char* heading : {"1 工程概况", "2 验算汇总", "3 设计参数", "4 设计依据", "5 塔体尺寸图",
-                                "6 计算模型与荷载", "6.1 计算简图", "6.2 计算模型说明", "6.3 荷载工况", "7 壳体内力",
+                                "6 计算模型与荷载", "6.1 计算简图", "6.2 计算模型说明", "6.3 荷载工况", "6.4 荷载组合",
+                                "承载能力极限状态基本组合", "标准组合", "7 壳体内力",
                                 "8 壳体配筋", "9 斜支柱", "10 环形基础",
                                 "底部直径(m)", "淋水面积 500 m²", "立面", "平面（斜支柱 24 对）", "风压沿环向分布", "经向薄膜力", "环向弯矩",
                                 "背风子午线", "包络上限", "经向钢筋沿高度", "环基底面土压力", "只为本测试加的一行", "来源：测试"})
@@ -416,11 +417,11 @@ TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
     const std::string& contents = pages[1];
     ASSERT_NE(contents.find("目"), std::string::npos);
     int listed = 0;
-    for (const char* heading : {"2 验算汇总", "4 设计依据", "6.4 屈曲与自振", "7.2 包络云图", "8.1 壳体配筋图",
+    for (const char* heading : {"2 验算汇总", "4 设计依据", "6.5 屈曲与自振", "7.2 包络云图", "8.1 壳体配筋图",
                                 "10 环形基础", "附录 A 窗体参数与成员名对照", "附录 C 荷载工况与键名对照",
                                 "附录 E 环形基础配筋与验算明细"}) {
         const std::size_t at = contents.find(heading);
-        if (std::string(heading) == "6.4 屈曲与自振" && at == std::string::npos) continue;  // no modes in the fixture
+        if (std::string(heading) == "6.5 屈曲与自振" && at == std::string::npos) continue;  // no modes in the fixture
         ASSERT_NE(at, std::string::npos) << heading;
         const std::string line = contents.substr(at, contents.find('\n', at) - at);
         const int page = std::stoi(line.substr(line.find_last_of(' ') + 1));
