@@ -714,6 +714,7 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             ColumnsSection(w, f);
             FoundationSection(w, f);
             SeismicSection(w, f, request.basis, waiver, QStringLiteral("11"));
+            ConclusionSection(w, f, design::SeismicInputOf(request.basis) ? QStringLiteral("12") : QStringLiteral("11"));
             // The appendix: the tables that run for pages, and the names the files use. Its pages
             // say so in their running head.
             w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));

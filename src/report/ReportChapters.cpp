@@ -1,9 +1,11 @@
 // The report's chapters on the project and the model: 工程概况 and 计算模型说明.
 #include "report/ReportChapters.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "design/Combinations.h"
@@ -312,6 +314,102 @@ void CombinationsSection(PageWriter& w, const ReportRequest& r, const ResultFile
         rows.push_back({g.kind, QString::number(g.list.size()), names.join(QStringLiteral("；")), g.use});
     }
     w.Table({{"组合类别", 2.2}, {"个数", 0.8, Qt::AlignRight}, {"组合", 6}, {"用于", 4.2}}, rows, {}, 7.5);
+}
+
+QString CheckAdvice(const std::string& check) {
+    const QString name = Q(check);
+    // The check's own advice: the part of its name after "：" or "，" that tells what to do.
+    static const QRegularExpression own(QStringLiteral("[：，]((?:请|应)[^）]*)"));
+    if (const QRegularExpressionMatch m = own.match(name); m.hasMatch()) return m.captured(1) + QStringLiteral("。");
+    static const std::pair<const char*, const char*> remedies[] = {
+        {"斜支柱轴心受压稳定", "加大支柱直径或提高斜支柱混凝土强度等级（稳定承载力 0.9φ(fc·A + fy′·As′) 随截面与 fc 增大）。"},
+        {"抗震构造：斜支柱轴压比", "加大支柱直径或提高斜支柱混凝土强度等级（轴压比 N/(fc·A)）。"},
+        {"线性屈曲特征值", "屈曲部位为斜支柱时加大支柱直径，为壳体时加厚壳体。"},
+        {"环基有风组合最大", "加大环基宽度，或经地基处理提高地基承载力特征值。"},
+        {"环基无风组合", "加大环基宽度，或经地基处理提高地基承载力特征值。"},
+        {"环基平均地基压力", "加大环基宽度，或经地基处理提高地基承载力特征值。"},
+        {"环基最大（边缘）地基压力", "加大环基宽度，或经地基处理提高地基承载力特征值。"},
+        {"壳体及下环梁最大裂缝宽度", "在需配钢筋面积以上加配钢筋，或改用较小直径、较密间距的钢筋。"},
+        {"斜支柱最大裂缝宽度", "加配斜支柱纵筋或加大支柱直径。"},
+        {"环基最大裂缝宽度", "加配环基钢筋，或改用较小直径、较密间距的钢筋。"},
+        {"斜支柱纵筋", "加大支柱直径或提高斜支柱混凝土强度等级。"},
+        {"环基受弯配筋", "加大环基厚度或宽度。"},
+        {"壳体配筋", "加厚壳体或提高壳体混凝土强度等级。"},
+        {"下环梁配筋", "加大下环梁宽度或高度。"},
+        {"下环梁箍筋", "加大下环梁宽度或高度。"},
+        {"下环梁受扭纵筋", "加大下环梁宽度或高度。"},
+    };
+    for (const auto& [prefix, text] : remedies)
+        if (name.startsWith(QString::fromUtf8(prefix))) return QString::fromUtf8(text);
+    return {};
+}
+
+void ConclusionSection(PageWriter& w, const ResultFiles& f, const QString& number) {
+    w.NewPage();
+    w.Heading(number + QStringLiteral(" 结论与建议"));
+    std::vector<const CheckLine*> failed, passed;
+    for (const CheckLine& c : f.checks) (c.passes ? passed : failed).push_back(&c);
+    std::map<std::string, std::pair<long, long>> members;  // member -> lines, failed lines
+    for (const DesignLine& d : f.design) {
+        auto& [lines, bad] = members[d.member];
+        ++lines;
+        bad += !d.passes;
+    }
+    long badLines = 0;
+    for (const auto& [member, count] : members) badLines += count.second;
+    if (f.checks.empty())
+        w.Paragraph(QStringLiteral("结论：没有验算结果，本计算书不能作为设计依据。"), 10.5);
+    else if (failed.empty() && badLines == 0)
+        w.Paragraph(QStringLiteral("结论：全部 %1 项验算通过，构件配筋表各行均满足要求。本设计在本计算书所列的荷载、组合与"
+                                   "设计依据下满足要求。")
+                        .arg(f.checks.size()),
+                    10.5);
+    else
+        w.Paragraph(QStringLiteral("结论：%1 项验算中有 %2 项不通过%3，本设计尚不满足要求，应按下表的建议修改后重新计算，"
+                                   "全部通过之前不得据此施工。")
+                        .arg(f.checks.size())
+                        .arg(failed.size())
+                        .arg(badLines > 0 ? QStringLiteral("，构件配筋表中有 %1 行不满足要求").arg(badLines) : QString()),
+                    10.5);
+    if (!failed.empty()) {
+        w.Heading(number + QStringLiteral(".1 不通过的验算与修改建议"), 2);
+        std::vector<QStringList> rows;
+        for (const CheckLine* c : failed) {
+            const QString limit = std::isfinite(c->limit) ? LimitText(*c) : QStringLiteral("—");
+            const QString value = std::isfinite(c->value) ? Plain(c->value) : QStringLiteral("未能验算");
+            QString advice = CheckAdvice(c->check);
+            if (advice.isEmpty())
+                advice = std::isfinite(c->value) ? QStringLiteral("按该项验算的内容调整设计参数后重新计算。")
+                                                 : QStringLiteral("该项未能验算（原因见验算项目），补齐后重新计算。");
+            const QString unit = c->unit == "-" || c->unit.empty() ? QString() : QStringLiteral(" ") + Q(c->unit);
+            rows.push_back({Q(c->check), value + unit, limit + unit, advice});
+        }
+        w.Table({{"验算项目", 5}, {"计算值", 1.6, Qt::AlignRight}, {"限值", 1.6, Qt::AlignRight}, {"修改建议", 5}}, rows,
+                std::vector<bool>(rows.size(), true), 8);
+    }
+    if (badLines > 0) {
+        static const std::map<std::string, QString> names{{"shell", QStringLiteral("壳体")},
+                                                          {"ringbeam", QStringLiteral("下环梁")},
+                                                          {"column", QStringLiteral("斜支柱")},
+                                                          {"foundation", QStringLiteral("环形基础")}};
+        QStringList parts;
+        for (const auto& [member, count] : members)
+            if (count.second > 0) {
+                const auto n = names.find(member);
+                parts << QStringLiteral("%1 %2 行").arg(n == names.end() ? Q(member) : n->second).arg(count.second);
+            }
+        w.Paragraph(QStringLiteral("构件配筋表中不满足要求的行：%1（各行见第 8～10 章与附录 D、E）。")
+                        .arg(parts.join(QStringLiteral("、"))));
+    }
+    if (!passed.empty()) {
+        w.Heading(number + (failed.empty() ? QStringLiteral(".1") : QStringLiteral(".2")) + QStringLiteral(" 通过的验算"), 2);
+        QStringList names;
+        for (const CheckLine* c : passed) names << Q(c->check);
+        w.Paragraph(QStringLiteral("下列 %1 项验算通过（计算值、限值与利用率见第 2 章）：%2。")
+                        .arg(passed.size())
+                        .arg(names.join(QStringLiteral("；"))),
+                    9);
+    }
 }
 
 }  // namespace corvex::report

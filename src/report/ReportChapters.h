@@ -29,6 +29,15 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
 // characteristic ones), each group with the checks that take it.
 void CombinationsSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, const QString& number);
 
+// 结论与建议: whether the design stands, every failed check with its value against its limit and
+// what to change (the check's own words where its name gives them, else the usual remedy of that
+// kind of check), the members' lines that fail, and the checks that passed.
+void ConclusionSection(PageWriter& w, const ResultFiles& f, const QString& number);
+
+// What to change for a failed check, by its name: the advice its name carries ("请加厚筒壁",
+// "应加大下环梁宽度或高度"), else the usual remedy of its kind; empty when there is none.
+QString CheckAdvice(const std::string& check);
+
 // The soil springs of a model by direction (1 x, 2 y, 3 z): how many, the least and the largest
 // node spring (N/m) and the line stiffness, their sum over the length of the ring foundation's
 // elements (N/m per m of ring).

@@ -348,6 +348,64 @@ TEST(ModelDescription, SoilSpringsBoundaryAndTiesFromTheDeck) {
     EXPECT_NE(bad.error().find("第 8 行"), std::string::npos) << bad.error();
 }
 
+// The closing chapter: a design with a failed check or member line does not stand, each failed check
+// with its advice; one whose every check and line passes says so, and names no failure.
+TEST(Report, TheConclusionSaysWhatFailsAndWhatToChange) {
+    REQUIRE_TOOL("pdftotext");
+    const fs::path dir = FreshDir("conclusion");
+    WriteFixture(dir);
+    WriteText(dir / "Checks.csv", ReadText(dir / "Checks.csv") +
+                                      "壳体钢筋无法施工（直径超限，请加厚筒壁）,2.333,1,-,2.333,fail\n"
+                                      "环基有风组合最大（边缘）地基压力（G+W+0.6Tw）,262.75,240,kPa,1.095,fail\n");
+    auto conclusion = [&] {
+        const Result<fs::path> out = WriteReport(RequestFor(dir));
+        EXPECT_TRUE(out) << out.error();
+        const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(dir.string() + "/" + kReportFileName), "-"});
+        const std::size_t at = text ? text->rfind("结论与建议") : std::string::npos;
+        EXPECT_NE(at, std::string::npos);
+        std::string chapter = at == std::string::npos ? std::string() : text->substr(at, text->find("附录 A", at) - at);
+        chapter.erase(std::remove(chapter.begin(), chapter.end(), ' '), chapter.end());
+        return chapter;
+    };
+    std::string chapter = conclusion();
+    for (const char* expected : {"6项验算中有3项不通过", "构件配筋表中有1行不满足要求", "本设计尚不满足要求",
+                                 "不通过的验算与修改建议", "斜支柱承载力", "请加厚筒壁。", "262.75kPa", "240kPa",
+                                 "加大环基宽度", "斜支柱1行", "通过的验算", "壳体整体稳定（风荷载）"})
+        EXPECT_NE(chapter.find(expected), std::string::npos) << expected;
+
+    // Every check and every line passing.
+    std::string checks = ReadText(dir / "Checks.csv"), design = ReadText(dir / "Design.csv");
+    for (std::string* file : {&checks, &design})
+        for (std::size_t at; (at = file->find(",fail")) != std::string::npos;) file->replace(at, 5, ",pass");
+    WriteText(dir / "Checks.csv", checks);
+    WriteText(dir / "Design.csv", design);
+    chapter = conclusion();
+    EXPECT_NE(chapter.find("全部6项验算通过"), std::string::npos) << chapter;
+    for (const char* absent : {"不通过", "不满足要求", "修改建议"})
+        EXPECT_EQ(chapter.find(absent), std::string::npos) << absent;
+}
+
+// A failed check's advice: its own words where its name carries them, the usual remedy of its kind,
+// none for a check whose remedy is no change of the design's sizes.
+TEST(Report, AFailedChecksAdviceComesFromItsNameOrItsKind) {
+    const struct {
+        const char* check;
+        const char* advice;  // the advice starts with this; "" for none
+    } cases[] = {
+        {"壳体钢筋无法施工（直径超限，请加厚筒壁）", "请加厚筒壁。"},
+        {"下环梁剪扭截面限值（截面不足：应加大下环梁宽度或高度）", "应加大下环梁宽度或高度。"},
+        {"斜支柱轴心受压稳定（柱 16，4/80 根超限）", "加大支柱直径"},
+        {"环基有风组合最大（边缘）地基压力（G+W+0.6Tw）", "加大环基宽度"},
+        {"抗震构造：斜支柱轴压比（地震组合）", "加大支柱直径"},
+        {"振型参与质量（x 向，占总质量；剩余 0.283 另计）", ""},
+    };
+    for (const auto& c : cases) {
+        const QString advice = CheckAdvice(c.check);
+        if (*c.advice == 0) EXPECT_TRUE(advice.isEmpty()) << c.check << " " << advice.toStdString();
+        else EXPECT_TRUE(advice.startsWith(QString::fromUtf8(c.advice))) << c.check << " " << advice.toStdString();
+    }
+}
+
 // Every curve of a plot by cases is named in Chinese, the earthquake's cases too, and the legend
 // lists the names one a line beside the plot, where they are not cut to their first characters.
 TEST(ReportCharts, CurvesOfTheEarthquakesCasesAreNamedInChinese) {
@@ -473,7 +531,7 @@ TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
         s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
         return s;
     };
-    const std::string section = compact(text->substr(at, text->find("附录 A", at) - at));
+    const std::string section = compact(text->substr(at, text->find("12 结论与建议", at) - at));
     for (const char* expected : {"7 度", "0.10 g", "第 1 组", "II 类", "0.050", "0.080", "0.35 s", "0.052",
                                  "地震影响系数曲线", "振型周期", "0.800", "0.0380", "1234.5", "2469.0", "0.500",
                                  "49382.5", "98765.0", "99.9%", "99.0%", "壳体配筋（地震组合，γRE = 0.85）",

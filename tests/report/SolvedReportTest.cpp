@@ -44,7 +44,7 @@ TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
                                 "包络最大值", "包络最小值", "8.1 壳体配筋图", "比例 1:", "有限元网格",
                                 "第 1 阶屈曲模态", "第 1 阶振型", "第 2 阶振型", "附录 D 斜支柱配筋与验算明细",
                                 "1 工程概况", "6.2 计算模型说明", "S8R", "B32R", "SPRING2", "沿环线刚度",
-                                "承载能力极限状态基本组合", "标准组合", "裂缝宽度", "地基土压力"})
+                                "承载能力极限状态基本组合", "标准组合", "裂缝宽度", "地基土压力", "结论与建议"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
     test::ExpectSummaryAgrees(*text, dir);
     // Every combination a line of Design.csv names (the governing one and its crack width's) stands
