@@ -153,9 +153,9 @@ QString FieldLabel(const RecordField& field) {
     using R = DesignRecord;
     // Members without a field of their own: the grade and terrain lists set them.
     static const std::pair<double R::*, const char*> unlabeled[] = {
-        {&R::m_ColumnConcreteE, "支柱混凝土弹性模量(Pa)"},
-        {&R::m_ShellConcreteE, "壳体混凝土弹性模量(Pa)"},
-        {&R::m_FootingConcreteE, "环基混凝土弹性模量(Pa)"},
+        {&R::m_ColumnConcreteE, "支柱混凝土弹性模量"},
+        {&R::m_ShellConcreteE, "壳体混凝土弹性模量"},
+        {&R::m_FootingConcreteE, "环基混凝土弹性模量"},
         {&R::m_TerrainFactor, "地面粗糙度系数"}};
     if (field.integer == &R::m_StationCount) return QStringLiteral("站点数");
     for (const auto& [member, text] : unlabeled)
@@ -175,6 +175,26 @@ QString FieldLabel(const RecordField& field) {
     for (const auto& [member, part] : ratios)
         if (field.number == member) return QString::fromUtf8(part) + label;
     return label;
+}
+
+// A field's unit as the report prints it, and what the record's value is divided by to give it
+// (the moduli the record holds in Pa, in N/mm²).
+struct FieldUnit {
+    QString unit;
+    double divisor = 1;
+};
+FieldUnit UnitOf(const RecordField& field) {
+    using R = DesignRecord;
+    for (double R::*modulus : {&R::m_ColumnConcreteE, &R::m_ShellConcreteE, &R::m_FootingConcreteE, &R::m_SoilModulusV,
+                               &R::m_SoilModulusH})
+        if (field.number == modulus) return {QStringLiteral("N/mm²"), 1e6};
+    if (field.number == &R::m_WindPressure) return {QStringLiteral("kN/m²")};
+    if (field.number == &R::m_MinTemperature || field.number == &R::m_WallTempDiff) return {QStringLiteral("°C")};
+    if (field.number == &R::m_ColumnPairs) return {QStringLiteral("对")};
+    const QString label = QString::fromUtf8(field.label);
+    for (const char* unit : {"m", "mm", "%", "°"})
+        if (label.endsWith(QStringLiteral("(%1)").arg(QString::fromUtf8(unit)))) return {QString::fromUtf8(unit)};
+    return {QStringLiteral("-")};
 }
 
 void FieldsSection(PageWriter& w, const ReportRequest& r) {
@@ -199,11 +219,12 @@ void FieldsSection(PageWriter& w, const ReportRequest& r) {
         const double value = field.number ? r.record.*field.number : double(r.record.*field.integer);
         const double std = field.number ? standard.*field.number : double(standard.*field.integer);
         const bool changed = haveSize && value != std;
-        rows.push_back({FieldLabel(field), Plain(value), haveSize ? Plain(std) : QString(),
-                        changed ? QStringLiteral("改动") : QString()});
+        const FieldUnit unit = UnitOf(field);
+        rows.push_back({FieldLabel(field), Plain(value / unit.divisor), haveSize ? Plain(std / unit.divisor) : QString(),
+                        unit.unit, changed ? QStringLiteral("改动") : QString()});
     }
     w.Table({{"参数（窗体标签）", 6}, {"设计值", 2.5, Qt::AlignRight}, {"标准尺寸", 2.5, Qt::AlignRight},
-             {"改动", 1, Qt::AlignHCenter}},
+             {"单位", 1.3}, {"改动", 1, Qt::AlignHCenter}},
             rows, {}, 8);
 }
 

@@ -87,7 +87,10 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
                                  "基本风压 w0", "0.55", "kN/m²", "-10", "°C", "7 度", "第 1 组", "II 类",
                                  "地基承载力特征值 fa", "kPa", "50 / 35"})
         EXPECT_NE(chapter.find(compact(expected)), std::string::npos) << expected;
-    EXPECT_EQ(chapter.find("30000000000"), std::string::npos);
+    // No modulus in Pa anywhere: the concrete's and the soil's in N/mm², in the overview and the
+    // design's fields alike.
+    for (const char* pascal : {"30000000000", "28000000000", "50000000", "35000000"})
+        EXPECT_EQ(text->find(pascal), std::string::npos) << pascal;
     // Without the deck in the folder the model's chapter says so instead of counting elements.
     EXPECT_NE(text->find("模型文件无法读取"), std::string::npos);
     EXPECT_LT(text->find("2 验算汇总"), text->find("3 设计参数"));
