@@ -105,6 +105,7 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
     int dataLine = 0;       // data lines since the keyword
     std::vector<int> beamElements;  // the elements of the current *BEAM SECTION
     std::vector<int> shellElements;  // those of the current *SHELL SECTION of its own thickness
+    std::vector<int> springElements;  // the elements of the current *SPRING
     std::string line, pending;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
@@ -136,6 +137,10 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
             if (keyword.name == "*BEAM SECTION") {
                 beamElements.clear();
                 members({keyword.parameters["ELSET"]}, true, beamElements);
+            }
+            if (keyword.name == "*SPRING") {
+                springElements.clear();
+                members({keyword.parameters["ELSET"]}, true, springElements);
             }
             if (keyword.name == "*SHELL SECTION") {
                 model.shellMaterial[keyword.parameters["ELSET"]] = keyword.parameters["MATERIAL"];
@@ -215,6 +220,26 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
                 if (dataLine == 1) section.size = values;
                 if (dataLine == 2 && values.size() >= 3) section.direction = {values[0], values[1], values[2]};
             }
+        } else if (keyword.name == "*SPRING" && dataLine == 1) {
+            // The first and the last degree of freedom: the same one for a spring of one direction.
+            int dof = 0;
+            if (fields.empty() || !Integer(fields[0], dof) || dof < 1 || dof > 6) return fail("弹簧的自由度无法读取");
+            for (int id : springElements) model.springDof[id] = dof;
+        } else if (keyword.name == "*SPRING" && dataLine == 2) {
+            double k = 0;
+            if (fields.empty() || !Number(fields[0], k)) return fail("弹簧刚度无法读取");
+            for (int id : springElements) model.springStiffness[id] = k;
+        } else if (keyword.name == "*BOUNDARY") {
+            DeckModel::Held held;
+            held.target = Upper(fields[0]);
+            if (fields.size() < 2 || !Integer(fields[1], held.first)) return fail("约束行无法读取");
+            held.last = held.first;
+            if (fields.size() >= 3 && !fields[2].empty() && !Integer(fields[2], held.last)) return fail("约束行无法读取");
+            model.boundaries.push_back(held);
+        } else if (keyword.name == "*EQUATION") {
+            // Each equation: a line with its number of terms, then its terms (four to a line).
+            int terms = 0;
+            if (fields.size() == 1 && Integer(fields[0], terms)) ++model.equations;
         } else if (keyword.name == "*ELASTIC" && dataLine == 1) {
             double e = 0, nu = 0;
             if (fields.size() < 2 || !Number(fields[0], e) || !Number(fields[1], nu)) return fail("弹性常数无法读取");

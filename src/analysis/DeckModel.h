@@ -58,6 +58,17 @@ struct DeckModel {
     std::map<int, BeamSection> beamSections;  // by element id
     std::map<std::string, double> elasticModulus, poisson, expansion, density;  // by material
     std::map<std::string, std::string> shellMaterial;                  // by element set
+    // A linear spring's (SPRING2) stiffness (N/m) and the degree of freedom it acts in (1 x, 2 y,
+    // 3 z, global), by element id.
+    std::map<int, double> springStiffness;
+    std::map<int, int> springDof;
+    // The held degrees of freedom (*BOUNDARY): a node set's or a node's name, first and last dof.
+    struct Held {
+        std::string target;
+        int first = 0, last = 0;
+    };
+    std::vector<Held> boundaries;
+    int equations = 0;  // linear constraints (*EQUATION), each tying degrees of freedom of nodes
 
     const Point& node(int id) const { return nodes.at(static_cast<std::size_t>(id)); }
     const DeckElement* element(int id) const;

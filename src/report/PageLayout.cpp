@@ -32,10 +32,11 @@ QFont PageFont(double points, bool bold) {
     return f;
 }
 
-PageWriter::PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents)
+PageWriter::PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents, int pages)
     : writer_(writer), painter_(painter),
       area_(Mm(kMarginMm), Mm(kMarginMm + 6), Mm(kPageWidthMm - 2 * kMarginMm),
-            Mm(kPageHeightMm - 2 * kMarginMm - 12)) {
+            Mm(kPageHeightMm - 2 * kMarginMm - 12)),
+      pages_(pages) {
     y_ = area_.top();
     earlier_ = std::move(contents);
 }
@@ -195,15 +196,20 @@ void PageWriter::DecoratePage() {
     painter_.drawLine(QPointF(area_.left(), head.bottom() + Mm(0.5)), QPointF(area_.right(), head.bottom() + Mm(0.5)));
     painter_.setPen(QColor(0x60, 0x60, 0x60));
     painter_.drawText(QRectF(area_.left(), Mm(kPageHeightMm - kMarginMm), area_.width(), Mm(5)),
-                      Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("第 %1 页").arg(page_));
+                      Qt::AlignHCenter | Qt::AlignVCenter,
+                      pages_ > 0 ? QStringLiteral("第 %1 页 共 %2 页").arg(page_).arg(pages_)
+                                 : QStringLiteral("第 %1 页").arg(page_));
     painter_.restore();
 }
 
 Status WriteReportPages(const std::filesystem::path& file, const QString& title,
                         const std::function<void(PageWriter&)>& draw) {
-    // The pages are laid out once to learn the headings' pages, then drawn into memory, then the
-    // whole file goes through the crash-safe replace.
+    // The pages are laid out once to learn the headings' pages and the number of pages, then drawn
+    // into memory, then the whole file goes through the crash-safe replace. The second layout
+    // breaks its pages where the first did: the contents take one page either way, and the
+    // footer's text takes no height.
     std::vector<ContentsEntry> contents;
+    int pages = 0;
     QBuffer pdf;
     for (int pass = 0; pass < 2; ++pass) {
         pdf.close();
@@ -217,9 +223,10 @@ Status WriteReportPages(const std::filesystem::path& file, const QString& title,
         QPainter painter;
         if (!painter.begin(&writer)) return Fail("无法写入计算书 " + file.string());
         painter.setRenderHint(QPainter::Antialiasing);
-        PageWriter w(writer, painter, contents);
+        PageWriter w(writer, painter, contents, pages);
         draw(w);
         contents = w.Contents();
+        pages = w.Page();
         if (!painter.end()) return Fail("无法写入计算书 " + file.string());
     }
     const QByteArray& bytes = pdf.data();

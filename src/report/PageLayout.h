@@ -47,8 +47,10 @@ struct ContentsEntry {
 // SetRunningHead, and each page drawn after it carries them.
 class PageWriter {
 public:
-    // `contents`: the headings of an earlier layout of the same pages, for the table of contents.
-    PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents = {});
+    // `contents`: the headings of an earlier layout of the same pages, for the table of contents;
+    // `pages`: how many pages that layout had, for the footer's "第 N 页 共 M 页" (0: not known
+    // yet, the footer gives the page alone).
+    PageWriter(QPdfWriter& writer, QPainter& painter, std::vector<ContentsEntry> contents = {}, int pages = 0);
 
     QPainter& Painter() { return painter_; }
     double Width() const { return area_.width(); }
@@ -89,13 +91,14 @@ private:
     QRectF area_;
     double y_ = 0;
     int page_ = 1;
+    int pages_ = 0;
     QString head_;
     std::vector<ContentsEntry> contents_, earlier_;
 };
 
 // Writes the pages that `draw` lays out into `file` (a PDF titled `title`): laid out twice, the
-// first time only to learn on which page each heading lands (the table of contents), drawn in
-// memory, then
+// first time only to learn on which page each heading lands (the table of contents) and how many
+// pages there are (the footer), drawn in memory, then
 // through platform::ReplaceFile (a new temporary beside it, flushed to disk, renamed over `file`),
 // so a failed write leaves no half-written file and an earlier one as it was. Needs the
 // program's QApplication.

@@ -16,6 +16,7 @@
 #include "formats/DeckFiles.h"
 #include "record/RecordFields.h"
 #include "report/PageLayout.h"
+#include "report/ReportChapters.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
 #include "report/ReportDrawing.h"
@@ -93,7 +94,7 @@ QString DirectionName(const std::string& d) {
 // ---- the sections ----
 
 void SummarySection(PageWriter& w, const ResultFiles& f) {
-    w.Heading(QStringLiteral("1 验算汇总"));
+    w.Heading(QStringLiteral("2 验算汇总"));
     const auto failed = std::count_if(f.checks.begin(), f.checks.end(), [](const CheckLine& c) { return !c.passes; });
     const auto designFailed =
         std::count_if(f.design.begin(), f.design.end(), [](const DesignLine& d) { return !d.passes; });
@@ -152,9 +153,9 @@ QString FieldLabel(const RecordField& field) {
     using R = DesignRecord;
     // Members without a field of their own: the grade and terrain lists set them.
     static const std::pair<double R::*, const char*> unlabeled[] = {
-        {&R::m_ColumnConcreteE, "支柱混凝土弹性模量(Pa)"},
-        {&R::m_ShellConcreteE, "壳体混凝土弹性模量(Pa)"},
-        {&R::m_FootingConcreteE, "环基混凝土弹性模量(Pa)"},
+        {&R::m_ColumnConcreteE, "支柱混凝土弹性模量"},
+        {&R::m_ShellConcreteE, "壳体混凝土弹性模量"},
+        {&R::m_FootingConcreteE, "环基混凝土弹性模量"},
         {&R::m_TerrainFactor, "地面粗糙度系数"}};
     if (field.integer == &R::m_StationCount) return QStringLiteral("站点数");
     for (const auto& [member, text] : unlabeled)
@@ -176,8 +177,28 @@ QString FieldLabel(const RecordField& field) {
     return label;
 }
 
+// A field's unit as the report prints it, and what the record's value is divided by to give it
+// (the moduli the record holds in Pa, in N/mm²).
+struct FieldUnit {
+    QString unit;
+    double divisor = 1;
+};
+FieldUnit UnitOf(const RecordField& field) {
+    using R = DesignRecord;
+    for (double R::*modulus : {&R::m_ColumnConcreteE, &R::m_ShellConcreteE, &R::m_FootingConcreteE, &R::m_SoilModulusV,
+                               &R::m_SoilModulusH})
+        if (field.number == modulus) return {QStringLiteral("N/mm²"), 1e6};
+    if (field.number == &R::m_WindPressure) return {QStringLiteral("kN/m²")};
+    if (field.number == &R::m_MinTemperature || field.number == &R::m_WallTempDiff) return {QStringLiteral("°C")};
+    if (field.number == &R::m_ColumnPairs) return {QStringLiteral("对")};
+    const QString label = QString::fromUtf8(field.label);
+    for (const char* unit : {"m", "mm", "%", "°"})
+        if (label.endsWith(QStringLiteral("(%1)").arg(QString::fromUtf8(unit)))) return {QString::fromUtf8(unit)};
+    return {QStringLiteral("-")};
+}
+
 void FieldsSection(PageWriter& w, const ReportRequest& r) {
-    w.Heading(QStringLiteral("2 设计参数"));
+    w.Heading(QStringLiteral("3 设计参数"));
     const ListSelections& s = r.selections;
     int sizeIndex = -1;
     for (int i = 0; i < kStandardSizeCount; ++i)
@@ -198,11 +219,12 @@ void FieldsSection(PageWriter& w, const ReportRequest& r) {
         const double value = field.number ? r.record.*field.number : double(r.record.*field.integer);
         const double std = field.number ? standard.*field.number : double(standard.*field.integer);
         const bool changed = haveSize && value != std;
-        rows.push_back({FieldLabel(field), Plain(value), haveSize ? Plain(std) : QString(),
-                        changed ? QStringLiteral("改动") : QString()});
+        const FieldUnit unit = UnitOf(field);
+        rows.push_back({FieldLabel(field), Plain(value / unit.divisor), haveSize ? Plain(std / unit.divisor) : QString(),
+                        unit.unit, changed ? QStringLiteral("改动") : QString()});
     }
     w.Table({{"参数（窗体标签）", 6}, {"设计值", 2.5, Qt::AlignRight}, {"标准尺寸", 2.5, Qt::AlignRight},
-             {"改动", 1, Qt::AlignHCenter}},
+             {"单位", 1.3}, {"改动", 1, Qt::AlignHCenter}},
             rows, {}, 8);
 }
 
@@ -219,16 +241,16 @@ void FieldKeysAppendix(PageWriter& w) {
 }
 
 void BasisSection(PageWriter& w, const ReportRequest& r) {
-    w.Heading(QStringLiteral("3 设计依据"));
+    w.Heading(QStringLiteral("4 设计依据"));
     // The codes first, by number and year, as a design institute lists them; then the values.
-    w.Heading(QStringLiteral("3.1 规范与标准"), 2);
+    w.Heading(QStringLiteral("4.1 规范与标准"), 2);
     w.Paragraph(QStringLiteral("本设计依据下列规范与标准（强制性规范 GB 55001-2021、GB 55002-2021 的规定优先于推荐性规范）："));
     std::vector<QStringList> codes;
     int n = 0;
     for (const design::DesignCode& code : design::DesignCodes())
         codes.push_back({QString::number(++n), QStringLiteral("《%1》").arg(Q(code.title)), Q(code.number)});
     w.Table({{"序号", 1, Qt::AlignHCenter}, {"名称", 6}, {"编号", 4}}, codes, {}, 8);
-    w.Heading(QStringLiteral("3.2 设计取值"), 2);
+    w.Heading(QStringLiteral("4.2 设计取值"), 2);
     w.Paragraph(QStringLiteral("设计所用而窗体中没有的全部数值如下。来源一栏写明规范及条文号，条文均在公开文本中读到；"
                                "未能在现行规范原文中核实的数值注明“假定”，不作为规范规定，括号内为其常用出处、"
                                "未能核实的原因及所作的旁证核对（旧版规范或公开转述）。各项在设计依据文件中的键名见附录 B。"));
@@ -265,7 +287,7 @@ void BasisKeysAppendix(PageWriter& w, const ReportRequest& r) {
 
 void DrawingSection(PageWriter& w, const ReportRequest& r) {
     w.NewPage();
-    w.Heading(QStringLiteral("4 塔体尺寸图"));
+    w.Heading(QStringLiteral("5 塔体尺寸图"));
     PaintTowerDrawingPage(w.Painter(), w.TakeRestOfPage(), r.record);
 }
 
@@ -276,10 +298,11 @@ std::optional<DeckModel> ReadModel(const std::filesystem::path& folder) {
     return std::move(*model);
 }
 
-void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, const std::filesystem::path& folder) {
+void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, const DeckInputs& deck, bool seismic) {
+    const std::filesystem::path& folder = r.outputDir;
     w.NewPage();
-    w.Heading(QStringLiteral("5 计算模型与荷载"));
-    w.Heading(QStringLiteral("5.1 有限元网格"), 2);
+    w.Heading(QStringLiteral("6 计算模型与荷载"));
+    w.Heading(QStringLiteral("6.1 计算简图"), 2);
     std::set<int> rows;
     std::map<int, int> perRow;
     for (const ShellElement& e : f.shellElements) {
@@ -307,10 +330,14 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
                    QRectF(left.right() + Mm(3), band.top(), band.width() - left.width() - Mm(3), band.height()),
                    QSizeF(band.width() * 0.45 / kPageResolution * 96 * 1.2, band.height() / kPageResolution * 96 * 1.2));
     }
-    w.Heading(QStringLiteral("5.2 荷载工况"), 2);
+    ModelDescription(w, r, model, seismic, QStringLiteral("6.2"));
+    w.Heading(QStringLiteral("6.3 荷载工况"), 2);
     std::vector<QStringList> cases;
     int i = 0;
-    for (const LoadCaseInfo& c : kLoadCases) {
+    for (const CaseInfo& c : kCases) {
+        // The earthquake's cases where the solve computed them.
+        if (c.kind == CaseKind::Analysis) continue;
+        if (c.kind == CaseKind::Seismic && !seismic) continue;
         QString description = QString::fromUtf8(c.description);
         if (description.contains(QStringLiteral("%1"))) description = description.arg(Plain(deck.windMidDirection));
         cases.push_back({QString::number(++i), QString::fromUtf8(c.name), QString::fromUtf8(c.symbol), description});
@@ -326,6 +353,7 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
         charts.emplace_back(WindHeightChart(deck.wind));
         w.Charts(std::move(charts), 80);
     }
+    CombinationsSection(w, r, f, QStringLiteral("6.4"));
     // Buckling factors and natural frequencies from the solve.
     std::vector<QStringList> modes;
     for (int k = 1; k <= assess::kListedFrequencies; ++k) {
@@ -336,7 +364,7 @@ void ModelSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck, c
         modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
     }
     if (!modes.empty()) {
-        w.Heading(QStringLiteral("5.3 屈曲与自振"), 2);
+        w.Heading(QStringLiteral("6.5 屈曲与自振"), 2);
         w.Table({{"阶次", 1, Qt::AlignHCenter},
                  {"线性屈曲荷载系数", 3, Qt::AlignRight},
                  {"屈曲部位", 2, Qt::AlignHCenter},
@@ -385,7 +413,7 @@ constexpr ShellQuantity kShellQuantities[] = {ShellQuantity::NPhi, ShellQuantity
 void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
                    const std::vector<Combination>& combinations) {
     w.NewPage();
-    w.Heading(QStringLiteral("6 壳体内力"));
+    w.Heading(QStringLiteral("7 壳体内力"));
     w.Paragraph(QStringLiteral("每行单元取距迎风（背风）子午线最近的单元中心之值，沿高度绘出各工况及"
                                "承载能力极限状态基本组合的包络。拉力为正；弯矩以外表面受拉为正。包络所取组合：%1。")
                     .arg([&] {
@@ -393,7 +421,7 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
                         for (const Combination& c : combinations) names << Q(c.name);
                         return names.join(QStringLiteral("；"));
                     }()));
-    w.Heading(QStringLiteral("6.1 沿高度的分布"), 2);
+    w.Heading(QStringLiteral("7.1 沿高度的分布"), 2);
     for (ShellQuantity q : kShellQuantities) {
         std::vector<std::unique_ptr<QChart>> charts;
         charts.emplace_back(ShellForceChart(f, q, Meridian::Windward, deck.windMidDirection, combinations));
@@ -401,7 +429,7 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
         w.Charts(std::move(charts), 105);
     }
     w.NewPage();
-    w.Heading(QStringLiteral("6.2 包络云图"), 2);
+    w.Heading(QStringLiteral("7.2 包络云图"), 2);
     w.Paragraph(QStringLiteral("壳体展开面上每个单元中心的包络值（上述承载能力极限状态基本组合中的最大值与最小值）："
                                "横向为环向角度 θ（0° 为 +x 方向，即正对支柱对的风的迎风子午线），竖向为高度 z，"
                                "色标分十档，两端取全部单元值的 2% 与 98% 分位数（少数单元的峰值不致使其余部分同色），"
@@ -419,7 +447,7 @@ void ForcesSection(PageWriter& w, const ResultFiles& f, const DeckInputs& deck,
 
 void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock& title) {
     w.NewPage();
-    w.Heading(QStringLiteral("7 壳体配筋"));
+    w.Heading(QStringLiteral("8 壳体配筋"));
     w.Paragraph(QStringLiteral("每行取全环最大的计算需要配筋面积与实配面积（mm²/m），内外两侧分列。"
                                "钢筋按高度分段：相邻各环所需钢筋面积之比不超过设计依据中“壳体配筋分段”的比值时归为一段，"
                                "全段取其中最大者。裂缝宽度的 cs 取该层钢筋外边缘至受拉面的距离：靠外一层为保护层厚度，"
@@ -476,7 +504,7 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock&
              {"环向 外侧", 2.6}, {"裂缝 (mm)", 1.7, Qt::AlignRight}, {"利用率", 1.2, Qt::AlignRight}},
             rows, fail, 7);
     w.NewPage();
-    w.Heading(QStringLiteral("7.1 壳体配筋图"), 2);
+    w.Heading(QStringLiteral("8.1 壳体配筋图"), 2);
     PaintReinforcementDrawing(w.Painter(), w.TakeRestOfPage(), Mm(1), f, title);
 }
 
@@ -485,7 +513,7 @@ void MemberSummary(PageWriter& w, const ResultFiles& f, const char* member, cons
 // The lower ring beam as a beam: its sections at the column tops and mid-spans.
 void RingBeamSection(PageWriter& w, const ResultFiles& f) {
     w.NewPage();
-    w.Heading(QStringLiteral("7.2 下环梁"), 2);
+    w.Heading(QStringLiteral("8.2 下环梁"), 2);
     w.Paragraph(QStringLiteral("下环梁按截面 b×h（下环梁宽度 × 下环梁高度）的梁设计：其壳体单元行的截面内力沿梁高积分，"
                                "得到每个斜支柱顶与每跨跨中截面的环向拉压力 N、竖向弯矩 My（梁平面内，下缘受拉为正）"
                                "与水平弯矩 Mz（绕竖轴，外侧受拉为正）。每个截面按双向偏心受力验算，"
@@ -553,7 +581,7 @@ void MemberSummary(PageWriter& w, const ResultFiles& f, const char* member, cons
 
 void ColumnsSection(PageWriter& w, const ResultFiles& f) {
     w.NewPage();
-    w.Heading(QStringLiteral("8 斜支柱"));
+    w.Heading(QStringLiteral("9 斜支柱"));
     if (!f.columns.empty()) {
         const Column& c = f.columns.front();
         w.Paragraph(QStringLiteral("斜支柱 %1 根，长度 %2 m，直径 %3 m。各柱取两端截面的内力，"
@@ -568,7 +596,7 @@ void ColumnsSection(PageWriter& w, const ResultFiles& f) {
 
 void FoundationSection(PageWriter& w, const ResultFiles& f) {
     w.NewPage();
-    w.Heading(QStringLiteral("9 环形基础"));
+    w.Heading(QStringLiteral("10 环形基础"));
     {
         std::vector<std::unique_ptr<QChart>> charts;
         charts.emplace_back(SoilPressureChart(f));
@@ -688,19 +716,26 @@ Result<std::filesystem::path> WriteReport(const ReportRequest& request) {
             ContentsPage(w);
             w.NewPage();
             const std::vector<Combination> combinations = UltimateEnvelope(request.basis, f);
+            OverviewSection(w, request, QStringLiteral("1"));
             SummarySection(w, f);
             FieldsSection(w, request);
             BasisSection(w, request);
             DrawingSection(w, request);
-            ModelSection(w, f, deck, request.outputDir);
+            const std::optional<std::string> waiver =
+                design::SeismicWaiverOf(request.basis, request.record, request.selections);
+            // The earthquake reaches the model only when the solve computed its cases.
+            const bool earthquake = std::any_of(f.shellForces.begin(), f.shellForces.end(), [](const ShellForce& s) {
+                const CaseInfo* c = FindCase(s.loadCase);
+                return c && c->kind == CaseKind::Seismic;
+            });
+            ModelSection(w, request, f, deck, earthquake);
             ForcesSection(w, f, deck, combinations);
             ReinforcementSection(w, f, title);
             RingBeamSection(w, f);
             ColumnsSection(w, f);
             FoundationSection(w, f);
-            SeismicSection(w, f, request.basis,
-                           design::SeismicWaiverOf(request.basis, request.record, request.selections),
-                           QStringLiteral("10"));
+            SeismicSection(w, f, request.basis, waiver, QStringLiteral("11"));
+            ConclusionSection(w, f, design::SeismicInputOf(request.basis) ? QStringLiteral("12") : QStringLiteral("11"));
             // The appendix: the tables that run for pages, and the names the files use. Its pages
             // say so in their running head.
             w.SetRunningHead(QStringLiteral("双曲线自然通风冷却塔 计算书　附录"));

@@ -101,23 +101,29 @@ const QColor kCaseColors[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28)
 
 QColor CaseColor(std::size_t i) { return kCaseColors[i % std::size(kCaseColors)]; }
 
-// The case keys present in a list of case-tagged lines, in the deck's order (unknown ones last).
+// The case keys present in a list of case-tagged lines, in the order of the case table (the
+// static cases as the deck solves them, then the earthquake's), unknown ones last.
 template <class Row>
 std::vector<std::string> CasesOf(const std::vector<Row>& rows) {
     std::vector<std::string> keys;
-    for (const LoadCaseInfo& c : kLoadCases)
+    for (const CaseInfo& c : kCases)
         if (std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.loadCase == c.key; }))
             keys.push_back(c.key);
     for (const Row& r : rows)
-        if (!LoadCaseTitle(r.loadCase) && std::find(keys.begin(), keys.end(), r.loadCase) == keys.end())
+        if (!FindCase(r.loadCase) && std::find(keys.begin(), keys.end(), r.loadCase) == keys.end())
             keys.push_back(r.loadCase);
     return keys;
 }
 
+// A case's name in a legend: the short Chinese name of any case of the table, static or seismic.
 QString CaseName(const std::string& key) {
-    const LoadCaseInfo* c = FindLoadCase(key);
+    const CaseInfo* c = FindCase(key);
     return c ? QString::fromUtf8(c->shortName) : QString::fromStdString(key);
 }
+
+// A legend of one line per curve to the right of the plot: a row of seven or more names below it
+// would be cut to their first characters.
+void LegendBeside(QChart* chart) { chart->legend()->setAlignment(Qt::AlignRight); }
 
 // A combination's factors by case key, in the order of the cases, without the cases it leaves out.
 std::vector<std::pair<std::string, double>> FactorsOf(const Combination& c) {
@@ -241,6 +247,7 @@ QChart* ShellForceChart(const ResultFiles& files, ShellQuantity q, Meridian m, d
                         const std::vector<Combination>& combinations) {
     const QString side = m == Meridian::Windward ? QStringLiteral("迎风子午线") : QStringLiteral("背风子午线");
     QChart* chart = NewChart(QuantityTitle(q).section(' ', 0, 0) + QStringLiteral("（") + side + QStringLiteral("）"));
+    LegendBeside(chart);
     const std::vector<HeightCurve> curves = MeridianCurves(files, q, m, windMid, combinations);
     const std::size_t cases = curves.size() - (combinations.empty() ? 0 : 2);
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -352,6 +359,7 @@ namespace {
 template <class Row, class Get>
 QChart* AroundChart(const QString& title, const QString& yTitle, const std::vector<Row>& rows, Get get) {
     QChart* chart = NewChart(title);
+    LegendBeside(chart);
     std::size_t i = 0;
     for (const std::string& key : CasesOf(rows)) {
         std::vector<std::pair<double, double>> points;

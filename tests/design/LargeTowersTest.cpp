@@ -281,7 +281,7 @@ TEST_P(LargeTowers, ReportSummaryAgreesAndItsPlotsArePresent) {
     ASSERT_TRUE(fs::exists(pdf));
     const auto text = report::test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     ASSERT_TRUE(text);
-    for (const char* heading : {"1 验算汇总", "3 设计依据", "4 塔体尺寸图", "风压沿环向分布", "经向薄膜力",
+    for (const char* heading : {"2 验算汇总", "4 设计依据", "5 塔体尺寸图", "风压沿环向分布", "经向薄膜力",
                                 "环向薄膜力", "经向弯矩", "环向弯矩", "经向钢筋沿高度", "环向钢筋沿高度",
                                 "环基底面土压力", "立面"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;

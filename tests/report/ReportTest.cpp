@@ -1,6 +1,9 @@
 // The calculation report from a synthetic output folder: its sections and verdicts read back from
 // the PDF, its fonts, its pages; the plotted meridians and envelopes; refused result files.
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QChart>
+#include <QLegend>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
@@ -12,6 +15,7 @@
 #include "ReportFixture.h"
 #include "CommandLine.h"
 #include "report/Report.h"
+#include "report/ReportChapters.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
 #include "report/ReinforcementDrawing.h"
@@ -62,13 +66,34 @@ TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {
 
     const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(text);
-    for (const char* heading : {"1 验算汇总", "2 设计参数", "3 设计依据", "4 塔体尺寸图", "5 计算模型与荷载",
-                                "5.2 荷载工况", "6 壳体内力", "7 壳体配筋", "8 斜支柱", "9 环形基础",
+    for (const char* heading : {"1 工程概况", "2 验算汇总", "3 设计参数", "4 设计依据", "5 塔体尺寸图",
+                                "6 计算模型与荷载", "6.1 计算简图", "6.2 计算模型说明", "6.3 荷载工况", "6.4 荷载组合",
+                                "承载能力极限状态基本组合", "标准组合", "7 壳体内力",
+                                "8 壳体配筋", "9 斜支柱", "10 环形基础",
                                 "底部直径(m)", "淋水面积 500 m²", "立面", "平面（斜支柱 24 对）", "风压沿环向分布", "经向薄膜力", "环向弯矩",
                                 "背风子午线", "包络上限", "经向钢筋沿高度", "环基底面土压力", "只为本测试加的一行", "来源：测试"})
         EXPECT_NE(text->find(heading), std::string::npos) << heading;
-    // The summary comes first; its verdicts and counts are those of the two files.
-    EXPECT_LT(text->find("1 验算汇总"), text->find("2 设计参数"));
+    // The overview first: every value with its unit, the moduli in N/mm²; then the summary, whose
+    // verdicts and counts are those of the two files.
+    const std::size_t overview = text->rfind("1 工程概况"), summary = text->rfind("2 验算汇总");
+    ASSERT_LT(overview, summary);
+    // Blanks as pdftotext sets them between characters of two scripts do not count.
+    auto compact = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    const std::string chapter = compact(text->substr(overview, summary - overview));
+    for (const char* expected : {"淋水面积", "500", "冷却塔总高", "C30，E = 30000", "C25，E = 28000", "N/mm²",
+                                 "基本风压 w0", "0.55", "kN/m²", "-10", "°C", "7 度", "第 1 组", "II 类",
+                                 "地基承载力特征值 fa", "kPa", "50 / 35"})
+        EXPECT_NE(chapter.find(compact(expected)), std::string::npos) << expected;
+    // No modulus in Pa anywhere: the concrete's and the soil's in N/mm², in the overview and the
+    // design's fields alike.
+    for (const char* pascal : {"30000000000", "28000000000", "50000000", "35000000"})
+        EXPECT_EQ(text->find(pascal), std::string::npos) << pascal;
+    // Without the deck in the folder the model's chapter says so instead of counting elements.
+    EXPECT_NE(text->find("模型文件无法读取"), std::string::npos);
+    EXPECT_LT(text->find("2 验算汇总"), text->find("3 设计参数"));
     EXPECT_NE(text->find("4 项验算中有 1 项不通过"), std::string::npos);
     test::ExpectSummaryAgrees(*text, dir);
 }
@@ -115,8 +140,8 @@ TEST(Report, TheBasisChapterListsTheCodesBeforeTheValues) {
     std::string flat = *text;
     std::erase_if(flat, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
     // The body's headings, after the contents that list them too.
-    const std::size_t codes = flat.rfind("3.1规范与标准");
-    const std::size_t values = flat.rfind("3.2设计取值");
+    const std::size_t codes = flat.rfind("4.1规范与标准");
+    const std::size_t values = flat.rfind("4.2设计取值");
     ASSERT_NE(codes, std::string::npos);
     ASSERT_NE(values, std::string::npos);
     ASSERT_LT(codes, values);
@@ -280,8 +305,149 @@ TEST(ReportCharts, MeridianCurvesTakeTheNearestElementOfEachRow) {
 }
 
 
-// The cover names the project, the program and its version and holds the signature block; the
-// table of contents sends each heading to the page it is on; outside the appendix the text is
+// The model's description reads the deck: the soil springs by direction with their line stiffness
+// (the springs' sum over the ring's length, which the weights 1/6, 2/3, 1/6 of each quadratic
+// element give back exactly), the held ground nodes and the ties of the column feet.
+TEST(ModelDescription, SoilSpringsBoundaryAndTiesFromTheDeck) {
+    const fs::path dir = FreshDir("springs");
+    // Two straight foundation elements of 2 m and 3 m on the x axis; line stiffness 6 N/m per m
+    // vertically and 3 horizontally.
+    WriteText(dir / "Geom.inp",
+              "*NODE, NSET=NALL\n1, 0, 0, 0\n2, 1, 0, 0\n3, 2, 0, 0\n4, 3.5, 0, 0\n5, 5, 0, 0\n"
+              "11, 0, 0, 0\n13, 2, 0, 0\n15, 5, 0, 0\n"
+              "*ELEMENT, TYPE=B32R, ELSET=FOUNDATION\n1, 1, 2, 3\n2, 3, 4, 5\n"
+              "*ELEMENT, TYPE=SPRING2, ELSET=SOILZ\n21, 1, 11\n22, 2, 11\n23, 3, 13\n24, 4, 13\n25, 5, 15\n"
+              "*ELEMENT, TYPE=SPRING2, ELSET=SOILX\n31, 1, 11\n32, 5, 15\n"
+              "*ELSET, ELSET=SOILZ_1\n21\n*SPRING, ELSET=SOILZ_1\n3, 3\n2.\n"
+              "*ELSET, ELSET=SOILZ_2\n22\n*SPRING, ELSET=SOILZ_2\n3, 3\n8.\n"
+              "*ELSET, ELSET=SOILZ_3\n23\n*SPRING, ELSET=SOILZ_3\n3, 3\n5.\n"
+              "*ELSET, ELSET=SOILZ_4\n24\n*SPRING, ELSET=SOILZ_4\n3, 3\n12.\n"
+              "*ELSET, ELSET=SOILZ_5\n25\n*SPRING, ELSET=SOILZ_5\n3, 3\n3.\n"
+              "*SPRING, ELSET=SOILX\n1, 1\n7.5\n"
+              "*NSET, NSET=GROUND\n11, 13, 15\n*BOUNDARY\nGROUND, 1, 3\n"
+              "*EQUATION\n2\n3, 1, 1., 13, 1, -1.\n2\n3, 2, 1., 13, 2, -1.\n");
+    const Result<DeckModel> model = ReadDeckModel(dir / "Geom.inp");
+    ASSERT_TRUE(model) << model.error();
+    const SpringSummary vertical = SoilSprings(*model, 3);
+    EXPECT_EQ(vertical.count, 5);
+    EXPECT_DOUBLE_EQ(vertical.least, 2);
+    EXPECT_DOUBLE_EQ(vertical.largest, 12);
+    EXPECT_DOUBLE_EQ(vertical.lineStiffness, 30.0 / 5.0);
+    const SpringSummary radial = SoilSprings(*model, 1);
+    EXPECT_EQ(radial.count, 2);
+    EXPECT_DOUBLE_EQ(radial.lineStiffness, 15.0 / 5.0);
+    EXPECT_EQ(SoilSprings(*model, 2).count, 0);
+    ASSERT_EQ(model->boundaries.size(), 1u);
+    EXPECT_EQ(model->boundaries[0].target, "GROUND");
+    EXPECT_EQ(model->boundaries[0].first, 1);
+    EXPECT_EQ(model->boundaries[0].last, 3);
+    EXPECT_EQ(model->equations, 2);
+
+    // A spring without its stiffness is a fault of the file, by its line.
+    WriteText(dir / "Bad.inp", "*NODE\n1, 0, 0, 0\n2, 1, 0, 0\n*ELEMENT, TYPE=SPRING2, ELSET=S\n1, 1, 2\n"
+                               "*SPRING, ELSET=S\n3, 3\nstiff\n");
+    const Result<DeckModel> bad = ReadDeckModel(dir / "Bad.inp");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("第 8 行"), std::string::npos) << bad.error();
+}
+
+// The closing chapter: a design with a failed check or member line does not stand, each failed check
+// with its advice; one whose every check and line passes says so, and names no failure.
+TEST(Report, TheConclusionSaysWhatFailsAndWhatToChange) {
+    REQUIRE_TOOL("pdftotext");
+    const fs::path dir = FreshDir("conclusion");
+    WriteFixture(dir);
+    WriteText(dir / "Checks.csv", ReadText(dir / "Checks.csv") +
+                                      "壳体钢筋无法施工（直径超限，请加厚筒壁）,2.333,1,-,2.333,fail\n"
+                                      "环基有风组合最大（边缘）地基压力（G+W+0.6Tw）,262.75,240,kPa,1.095,fail\n");
+    auto conclusion = [&] {
+        const Result<fs::path> out = WriteReport(RequestFor(dir));
+        EXPECT_TRUE(out) << out.error();
+        const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(dir.string() + "/" + kReportFileName), "-"});
+        const std::size_t at = text ? text->rfind("结论与建议") : std::string::npos;
+        EXPECT_NE(at, std::string::npos);
+        std::string chapter = at == std::string::npos ? std::string() : text->substr(at, text->find("附录 A", at) - at);
+        chapter.erase(std::remove(chapter.begin(), chapter.end(), ' '), chapter.end());
+        return chapter;
+    };
+    std::string chapter = conclusion();
+    for (const char* expected : {"6项验算中有3项不通过", "构件配筋表中有1行不满足要求", "本设计尚不满足要求",
+                                 "不通过的验算与修改建议", "斜支柱承载力", "请加厚筒壁。", "262.75kPa", "240kPa",
+                                 "加大环基宽度", "斜支柱1行", "通过的验算", "壳体整体稳定（风荷载）"})
+        EXPECT_NE(chapter.find(expected), std::string::npos) << expected;
+
+    // Every check and every line passing.
+    std::string checks = ReadText(dir / "Checks.csv"), design = ReadText(dir / "Design.csv");
+    for (std::string* file : {&checks, &design})
+        for (std::size_t at; (at = file->find(",fail")) != std::string::npos;) file->replace(at, 5, ",pass");
+    WriteText(dir / "Checks.csv", checks);
+    WriteText(dir / "Design.csv", design);
+    chapter = conclusion();
+    EXPECT_NE(chapter.find("全部6项验算通过"), std::string::npos) << chapter;
+    for (const char* absent : {"不通过", "不满足要求", "修改建议"})
+        EXPECT_EQ(chapter.find(absent), std::string::npos) << absent;
+}
+
+// A failed check's advice: its own words where its name carries them, the usual remedy of its kind,
+// none for a check whose remedy is no change of the design's sizes.
+TEST(Report, AFailedChecksAdviceComesFromItsNameOrItsKind) {
+    const struct {
+        const char* check;
+        const char* advice;  // the advice starts with this; "" for none
+    } cases[] = {
+        {"壳体钢筋无法施工（直径超限，请加厚筒壁）", "请加厚筒壁。"},
+        {"下环梁剪扭截面限值（截面不足：应加大下环梁宽度或高度）", "应加大下环梁宽度或高度。"},
+        {"斜支柱轴心受压稳定（柱 16，4/80 根超限）", "加大支柱直径"},
+        {"环基有风组合最大（边缘）地基压力（G+W+0.6Tw）", "加大环基宽度"},
+        {"抗震构造：斜支柱轴压比（地震组合）", "加大支柱直径"},
+        {"振型参与质量（x 向，占总质量；剩余 0.283 另计）", ""},
+    };
+    for (const auto& c : cases) {
+        const QString advice = CheckAdvice(c.check);
+        if (*c.advice == 0) EXPECT_TRUE(advice.isEmpty()) << c.check << " " << advice.toStdString();
+        else EXPECT_TRUE(advice.startsWith(QString::fromUtf8(c.advice))) << c.check << " " << advice.toStdString();
+    }
+}
+
+// Every curve of a plot by cases is named in Chinese, the earthquake's cases too, and the legend
+// lists the names one a line beside the plot, where they are not cut to their first characters.
+TEST(ReportCharts, CurvesOfTheEarthquakesCasesAreNamedInChinese) {
+    const fs::path dir = FreshDir("legends");
+    WriteFixture(dir);
+    // The earthquake's two cases beside the static ones, as the solve writes them.
+    std::string forces = ReadText(dir / "ShellForces.csv"), soil = ReadText(dir / "FoundationForces.csv");
+    std::istringstream lines(forces);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("selfweight,", 0) == 0)
+            for (const char* key : {"earthquake", "earthquake_v"}) forces += key + line.substr(10) + "\n";
+    std::istringstream soilLines(soil);
+    while (std::getline(soilLines, line))
+        if (line.rfind("selfweight,", 0) == 0) soil += "earthquake" + line.substr(10) + "\n";
+    WriteText(dir / "ShellForces.csv", forces);
+    WriteText(dir / "FoundationForces.csv", soil);
+    const Result<ResultFiles> read = ReadResultFiles(dir);
+    ASSERT_TRUE(read) << read.error();
+    std::vector<Combination> combos(1);
+    combos[0].name = "A";
+    combos[0].factor[Index(LoadCase::SelfWeight)] = 1.0;
+    auto names = [](QChart* chart) {
+        QStringList list;
+        for (QAbstractSeries* s : chart->series()) list << s->name();
+        return list;
+    };
+    const std::unique_ptr<QChart> shell(ShellForceChart(*read, ShellQuantity::NPhi, Meridian::Windward, 40, combos));
+    EXPECT_EQ(names(shell.get()), QStringList({"自重", "风(对柱)", "风(柱间)", "冬季", "日照", "水平地震", "竖向地震",
+                                               "包络上限", "包络下限"}));
+    EXPECT_EQ(shell->legend()->alignment(), Qt::AlignRight);
+    const std::unique_ptr<QChart> pressure(SoilPressureChart(*read));
+    EXPECT_EQ(names(pressure.get()), QStringList({"自重", "风(对柱)", "风(柱间)", "冬季", "日照", "水平地震"}));
+    EXPECT_EQ(pressure->legend()->alignment(), Qt::AlignRight);
+}
+
+// The cover names the project, the program and its version and holds the signature block; every
+// other page's footer gives its number and the number of pages; the table of contents sends each
+// heading to the page it is on; outside the appendix the text is
 // Chinese only, and the appendix maps the labels to the names the files use.
 TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
     REQUIRE_TOOL("pdftotext");
@@ -302,16 +468,21 @@ TEST(Report, CoverContentsAndAnAppendixForTheNamesTheFilesUse) {
                                         std::string("淋水面积 500 m²")})
         EXPECT_NE(cover.find(expected), std::string::npos) << expected;
     EXPECT_EQ(cover.find("第 1 页"), std::string::npos) << "the cover carries no running head or page number";
+    // Every other page says which it is of how many, the cover counted.
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        const std::string footer = "第 " + std::to_string(i + 1) + " 页 共 " + std::to_string(pages.size()) + " 页";
+        EXPECT_NE(pages[i].find(footer), std::string::npos) << footer;
+    }
 
     // Each heading the contents list is on the page they give, and the running head follows it.
     const std::string& contents = pages[1];
     ASSERT_NE(contents.find("目"), std::string::npos);
     int listed = 0;
-    for (const char* heading : {"1 验算汇总", "3 设计依据", "5.3 屈曲与自振", "6.2 包络云图", "7.1 壳体配筋图",
-                                "9 环形基础", "附录 A 窗体参数与成员名对照", "附录 C 荷载工况与键名对照",
+    for (const char* heading : {"2 验算汇总", "4 设计依据", "6.5 屈曲与自振", "7.2 包络云图", "8.1 壳体配筋图",
+                                "10 环形基础", "附录 A 窗体参数与成员名对照", "附录 C 荷载工况与键名对照",
                                 "附录 E 环形基础配筋与验算明细"}) {
         const std::size_t at = contents.find(heading);
-        if (std::string(heading) == "5.3 屈曲与自振" && at == std::string::npos) continue;  // no modes in the fixture
+        if (std::string(heading) == "6.5 屈曲与自振" && at == std::string::npos) continue;  // no modes in the fixture
         ASSERT_NE(at, std::string::npos) << heading;
         const std::string line = contents.substr(at, contents.find('\n', at) - at);
         const int page = std::stoi(line.substr(line.find_last_of(' ') + 1));
@@ -356,14 +527,14 @@ TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
     ASSERT_TRUE(out) << out.error();
     const auto text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(text);
-    const std::size_t at = text->rfind("10 地震作用");  // the heading, after the contents' line
+    const std::size_t at = text->rfind("11 地震作用");  // the heading, after the contents' line
     ASSERT_NE(at, std::string::npos);
     // Blanks as pdftotext sets them between characters of two scripts do not count.
     auto compact = [](std::string s) {
         s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
         return s;
     };
-    const std::string section = compact(text->substr(at, text->find("附录 A", at) - at));
+    const std::string section = compact(text->substr(at, text->find("12 结论与建议", at) - at));
     for (const char* expected : {"7 度", "0.10 g", "第 1 组", "II 类", "0.050", "0.080", "0.35 s", "0.052",
                                  "地震影响系数曲线", "振型周期", "0.800", "0.0380", "1234.5", "2469.0", "0.500",
                                  "49382.5", "98765.0", "99.9%", "99.0%", "壳体配筋（地震组合，γRE = 0.85）",
@@ -379,7 +550,7 @@ TEST(Report, TheEarthquakesSectionShowsTheActionTheModesAndTheSeismicChecks) {
     ASSERT_TRUE(WriteReport(none));
     const auto plain = test::RunTool("pdftotext", {"-layout", QString::fromStdString(out->string()), "-"});
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->find("10 地震作用"), std::string::npos);
+    EXPECT_EQ(plain->find("11 地震作用"), std::string::npos);
     EXPECT_NE(plain->find("附录 A"), std::string::npos);
     WriteFixture(dir);
     ASSERT_TRUE(WriteReport(RequestFor(dir)));
