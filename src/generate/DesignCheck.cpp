@@ -80,7 +80,7 @@ std::optional<std::string> CheckMarchBounds(const DesignRecord& r) {
 
 // The lower semi-axis search: F(a) >= 1 once (2D + W) a + D (D + W) >= 0.
 std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
-    const double T = std::tan(Rad(r.m_BottomAngle));
+    const double T = std::tan(DataFileRadians(r.m_BottomAngle));
     const double v = (r.m_InletHeight - r.m_TowerHeight) + r.m_ThroatDepth;
     const double F0 = LowerSemiAxisTest(ringBeamRadius, r.m_ThroatDiameter, T, v, kSemiAxisStep);
     const double D = ringBeamRadius - 0.5 * r.m_ThroatDiameter;
@@ -107,7 +107,7 @@ std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ring
 // The upper semi-axis search: G(m) grows toward ht^2 / (Tt^2 beta^2), beta = bL^2 / aL.
 std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, double bL) {
     const double ht = r.m_ThroatDepth;
-    const double Tt = std::tan(Rad(r.m_TopAngle));
+    const double Tt = std::tan(DataFileRadians(r.m_TopAngle));
     const double G0 = UpperSemiAxisFirstTest(aL, bL, ht, Tt);
     if (!(G0 < 1)) return std::nullopt;  // ends at the first trial
     if (std::isinf(bL))
@@ -121,7 +121,7 @@ std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, 
     const double limit = ht * ht / (Tt * Tt * beta * beta);  // G as the semi-axis grows
     const double root = ht * ht / beta / (limit - 1);
     if (limit > 1 && std::isfinite(limit) && root <= kSemiAxisLimit) return std::nullopt;
-    const double steepest = std::atan(std::fabs(ht) * aL / (bL * bL)) * 180 / kPi;
+    const double steepest = DataFileDegrees(std::atan(std::fabs(ht) * aL / (bL * bL)));
     std::string why = limit > 1 ? Label(&R::m_TopAngle) + " " + Num(r.m_TopAngle) +
                                       "° 太接近上部双曲线所能达到的最大倾角（约 " + Num(steepest) +
                                       "°），其实半轴将超过 " + Num(kSemiAxisLimit) + " m"

@@ -16,6 +16,7 @@
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "analysis/ResultFiles.h"
+#include "base/Angles.h"
 #include "design/ColumnInclination.h"
 #include "design/Combinations.h"
 #include "design/DesignBasis.h"
@@ -27,8 +28,6 @@ namespace corvex::design {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Tower {
     const char* area;  // m², the standard size
@@ -454,7 +453,7 @@ TEST_P(LargeTowers, SoilPressuresWithTheOverburdenByHand) {
             const LoadCaseInfo* info = FindLoadCase(f.loadCase);
             if (!info) continue;
             p[f.node] += k.Factor(info->id) * f.p;
-            radial[f.node] += k.Factor(info->id) * (f.fx * std::cos(f.theta * kPi / 180) + f.fy * std::sin(f.theta * kPi / 180));
+            radial[f.node] += k.Factor(info->id) * (f.fx * std::cos(Radians(f.theta)) + f.fy * std::sin(Radians(f.theta)));
         }
         for (const auto& [node, value] : p) {
             const double edge = 6 * std::abs(radial[node]) / area.at(node) * (t / 2) / b;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "base/Angles.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "design/Seismic.h"
@@ -373,7 +374,7 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
                     "wind,3,top,-300,0,0,0,0,0\nwind,3,foot,-300,0,0,0,0,0\n");
     ASSERT_TRUE(RunDesign(dir.path(), {}, {}, WithoutEarthquake()));
     const std::vector<Row> design = ReadCsv(dir / kDesignFile), checks = ReadCsv(dir / kChecksFile);
-    const double area = 3.14159265358979 * 250 * 250;
+    const double area = kPi * 250 * 250;
     const struct {
         const char* id;
         double n, required;

@@ -19,7 +19,7 @@ TEST(ColumnGeometry, DefaultFacts) {
     SearchSteps steps;
     const ColumnGeometry g = Columns(r, &steps);
     const double R = RingBeamRadius(r);
-    EXPECT_NEAR(g.footConeRadius - R, 5 * std::tan(17.744 * kPi / 180), 1e-12);
+    EXPECT_NEAR(g.footConeRadius - R, 5 * std::tan(17.744 * kDataFilePi / 180), 1e-12);
     EXPECT_GT(steps.steps, 900);
     EXPECT_LT(steps.steps, 1100);
     EXPECT_EQ(g.footingMidLevel, -2.6);
@@ -29,8 +29,8 @@ TEST(ColumnGeometry, DefaultFacts) {
     // The feet lie where one pair's spread plus a gap first fills the sector.
     const double sector = 360 / r.m_ColumnPairs;
     auto spread = [&](double x) {
-        return std::acos(g.footConeRadius / x) * 2 * 180 / kPi +
-               std::asin(r.m_LowerHalfSpacing / x) * 2 * 180 / kPi;
+        return std::acos(g.footConeRadius / x) * 2 * 180 / kDataFilePi +
+               std::asin(r.m_LowerHalfSpacing / x) * 2 * 180 / kDataFilePi;
     };
     EXPECT_GE(spread(g.columnFootRadius), sector);
     EXPECT_LT(spread(g.columnFootRadius - 0.0001), sector);
@@ -86,9 +86,9 @@ TEST(ColumnGeometry, UpperSpacingBeyondTheRingBeamSpoilsTheColumns) {
 TEST(ColumnGeometry, NodeRadiusAndLevelShareTheRiseAlongTheSymmetryLine) {
     // With a vertical meridian component the nodes rise straight up from the feet's midpoint.
     const double foot = 15, lower = 0.2, diameter = 0.25, side = 30;
-    const double rise = ((0.5 * diameter + 0.2) / std::tan(side * kPi / 180) -
-                         lower / std::sin(side * kPi / 180)) *
-                        std::cos(side * kPi / 180);
+    const double rise = ((0.5 * diameter + 0.2) / std::tan(side * kDataFilePi / 180) -
+                         lower / std::sin(side * kDataFilePi / 180)) *
+                        std::cos(side * kDataFilePi / 180);
     EXPECT_DOUBLE_EQ(ColumnNodeRadius(foot, lower, 0, diameter, side),
                      std::sqrt(foot * foot - lower * lower));
     EXPECT_DOUBLE_EQ(ColumnNodeLevel(-2, lower, 0, diameter, side), rise - 2);
