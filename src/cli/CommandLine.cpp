@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "platform/FolderLock.h"
 #include "platform/Library.h"
+#include "run/DesignWarnings.h"
 #include "run/Run.h"
 #include "design/DesignBasis.h"
 #include "generate/TowerOutline.h"
@@ -482,6 +483,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             return kExitFileError;
         }
     }
+    // A design the code recommends against is told before the solve, and then solved.
+    if (options.solve)
+        for (const std::string& warning : DesignWarnings(record, options.basis))
+            err << "corvex-generate: 警告：" << warning << "\n";
     // Progress of a solving run on standard error; a terminal shows it in one line, rewritten.
     const bool inPlace = options.solve && &err == &std::cerr && StandardErrorIsTerminal();
     bool lineOpen = false;

@@ -35,6 +35,7 @@
 #include "form/UserDialogs.h"
 #include "form/WindowPlacement.h"
 #include "generate/Generation.h"
+#include "run/DesignWarnings.h"
 #include "run/Run.h"
 #include "platform/Library.h"
 #include "project/ProjectFile.h"
@@ -968,6 +969,11 @@ void CCorvexDlg::OnDesignRun() {
             ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(*refusal));
             return;
         }
+    }
+    // A recommendation of the code the design does not follow is told before the solve, which
+    // then runs: its check fails in the results.
+    for (const std::string& warning : corvex::DesignWarnings(record, m_basis)) {
+        ShowBox(QMessageBox::Warning, Text(kDesignRunCaption), Text(warning));
     }
     corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir, WorkingFolder());
     if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();

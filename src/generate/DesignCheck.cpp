@@ -289,4 +289,15 @@ std::optional<std::string> CheckModelSize(std::string_view stationTable, const D
     return std::nullopt;
 }
 
+std::optional<std::string> SteepColumnsWarning(const DesignRecord& r, const ColumnGeometry& columns,
+                                               double ringBeamRadius, double leastDegrees,
+                                               const std::string& limit) {
+    const double angle = ColumnInclination(r, columns, ringBeamRadius);
+    if (!std::isfinite(angle) || !(angle < leastDegrees)) return std::nullopt;
+    // Fewer pairs (a wider sector) and closer ends at the top or at the foot widen a pair.
+    return "斜支柱在支柱对平面内的倾角（自竖直线量起）为 " + text::Fixed(angle, 3).value_or("") + "°，小于" + limit +
+           "的 " + Num(leastDegrees) + "°：斜支柱过陡。可减少" + Label(&R::m_ColumnPairs) + "，或减小" +
+           Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing}) + "。";
+}
+
 }  // namespace corvex

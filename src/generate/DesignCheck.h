@@ -48,4 +48,13 @@ std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::
 // A model the stages would build absurdly large from this station table (ModelSize.h).
 std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r);
 
+// A recommendation of the code that the design does not follow, told before the run without
+// refusing it: the record's columns stand steeper in the plane of their pair (ColumnInclination)
+// than `leastDegrees` from the vertical; `limit` names that limit as the user knows it (the
+// design basis's row). The warning gives the angle and names the fields that set it; nullopt
+// when the columns stand at least that far from the vertical, or their angle is not defined.
+std::optional<std::string> SteepColumnsWarning(const DesignRecord& record, const ColumnGeometry& columns,
+                                               double ringBeamRadius, double leastDegrees,
+                                               const std::string& limit);
+
 }  // namespace corvex

@@ -511,6 +511,21 @@ TEST(CommandLine, NeverRunsASolverOrLoadsAStageFoundByAccident) {
     }
 }
 
+// A design the code recommends against (columns steeper in their pair's plane than the seismic
+// detailing's 11°) is told before the solve, which then runs (and here finds no solver); a run
+// that does not solve says nothing of it.
+TEST(CommandLine, SteepColumnsAreToldBeforeTheSolve) {
+    const Tool tool(Libraries::Good);
+    const Result solving = tool.Run({"--set", "m_ColumnPairs=36", "--solve"}, "PATH=/nonexistent");
+    EXPECT_EQ(solving.status, 7) << solving.err;
+    const std::size_t warned = solving.err.find("corvex-generate: 警告：斜支柱在支柱对平面内的倾角（自竖直线量起）为 8.775°");
+    ASSERT_NE(warned, std::string::npos) << solving.err;
+    EXPECT_LT(warned, solving.err.find("找不到求解器 ccx")) << solving.err;
+    const Result generating = tool.Run({"--set", "m_ColumnPairs=36"});
+    EXPECT_EQ(generating.status, 0) << generating.err;
+    EXPECT_EQ(generating.err.find("警告"), std::string::npos) << generating.err;
+}
+
 // A time limit beyond the cap is refused while the options are read: the results of the previous
 // solve are still there.
 TEST(CommandLine, AnOutOfRangeTimeLimitTouchesNothing) {

@@ -571,6 +571,21 @@ TEST_P(LargeTowers, TheColumnsWeightAcrossTheirAxisIsTheSolvers) {
     }
 }
 
+// The columns' inclination the run warns of before the solve (from the record alone) is the one the
+// design's check measures on the analysed columns, but for the data files' and Columns.csv's
+// rounding of the angles to 0.001°: the pair is placed as the stages place it.
+TEST_P(LargeTowers, TheDesignsColumnInclinationIsTheAnalysedColumns) {
+    std::vector<ColumnInfo> columns;
+    for (const ColumnRow& c : results_.columns) columns.push_back({c.column, c.pair, c.length, c.diameter, c.thetaTop, c.thetaFoot});
+    const DesignRecord record = RecordOf(GetParam());
+    const Result<std::vector<ColumnEnds>> ends = ColumnEndsOf(columns, record);
+    ASSERT_TRUE(ends) << ends.error();
+    const Result<LeastInclination> analysed = LeastInclinationInPairPlanes(*ends);
+    ASSERT_TRUE(analysed) << analysed.error();
+    const double R = RingBeamRadius(record);
+    EXPECT_NEAR(ColumnInclination(record, ComputeColumnGeometry(record, R), R), analysed->degrees, 0.01);
+}
+
 INSTANTIATE_TEST_SUITE_P(SolvedLargeTowers, LargeTowers, ::testing::ValuesIn(kTowers),
                          [](const ::testing::TestParamInfo<Tower>& info) { return std::string("Area") + info.param.area; });
 

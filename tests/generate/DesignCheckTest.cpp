@@ -219,6 +219,26 @@ TEST(DesignCheck, AcceptsOddButHarmlessDesigns) {
     }
 }
 
+// Columns steeper in their pair's plane than a recommended limit: a design the run accepts, told
+// with the angle and the fields that widen a pair; at the limit or flatter, nothing.
+TEST(DesignCheck, SteepColumnsAreWarnedOfNotRefused) {
+    DesignRecord r;
+    r.m_ColumnPairs = 36;  // 8.775° (15.656° with the 24 pairs of the defaults)
+    EXPECT_EQ(CheckDesign(r), std::nullopt);
+    const double R = RingBeamRadius(r);
+    const ColumnGeometry g = ComputeColumnGeometry(r, R);
+    const std::optional<std::string> warning = SteepColumnsWarning(r, g, R, 11, "限值");
+    ASSERT_TRUE(warning.has_value());
+    for (const char* says : {"倾角（自竖直线量起）为 8.775°，小于限值的 11°", "“斜支柱对数”",
+                             "“斜支柱与下环梁上交点距离之半(m)”", "“斜支柱与环基下交点距离之半(m)”"})
+        EXPECT_NE(warning->find(says), std::string::npos) << says << "\n" << *warning;
+    const double angle = ColumnInclination(r, g, R);
+    EXPECT_EQ(SteepColumnsWarning(r, g, R, angle, "限值"), std::nullopt);
+    const DesignRecord defaults;
+    const double defaultR = RingBeamRadius(defaults);
+    EXPECT_EQ(SteepColumnsWarning(defaults, ComputeColumnGeometry(defaults, defaultR), defaultR, 11, "限值"), std::nullopt);
+}
+
 // Designs edited at random, a few geometry fields at a time, in size, sign and magnitude: each
 // is either refused with a message naming a field or written without a value that is not finite.
 TEST(DesignCheck, RandomDesignsAreRefusedOrWrittenFinite) {
