@@ -9,6 +9,7 @@
 
 #include "base/Text.h"
 #include "platform/TextFile.h"
+#include "record/ChoiceTables.h"
 
 namespace corvex::design {
 
@@ -158,23 +159,10 @@ constexpr const char* kSiteClasses[] = {"I0", "I1", "II", "III", "IV"};
 constexpr double kCharacteristicPeriods[3][5] = {
     {0.20, 0.25, 0.35, 0.45, 0.65}, {0.25, 0.30, 0.40, 0.55, 0.75}, {0.30, 0.35, 0.45, 0.65, 0.90}};
 
-struct Grade {
-    const char* grade;
-    double fc, ft, ftk, ec;  // N/mm²
-};
-constexpr Grade kGrades[] = {
-    {"C25", 11.9, 1.27, 1.78, 2.80e4}, {"C30", 14.3, 1.43, 2.01, 3.00e4},
-    {"C35", 16.7, 1.57, 2.20, 3.15e4}, {"C40", 19.1, 1.71, 2.39, 3.25e4},
-    {"C45", 21.1, 1.80, 2.51, 3.35e4}, {"C50", 23.1, 1.89, 2.64, 3.45e4},
-};
-
-struct Steel {
-    const char* grade;
-    double fy, es;  // N/mm²
-    double columnMinRatio;  // %, all longitudinal bars of a column
-    const char* esSource;
-};
-constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5, 0.6, kEsHpbCode}, {"HRB400", 360, 2.00e5, 0.55, kEsHrbCode}};
+// The source of a steel's modulus: HRB400's was checked against the earlier edition, HPB300's not.
+const char* EsSource(const SteelGrade& steel) {
+    return std::string_view(steel.name) == "HRB400" ? kEsHrbCode : kEsHpbCode;
+}
 
 // Why the remaining rows are "assumed": values of the site or the engineer's choices, detailing
 // conventions of this program, and the cooling-tower code's own clauses, of which no public text
@@ -213,17 +201,17 @@ std::vector<BasisRow> Rows() {
         rows.back().offAtZero = std::string_view(f.key) == "gamma_G_permanent_dominated";
     }
     // Materials per grade.
-    for (const Grade& g : kGrades) {
-        const std::string k = g.grade;
+    for (const ConcreteGrade& g : kConcreteGradeTable) {
+        const std::string k = g.name;
         rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kFcCode, Between(1, 100), {}});
         rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kFtCode, Between(0.1, 10), {}});
         rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kFtkCode, Between(0.1, 10), {}});
         rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", kEcCode, Between(1e4, 1e5), {}});
     }
-    for (const Steel& s : kSteels) {
-        const std::string k = s.grade;
+    for (const SteelGrade& s : kSteelTable) {
+        const std::string k = s.name;
         rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kFyCode, Between(100, 1000), {}});
-        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", s.esSource, Between(1e5, 3e5), {}});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", EsSource(s), Between(1e5, 3e5), {}});
     }
     add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode, Between(0.5, 1));
     add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode, Between(0.5, 1));
@@ -255,9 +243,9 @@ std::vector<BasisRow> Rows() {
     add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kColumnLength, Between(0.5, 3));
     add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kDetailing, WholeBetween(4, 100));
     // The columns' least total ratio of longitudinal bars by steel.
-    for (const Steel& s : kSteels)
-        rows.push_back({std::string("column_min_ratio_") + s.grade,
-                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode,
+    for (const SteelGrade& s : kSteelTable)
+        rows.push_back({std::string("column_min_ratio_") + s.name,
+                        std::string(s.name) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kConcreteCode,
                         Between(0.2, 5), {}});
     add("stirrup_diameter", "箍筋直径（支柱、下环梁、环基）", 10, "mm", kDetailing, Between(6, 40));
     // The lower ring beam's longitudinal bars: along each face, no closer than the clear distance
