@@ -525,21 +525,22 @@ Result<double> ReadBasisValue(const BasisRow& row, std::string_view valueText) {
     return value;
 }
 
-std::optional<std::string> RowValueRefusal(const BasisRow& row, double value) {
+Status CheckRowValue(const BasisRow& row, double value) {
     if (!row.choices.empty()) {
         for (const BasisChoice& c : row.choices)
-            if (c.value == value) return std::nullopt;
-        return "（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一";
+            if (c.value == value) return {};
+        return Fail("（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一");
     }
-    if (row.range.Contains(value) || (row.offAtZero && value == 0)) return std::nullopt;
-    return "（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + (row.offAtZero ? "为 0 或" : "") +
-           RangeText(row.range);
+    if (row.range.Contains(value) || (row.offAtZero && value == 0)) return {};
+    return Fail("（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + (row.offAtZero ? "为 0 或" : "") +
+           RangeText(row.range));
 }
 
-std::optional<std::string> CheckDesignBasis(const DesignBasis& basis) {
+Status CheckDesignBasis(const DesignBasis& basis) {
     for (const BasisRow& row : basis.rows)
-        if (auto refusal = RowValueRefusal(row, row.value)) return "设计依据“" + row.key + "”" + *refusal + "。";
-    return std::nullopt;
+        if (Status value = CheckRowValue(row, row.value); !value)
+            return Fail("设计依据“" + row.key + "”" + value.error() + "。");
+    return {};
 }
 
 Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
@@ -565,19 +566,19 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
         Result<double> value = ReadBasisValue(*row, valueText);
         if (!value) return refuse(value.error());
-        if (auto refusal = SetBasisValue(basis, key, *value, kFromFile)) return refuse(*refusal);
+        if (Status set = SetBasisValue(basis, key, *value, kFromFile); !set) return refuse(set.error());
     }
     return basis;
 }
 
-std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source) {
+Status SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source) {
     BasisRow* row = nullptr;
     for (BasisRow& r : basis.rows)
         if (r.key == key) row = &r;
-    if (row == nullptr) return "未知的设计依据项“" + text::Shown(key) + "”";
-    if (auto refusal = RowValueRefusal(*row, value)) return "“" + row->key + "”" + *refusal;
+    if (row == nullptr) return Fail("未知的设计依据项“" + text::Shown(key) + "”");
+    if (Status valid = CheckRowValue(*row, value); !valid) return Fail("“" + row->key + "”" + valid.error());
     if (key == "load_code") {
-        if (!IsLoadCode(value)) return std::string("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
+        if (!IsLoadCode(value)) return Fail("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
         ApplyLoadCode(basis, static_cast<int>(value));
     }
     row->value = value;
@@ -589,7 +590,7 @@ std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view ke
         const BasisRow* own = code.Find(key);
         if (own != nullptr && std::memcmp(&own->value, &value, sizeof(double)) == 0) row->source = own->source;
     }
-    return std::nullopt;
+    return {};
 }
 
 Result<double> ReadProjectBasisValue(const BasisRow& row, std::string_view valueText) {
@@ -607,21 +608,21 @@ Result<double> ReadProjectBasisValue(const BasisRow& row, std::string_view value
 
 Result<DesignBasis> BasisWithValues(const BasisTexts& values) {
     DesignBasis basis = DefaultDesignBasis();
-    auto set = [&](const std::string& key, const std::string& valueText) -> std::optional<std::string> {
+    auto set = [&](const std::string& key, const std::string& valueText) -> Status {
         const BasisRow* row = basis.Find(key);
-        if (row == nullptr) return "未知的设计依据项“" + text::Shown(key) + "”";
+        if (row == nullptr) return Fail("未知的设计依据项“" + text::Shown(key) + "”");
         const Result<double> value = ReadProjectBasisValue(*row, valueText);
-        if (!value) return "设计依据" + value.error();
-        if (auto refusal = SetBasisValue(basis, key, *value, kFromProject)) return "设计依据" + *refusal;
-        return std::nullopt;
+        if (!value) return Fail("设计依据" + value.error());
+        if (Status set = SetBasisValue(basis, key, *value, kFromProject); !set) return Fail("设计依据" + set.error());
+        return {};
     };
     // The code first, wherever the file has it: its factors are the ground the other values stand on.
     for (const auto& [key, value] : values)
         if (key == "load_code")
-            if (auto refusal = set(key, value)) return Fail(*refusal);
+            if (Status done = set(key, value); !done) return done.failure();
     for (const auto& [key, value] : values)
         if (key != "load_code")
-            if (auto refusal = set(key, value)) return Fail(*refusal);
+            if (Status done = set(key, value); !done) return done.failure();
     return basis;
 }
 

@@ -964,9 +964,8 @@ void CCorvexDlg::OnDesignRun() {
     {
         // A refused design is told at once, before any window or file.
         corvex::DesignRecord trial = record;
-        corvex::GeneratedTexts texts;
-        if (auto refusal = corvex::GenerateTexts(trial, texts)) {
-            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(*refusal));
+        if (const auto texts = corvex::GenerateTexts(trial); !texts) {
+            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(texts.error()));
             return;
         }
     }

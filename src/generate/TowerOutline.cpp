@@ -14,8 +14,9 @@ namespace corvex {
 
 Result<TowerOutline> ComputeTowerOutline(const DesignRecord& record) {
     DesignRecord copy = record;
-    GeneratedTexts texts;
-    if (auto refusal = GenerateTexts(copy, texts)) return Fail(std::move(*refusal));
+    Result<GeneratedTexts> generated = GenerateTexts(copy);
+    if (!generated) return generated.failure();
+    GeneratedTexts& texts = *generated;
     TowerOutline g;
     g.record = copy;
     g.meridian = texts.meridian;

@@ -294,10 +294,11 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     const std::function<void(const std::string&)> progress = [&](const std::string& line) {
         if (options.progress) options.progress(TimedLine(started, line));
     };
-    GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
-    if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
-    if (auto refusal = design::CheckDesignBasis(options.basis)) return {RunStatus::Refused, *refusal};
+    const Result<GeneratedTexts> generated = GenerateTexts(record);
+    if (!generated) return {RunStatus::Refused, generated.error()};
+    const GeneratedTexts& texts = *generated;
+    if (const Status basis = design::CheckDesignBasis(options.basis); !basis) return {RunStatus::Refused, basis.error()};
     if (auto failure = MakeOutputDir(options)) return *failure;
     // One run per folder from here to the end: a second run into it is refused before it writes.
     std::optional<platform::FolderLock> ownLock;

@@ -486,9 +486,9 @@ TEST_P(LargeTowers, SoilPressuresWithTheOverburdenByHand) {
 // its base, B its width): 16000 m², 1 174 345 kN over 2π·78.443·8 = 3942.9 m², 297.8 kPa.
 TEST_P(LargeTowers, SoilPressureUnderTheSelfWeightByHand) {
     DesignRecord record = RecordOf(GetParam());
-    GeneratedTexts texts;
-    ASSERT_FALSE(GenerateTexts(record, texts));
-    const double area = 2 * kPi * texts.columns.footingBaseRadius * record.m_FootingWidth;
+    const Result<GeneratedTexts> texts = GenerateTexts(record);
+    ASSERT_TRUE(texts) << texts.error();
+    const double area = 2 * kPi * texts->columns.footingBaseRadius * record.m_FootingWidth;
 
     double fz = 0, p = 0;
     int nodes = 0;

@@ -589,7 +589,7 @@ TEST(RunDesign, EveryBasisRowAtTheEndsOfItsRangeGivesFiniteContinuousNumbers) {
             DesignBasis basis = defaults;
             for (BasisRow& r : basis.rows)
                 if (r.key == row.key) r.value = value;
-            EXPECT_FALSE(RowValueRefusal(row, value)) << row.key << " = " << value;
+            EXPECT_TRUE(CheckRowValue(row, value)) << row.key << " = " << value;
             return DesignNumbers(basis);
         };
         auto finite = [&](const std::vector<Number>& numbers, double value) {
@@ -700,13 +700,13 @@ DesignBasis AtIntensity(const char* intensity) {
     const BasisRow* row = basis.Find("seismic_intensity");
     const Result<double> value = ReadBasisValue(*row, intensity);
     EXPECT_TRUE(value) << value.error();
-    EXPECT_FALSE(SetBasisValue(basis, "seismic_intensity", *value, kFromProject));
+    EXPECT_TRUE(SetBasisValue(basis, "seismic_intensity", *value, kFromProject));
     return basis;
 }
 
 // The basis without the vertical action: the fixtures that work the horizontal earthquake by hand.
 DesignBasis HorizontalOnly(DesignBasis basis) {
-    EXPECT_FALSE(SetBasisValue(basis, "seismic_vertical", 0, kFromProject));
+    EXPECT_TRUE(SetBasisValue(basis, "seismic_vertical", 0, kFromProject));
     return basis;
 }
 

@@ -19,10 +19,10 @@ TEST(DesignWarnings, SteepColumnsOfASeismicDesignOnly) {
     } cases[] = {
         {"steep columns, 7 度", 36, [](design::DesignBasis&) {}, true},
         {"the defaults", 24, [](design::DesignBasis&) {}, false},
-        {"no seismic design", 36, [](design::DesignBasis& b) { design::SetBasisValue(b, "seismic_intensity", 0, "测试"); },
+        {"no seismic design", 36, [](design::DesignBasis& b) { EXPECT_TRUE(design::SetBasisValue(b, "seismic_intensity", 0, "测试")); },
          false},
         {"a lower limit", 36,
-         [](design::DesignBasis& b) { design::SetBasisValue(b, "seismic_column_min_inclination", 8.5, "测试"); }, false},
+         [](design::DesignBasis& b) { EXPECT_TRUE(design::SetBasisValue(b, "seismic_column_min_inclination", 8.5, "测试")); }, false},
         {"a refused design", 2, [](design::DesignBasis&) {}, false},
     };
     for (const auto& c : cases) {

@@ -90,9 +90,10 @@ TEST(Run, ASecondRunReplacesTheWholeSet) {
 
     DesignRecord second = test::StandardSize(27);
     ASSERT_EQ(RunTower(second, Options(dir.path())).status, RunStatus::Done);
-    GeneratedTexts expected;
     DesignRecord again = test::StandardSize(27);
-    ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+    const Result<GeneratedTexts> generated = GenerateTexts(again);
+    ASSERT_TRUE(generated) << generated.error();
+    const GeneratedTexts& expected = *generated;
     const auto files = test::Snapshot(dir.path());
     EXPECT_EQ(files.at("Input1.Data"), expected.stationTable);
     EXPECT_EQ(files.at("Input2.Data"), expected.columnData);
@@ -106,14 +107,16 @@ TEST(Run, ASecondRunReplacesTheWholeSet) {
 
 // The bytes of the files do not depend on the process locale.
 TEST(Run, CommaDecimalLocaleChangesNoByte) {
-    GeneratedTexts plain, german;
     DesignRecord a = test::StandardSize(13), b = test::StandardSize(13);
-    ASSERT_EQ(GenerateTexts(a, plain), std::nullopt);
+    const Result<GeneratedTexts> generated = GenerateTexts(a);
+    ASSERT_TRUE(generated) << generated.error();
+    const GeneratedTexts& plain = *generated;
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) CORVEX_CANNOT_RUN_HERE("de_DE.UTF-8 missing");
-    const std::optional<std::string> refusal = GenerateTexts(b, german);
+    const Result<GeneratedTexts> inGerman = GenerateTexts(b);
     std::setlocale(LC_ALL, previous.c_str());
-    ASSERT_EQ(refusal, std::nullopt);
+    ASSERT_TRUE(inGerman) << inGerman.error();
+    const GeneratedTexts& german = *inGerman;
     EXPECT_EQ(german.stationTable, plain.stationTable);
     EXPECT_EQ(german.columnData, plain.columnData);
     EXPECT_EQ(german.loadData, plain.loadData);
