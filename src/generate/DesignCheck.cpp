@@ -66,13 +66,13 @@ Status CheckMarchBounds(const DesignRecord& r) {
         const double chord = r.*member;
         if (std::fabs(chord) > kChordLimit)
             return Fail(Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
-                   Num(kChordLimit) + " m。");
+                        Num(kChordLimit) + " m。");
     }
     const double top = std::fmax(r.m_TowerHeight, r.m_TowerHeight - r.m_ThroatDepth);
     if (top - r.m_InletHeight > kMarchSpanLimit)
-        return Fail("壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) + " m 过大，超过 " +
-               Num(kMarchSpanLimit) + " m：请检查" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
+        return Fail("壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) +
+                    " m 过大，超过 " + Num(kMarchSpanLimit) + " m：请检查" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
     return {};
 }
 
@@ -86,9 +86,10 @@ Status CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
     const double D = ringBeamRadius - 0.5 * r.m_ThroatDiameter;
     if (!(D > 0))
         return Fail(Label(&R::m_ThroatDiameter) + " " + Num(r.m_ThroatDiameter) +
-               " m 不小于下环梁处的壳体直径（" + Num(2 * ringBeamRadius) +
-               " m）：壳体须从下环梁向喉部收窄。请减小" + Label(&R::m_ThroatDiameter) + "、增大" +
-               Label(&R::m_BottomDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。");
+                    " m 不小于下环梁处的壳体直径（" + Num(2 * ringBeamRadius) +
+                    " m）：壳体须从下环梁向喉部收窄。请减小" + Label(&R::m_ThroatDiameter) +
+                    "、增大" + Label(&R::m_BottomDiameter) + "，或减小" + Label(&R::m_BottomAngle) +
+                    "。");
     if (!(F0 < 1)) return {};  // ends at the first trial
     const double W = T * v;
     const double slope = 2 * D + W;
@@ -98,10 +99,11 @@ Status CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
         slope > 0 ? "壳体下部双曲线的实半轴将超过 " + Num(kSemiAxisLimit) + " m（约 " + Num(root) + " m）"
                   : "壳体下部双曲线无解";
     return Fail(why + "：下环梁半径（" + Num(ringBeamRadius) + " m）与喉部半径（" +
-           Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" + Label(&R::m_BottomAngle) +
-           " " + Num(r.m_BottomAngle) + "° 的倾角，从下环梁到喉部（高差 " + Num(-v) +
-           " m）无法以双曲线收至喉部。请增大" + Label(&R::m_BottomDiameter) + "、减小" +
-           Label(&R::m_ThroatDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。");
+                Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" +
+                Label(&R::m_BottomAngle) + " " + Num(r.m_BottomAngle) +
+                "° 的倾角，从下环梁到喉部（高差 " + Num(-v) + " m）无法以双曲线收至喉部。请增大" +
+                Label(&R::m_BottomDiameter) + "、减小" + Label(&R::m_ThroatDiameter) + "，或减小" +
+                Label(&R::m_BottomAngle) + "。");
 }
 
 // The upper semi-axis search: G(m) grows toward ht^2 / (Tt^2 beta^2), beta = bL^2 / aL.
@@ -112,11 +114,11 @@ Status CheckUpperSemiAxis(const DesignRecord& r, double aL, double bL) {
     if (!(G0 < 1)) return {};  // ends at the first trial
     if (std::isinf(bL))
         return Fail(Label(&R::m_BottomAngle) + "为 " + Num(r.m_BottomAngle) +
-               "° 时壳体下部是竖直的圆筒，喉部没有曲率，上部双曲线无法求出：请把" +
-               Label(&R::m_BottomAngle) + "设为一个正的角度。");
+                    "° 时壳体下部是竖直的圆筒，喉部没有曲率，上部双曲线无法求出：请把" +
+                    Label(&R::m_BottomAngle) + "设为一个正的角度。");
     if (!(bL > 0 && aL > 0))
         return Fail("壳体下部双曲线退化，上部双曲线无法按喉部曲率求出：请调整" +
-               Labels({&R::m_BottomAngle, &R::m_BottomDiameter, &R::m_ThroatDiameter}) + "。");
+                    Labels({&R::m_BottomAngle, &R::m_BottomDiameter, &R::m_ThroatDiameter}) + "。");
     const double beta = bL * bL / aL;
     const double limit = ht * ht / (Tt * Tt * beta * beta);  // G as the semi-axis grows
     const double root = ht * ht / beta / (limit - 1);
@@ -129,34 +131,35 @@ Status CheckUpperSemiAxis(const DesignRecord& r, double aL, double bL) {
                                       "° 过陡：在喉部曲率下，上部双曲线在塔顶的倾角只能小于约 " +
                                       Num(steepest) + "°";
     // The search sees the top angle's tangent squared: a negative angle is as steep as its size.
-    return Fail(why + "。请减小" + Label(&R::m_TopAngle) + (r.m_TopAngle < 0 ? "的绝对值" : "") + "，或增大" +
-           Label(&R::m_ThroatDepth) + "。");
+    return Fail(why + "。请减小" + Label(&R::m_TopAngle) + (r.m_TopAngle < 0 ? "的绝对值" : "") +
+                "，或增大" + Label(&R::m_ThroatDepth) + "。");
 }
 
 // The foot search steps outward while one pair's spread of feet plus a gap stays below the
 // sector of a pair; past the first trial that spread grows with the radius toward 180 degrees.
 Status CheckColumnFeet(const DesignRecord& r, double ringBeamRadius) {
     if (!(r.m_ColumnPairs > kMinColumnPairs))
-        return Fail("“斜支柱对数”为 " + Num(r.m_ColumnPairs) +
-               "：每对斜支柱占 360°/对数 的扇区，对数不大于 2 时柱脚位置无解。请至少设 3 对斜支柱。");
+        return Fail(
+            "“斜支柱对数”为 " + Num(r.m_ColumnPairs) +
+            "：每对斜支柱占 360°/对数 的扇区，对数不大于 2 时柱脚位置无解。请至少设 3 对斜支柱。");
     const double footConeRadius =
         FootConeRadius(ringBeamRadius, r.m_BottomAngle, r.m_InletHeight, r.m_FootingTopLevel);
     const double sector = 360 / r.m_ColumnPairs;
     auto spread = [&](double x) { return FootSpread(footConeRadius, r.m_LowerHalfSpacing, x); };
     if (!(sector > spread(footConeRadius))) return {};  // ends at the first trial
     if (!(sector > spread(footConeRadius + kFootRadiusReach))) return {};
-    return Fail("斜支柱柱脚位置无法在合理范围内求出：柱脚将落在锥面半径以外 " + Num(kFootRadiusReach) +
-           " m 之外。请增加“斜支柱对数”，或调整" +
-           Labels({&R::m_LowerHalfSpacing, &R::m_FootingTopLevel, &R::m_BottomAngle}) + "。");
+    return Fail("斜支柱柱脚位置无法在合理范围内求出：柱脚将落在锥面半径以外 " +
+                Num(kFootRadiusReach) + " m 之外。请增加“斜支柱对数”，或调整" +
+                Labels({&R::m_LowerHalfSpacing, &R::m_FootingTopLevel, &R::m_BottomAngle}) + "。");
 }
 
 // The column values written to Input2.Data and Input3.Data.
-Status CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g,
-                                             double ringBeamRadius) {
+Status CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g, double ringBeamRadius) {
     if (!std::isfinite(g.pairTopAngle))
         return Fail(Label(&R::m_UpperHalfSpacing) + " " + Num(r.m_UpperHalfSpacing) +
-               " m 大于下环梁半径（" + Num(ringBeamRadius) +
-               " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" + Label(&R::m_BottomDiameter) + "。");
+                    " m 大于下环梁半径（" + Num(ringBeamRadius) +
+                    " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" +
+                    Label(&R::m_BottomDiameter) + "。");
     const struct {
         double value;
         const char* what;
@@ -166,21 +169,23 @@ Status CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g,
     for (const auto& v : values) {
         if (std::isfinite(v.value)) continue;
         return Fail(std::string("斜支柱与环基的几何关系无解（") + v.what + "不是有限数）：请检查" +
-               Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
-                       &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
-               "。");
+                    Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
+                            &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
+                    "。");
     }
     // Each pair has its sector of the ring, 360°/pairs; the stages refuse a pair's top ends or
     // its node points spread wider than that, where neighbouring pairs would cross.
     const double sector = 360 / r.m_ColumnPairs;
     const std::string share = "每对斜支柱所占的扇区（360°/" + Num(r.m_ColumnPairs) + " = " + Num(sector) + "°）";
     if (!(g.pairTopAngle < sector))
-        return Fail("一对斜支柱顶端的夹角（" + Num(g.pairTopAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
-               Label(&R::m_UpperHalfSpacing) + "、减少" + Label(&R::m_ColumnPairs) + "，或增大" +
-               Label(&R::m_BottomDiameter) + "。");
+        return Fail("一对斜支柱顶端的夹角（" + Num(g.pairTopAngle) + "°）不小于" + share +
+                    "，相邻两对斜支柱将交叉：请减小" + Label(&R::m_UpperHalfSpacing) + "、减少" +
+                    Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_BottomDiameter) + "。");
     if (!(g.nodeAngle < sector))
-        return Fail("一对斜支柱节点的夹角（" + Num(g.nodeAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
-               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "，或减少" + Label(&R::m_ColumnPairs) + "。");
+        return Fail("一对斜支柱节点的夹角（" + Num(g.nodeAngle) + "°）不小于" + share +
+                    "，相邻两对斜支柱将交叉：请减小" +
+                    Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "，或减少" +
+                    Label(&R::m_ColumnPairs) + "。");
     return {};
 }
 
@@ -192,37 +197,40 @@ Status CheckFields(const DesignRecord& r) {
     for (const RecordField& field : RecordFields()) {
         const double value = field.number ? r.*field.number : r.*field.integer;
         if (!field.range.Contains(value))
-            return Fail(Label(&field) + "为 " + text::General(value, 15) + "，超出范围：应" + RangeText(field.range) + "。");
+            return Fail(Label(&field) + "为 " + text::General(value, 15) + "，超出范围：应" +
+                        RangeText(field.range) + "。");
     }
     if (r.m_TowerHeight - r.m_ThroatDepth <= r.m_InletHeight)
         return Fail("喉部（" + Label(&R::m_TowerHeight) + "减" + Label(&R::m_ThroatDepth) + "，" +
-               Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" + Label(&R::m_InletHeight) +
-               "，" + Num(r.m_InletHeight) + " m），壳体下部双曲线无解：请调整" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
+                    Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" +
+                    Label(&R::m_InletHeight) + "，" + Num(r.m_InletHeight) +
+                    " m），壳体下部双曲线无解：请调整" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
     return CheckMarchBounds(r);
 }
 
-Status CheckSearchesEnded(const MeridianSearchSteps& meridian,
-                                              const SearchSteps& feet) {
+Status CheckSearchesEnded(const MeridianSearchSteps& meridian, const SearchSteps& feet) {
     if (meridian.lower.capped || meridian.upper.capped || feet.capped)
-        return Fail(std::string("几何求解超出步数上限：请检查") + Labels({&R::m_TopAngle, &R::m_BottomAngle,
-                                                                  &R::m_ColumnPairs}) + "。");
+        return Fail(std::string("几何求解超出步数上限：请检查") +
+                    Labels({&R::m_TopAngle, &R::m_BottomAngle, &R::m_ColumnPairs}) + "。");
     return {};
 }
 
 Status CheckMarch(const MarchReport& march) {
     if (march.capped)
         return Fail("测站推进超出步数上限：请检查" +
-               Labels({&R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight}) + "。");
+                    Labels({&R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight}) + "。");
     if (march.firstNonFiniteRow == 0) return {};
     const std::string where = "第 " + std::to_string(march.firstNonFiniteRow) + " 个测站的";
     if (march.nonFiniteThickness)
         return Fail(where + "壳体厚度不是有限数：请检查" +
-               Labels({&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
-                       &R::m_ThroatDiameter}) + "。");
+                    Labels({&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
+                            &R::m_ThroatDiameter}) +
+                    "。");
     return Fail(where + "高度或半径不是有限数，壳体子午线无解：请检查" +
-           Labels({&R::m_BottomDiameter, &R::m_ThroatDiameter, &R::m_ThroatDepth, &R::m_TowerHeight,
-                   &R::m_InletHeight, &R::m_BottomAngle}) + "。");
+                Labels({&R::m_BottomDiameter, &R::m_ThroatDiameter, &R::m_ThroatDepth,
+                        &R::m_TowerHeight, &R::m_InletHeight, &R::m_BottomAngle}) +
+                "。");
 }
 
 Status CheckDataFileValues(const DataFileInputs& inputs) {
@@ -230,7 +238,7 @@ Status CheckDataFileValues(const DataFileInputs& inputs) {
         for (const DataField& field : fields) {
             if (std::isfinite(field.value(inputs))) continue;
             return Fail((field.member ? Label(field.member) : std::string("数据文件中的一个值")) +
-                   "过大，写入数据文件的值不是有限数，请减小它。");
+                        "过大，写入数据文件的值不是有限数，请减小它。");
         }
     }
     return {};
@@ -240,9 +248,10 @@ Status CheckDataFileValues(const DataFileInputs& inputs) {
 // wants the column nodes and the ring foundation below the ring beam: the same, told by the
 // fields that set the values, before anything is written.
 Status CheckStageInputs(std::string_view stationTable, std::string_view columnData,
-                                            std::string_view loadData) {
+                        std::string_view loadData) {
     auto refused = [](const std::string& reason, std::initializer_list<double R::*> members) {
-        return Fail("按此设计写出的数据文件会被阶段库拒绝（" + reason + "）：请检查" + Labels(members) + "。");
+        return Fail("按此设计写出的数据文件会被阶段库拒绝（" + reason + "）：请检查" +
+                    Labels(members) + "。");
     };
     const auto stations = formats::ParseStationTable(std::string(stationTable));
     if (!stations)
@@ -258,10 +267,10 @@ Status CheckStageInputs(std::string_view stationTable, std::string_view columnDa
     const double ringBeamLevel = stations->front().z;
     if (!(columns->nodeLevel < ringBeamLevel && columns->footingMidLevel < ringBeamLevel))
         return Fail("斜支柱节点（标高 " + Num(columns->nodeLevel) + " m）或环基中面（标高 " +
-               Num(columns->footingMidLevel) + " m）不低于下环梁（标高 " + Num(ringBeamLevel) +
-               " m），斜支柱无法落在环基上：请减小" +
-               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "、降低" + Label(&R::m_FootingTopLevel) +
-               "，或增大" + Label(&R::m_InletHeight) + "。");
+                    Num(columns->footingMidLevel) + " m）不低于下环梁（标高 " + Num(ringBeamLevel) +
+                    " m），斜支柱无法落在环基上：请减小" +
+                    Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "、降低" +
+                    Label(&R::m_FootingTopLevel) + "，或增大" + Label(&R::m_InletHeight) + "。");
     return {};
 }
 
@@ -276,17 +285,17 @@ Status CheckModelSize(std::string_view stationTable, const DesignRecord& r) {
     const ModelSize size = BoundModelSize(stationTable, r.m_ColumnPairs);
     if (size.stations > kStationLimit)
         return Fail("壳体将有 " + std::to_string(size.stations) + " 个测站，超过 " +
-               std::to_string(kStationLimit) + " 个，计算模型过大：请增大" +
-               Label(&R::m_FormHeight) + "，或检查" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
+                    std::to_string(kStationLimit) + " 个，计算模型过大：请增大" +
+                    Label(&R::m_FormHeight) + "，或检查" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
     if (size.elementsAround > kElementsAroundLimit)
         return Fail("壳体每圈将有约 " + std::to_string(size.elementsAround) + " 个单元，超过 " +
-               std::to_string(kElementsAroundLimit) + " 个，计算模型过大：请减少" +
-               Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_FormHeight) + "。");
+                    std::to_string(kElementsAroundLimit) + " 个，计算模型过大：请减少" +
+                    Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_FormHeight) + "。");
     if (size.shellNodes > kShellNodeLimit)
         return Fail("壳体模型将有约 " + std::to_string(size.shellNodes) + " 个节点，超过 " +
-               std::to_string(kShellNodeLimit) + " 个，计算模型过大：请增大" +
-               Label(&R::m_FormHeight) + "，或减少" + Label(&R::m_ColumnPairs) + "。");
+                    std::to_string(kShellNodeLimit) + " 个，计算模型过大：请增大" +
+                    Label(&R::m_FormHeight) + "，或减少" + Label(&R::m_ColumnPairs) + "。");
     return {};
 }
 

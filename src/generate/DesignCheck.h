@@ -32,21 +32,19 @@ Status CheckDesign(const DesignRecord& record);
 Status CheckFields(const DesignRecord& record);
 // The closed forms of the two semi-axis searches and the reach of the column-foot search.
 Status CheckLowerSemiAxis(const DesignRecord& record, double ringBeamRadius);
-Status CheckUpperSemiAxis(const DesignRecord& record, double lowerSemiAxisA,
-                                              double lowerSemiAxisB);
+Status CheckUpperSemiAxis(const DesignRecord& record, double lowerSemiAxisA, double lowerSemiAxisB);
 Status CheckColumnFeet(const DesignRecord& record, double ringBeamRadius);
 // After the searches: none stopped at its cap, the columns' values are finite.
-Status CheckSearchesEnded(const MeridianSearchSteps& meridian,
-                                              const SearchSteps& feet);
-Status CheckColumnValues(const DesignRecord& record,
-                                             const ColumnGeometry& columns, double ringBeamRadius);
+Status CheckSearchesEnded(const MeridianSearchSteps& meridian, const SearchSteps& feet);
+Status CheckColumnValues(const DesignRecord& record, const ColumnGeometry& columns,
+                         double ringBeamRadius);
 // After the station march, and every value of the two data files.
 Status CheckMarch(const MarchReport& march);
 Status CheckDataFileValues(const DataFileInputs& inputs);
 // What the stages would refuse in the three texts: the same reader as theirs, and the levels of
 // the column nodes and the ring foundation against the ring beam.
 Status CheckStageInputs(std::string_view stationTable, std::string_view columnData,
-                                            std::string_view loadData);
+                        std::string_view loadData);
 // A model the stages would build absurdly large from this station table (ModelSize.h).
 Status CheckModelSize(std::string_view stationTable, const DesignRecord& r);
 

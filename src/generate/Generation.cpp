@@ -17,15 +17,19 @@ Result<GeneratedTexts> Generate(DesignRecord& record, std::int64_t& searchSteps)
     SearchSteps lower, upper, feet;
     out.meridian = ComputeLowerMeridian(r, &lower);
     searchSteps += lower.steps;
-    if (Status checked = CheckUpperSemiAxis(r, out.meridian.lowerBranch.a, out.meridian.lowerBranch.b); !checked)
+    if (Status checked =
+            CheckUpperSemiAxis(r, out.meridian.lowerBranch.a, out.meridian.lowerBranch.b);
+        !checked)
         return checked.failure();
     if (Status checked = CheckColumnFeet(r, ringBeamRadius); !checked) return checked.failure();
 
     AddUpperBranch(r, out.meridian, &upper);
     out.columns = ComputeColumnGeometry(r, out.meridian.ringBeamRadius, &feet);
     searchSteps += upper.steps + feet.steps;
-    if (Status checked = CheckSearchesEnded({lower, upper}, feet); !checked) return checked.failure();
-    if (Status checked = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius); !checked) return checked.failure();
+    if (Status checked = CheckSearchesEnded({lower, upper}, feet); !checked)
+        return checked.failure();
+    if (Status checked = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius); !checked)
+        return checked.failure();
 
     DesignRecord marched = record;
     marched.m_StationCount = 3;
@@ -34,10 +38,12 @@ Result<GeneratedTexts> Generate(DesignRecord& record, std::int64_t& searchSteps)
     searchSteps += march.searchSteps;
     if (Status checked = CheckMarch(march); !checked) return checked.failure();
     if (Status checked = CheckModelSize(out.stationTable, r); !checked) return checked.failure();
-    if (Status checked = CheckDataFileValues({marched, out.columns}); !checked) return checked.failure();
+    if (Status checked = CheckDataFileValues({marched, out.columns}); !checked)
+        return checked.failure();
     out.columnData = ColumnDataText(marched, out.columns);
     out.loadData = LoadDataText(marched, out.columns.pairTopAngle);
-    if (Status checked = CheckStageInputs(out.stationTable, out.columnData, out.loadData); !checked) return checked.failure();
+    if (Status checked = CheckStageInputs(out.stationTable, out.columnData, out.loadData); !checked)
+        return checked.failure();
     record.m_StationCount = marched.m_StationCount;
     return out;
 }
