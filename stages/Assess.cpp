@@ -278,8 +278,8 @@ bool Assess(StageLog& log) {
          << "  自振频率: 前 " << frequencyModes << " 阶" << (seismic ? "(地震作用所需, 含各阶振型的内力)" : "") << "\n\n"
          << "wind_mid_direction_deg = " << midDegrees << '\n';
 
-    std::string error;
-    if (!CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}, &error)) return log.Error(error), false;
+    if (Status committed = CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}); !committed)
+        return log.Error(committed.error()), false;
     log.Info(std::string("写出 ") + kDeckFile + " 与 " + kAssessFile + ": 整体稳定" + (passes ? "满足" : "不满足"));
     return true;
 }

@@ -99,9 +99,8 @@ bool Force(StageLog& log) {
                 temperature(sunshine, ring.firstMid + j, SunshineWallDifference(ld.wallTempDiff, g.mid[j], sun), ring.t);
     }
 
-    std::string error;
-    if (!CommitFiles({&self, &wind, &windMid, &winter, &sunshine}, &error)) {
-        log.Error(error);
+    if (Status committed = CommitFiles({&self, &wind, &windMid, &winter, &sunshine}); !committed) {
+        log.Error(committed.error());
         return false;
     }
     log.Info(std::string("写出 ") + kSelfWeightPart + "、" + kWindPart + "、" + kWindMidPart + "、" + kWinterPart + "、" +

@@ -276,10 +276,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (!Matches(args[i], "--project")) continue;
         const std::optional<std::string> value = parser.Value(i, "--project", args[i]);
         if (!value) return kExitUsage;
-        std::string message;
-        const std::optional<Project> project = LoadProjectFile(*value, &message);
+        const Result<Project> project = LoadProjectFile(*value);
         if (!project) {
-            err << "corvex-generate: " << message << "\n";
+            err << "corvex-generate: " << project.error() << "\n";
             return kExitUsage;
         }
         record = project->record;
@@ -467,8 +466,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     options.heldLock = &*lock;
     if (!saveProject.empty()) {
-        if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections, design::ChangedValues(options.basis)})) {
-            err << "corvex-generate: " << *failure << "\n";
+        if (const Status saved = SaveProjectFile(saveProject, Project{record, options.selections, design::ChangedValues(options.basis)});
+            !saved) {
+            err << "corvex-generate: " << saved.error() << "\n";
             return kExitFileError;
         }
     }

@@ -152,17 +152,14 @@ private:
 
 namespace corvex::form {
 
-std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message) {
-    std::optional<corvex::Project> project = corvex::LoadProjectFile(path, message);
+corvex::Result<corvex::Project> LoadFormProject(const std::filesystem::path& path) {
+    corvex::Result<corvex::Project> project = corvex::LoadProjectFile(path);
     if (!project) {
-        return std::nullopt;
+        return project;
     }
     if (const auto basis = corvex::design::BasisWithValues(project->basis); !basis) {
-        if (message) {
-            *message = "工程文件“" + corvex::text::Shown(path.string(), corvex::text::kShownPathCharacters) +
-                       "”中的" + basis.error();
-        }
-        return std::nullopt;
+        return corvex::Fail("工程文件“" + corvex::text::Shown(path.string(), corvex::text::kShownPathCharacters) +
+                            "”中的" + basis.error());
     }
     return project;
 }
@@ -543,8 +540,8 @@ bool CCorvexDlg::SaveProject(bool askPath) {
         }
         path = chosen.toStdString();
     }
-    if (auto failure = corvex::SaveProjectFile(path, CurrentProject())) {
-        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+    if (const corvex::Status saved = corvex::SaveProjectFile(path, CurrentProject()); !saved) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(saved.error()));
         return false;
     }
     m_projectPath = path;
@@ -618,13 +615,13 @@ void CCorvexDlg::OnOpenRecent(const QString& path) {
 }
 
 std::optional<corvex::Project> CCorvexDlg::ReadProjectOrTell(const QString& path) {
-    std::string message;
-    std::optional<corvex::Project> project =
-        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    corvex::Result<corvex::Project> project =
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()));
     if (!project) {
-        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
+        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(project.error()));
+        return std::nullopt;
     }
-    return project;
+    return std::move(*project);
 }
 
 void CCorvexDlg::OnDesignBasis() {

@@ -33,8 +33,8 @@ struct RunEnd;
 struct RunTold;
 
 // The project file at `path`, as the form opens it: a whole, valid project whose design-basis
-// values the table accepts; nullopt with the reason (naming the file) when not.
-std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message);
+// values the table accepts; the reason (naming the file) when not.
+corvex::Result<corvex::Project> LoadFormProject(const std::filesystem::path& path);
 // The projects opened or saved last, the latest first (at most eight), from the user's settings.
 QStringList RecentProjects();
 // Puts `path` first among the recent projects.

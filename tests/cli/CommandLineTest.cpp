@@ -370,15 +370,14 @@ TEST(CommandLine, ProjectFilesAreReadFirstAndSavedWithTheSelections) {
     project.record.m_TowerHeight = 44;
     project.record.m_TopAngle = 7;
     project.selections.terrain = "C";
-    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "p.TLV", project));
 
     const Result result = tool.Run({"--set", "m_TopAngle=6.5", "--terrain", "A", "--no-stages",
                                     "--save-project", (files / "q.TLV").string(), "--project",
                                     (files / "p.TLV").string()});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string message;
-    const auto saved = LoadProjectFile(files / "q.TLV", &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(files / "q.TLV");
+    ASSERT_TRUE(saved) << saved.error();
     Project expected = project;
     expected.record.m_TopAngle = 6.5;
     expected.record.m_TerrainFactor = 1.6;
@@ -398,20 +397,19 @@ TEST(CommandLine, AProjectsDesignBasisValuesAreUsedAndKept) {
     test::ScratchDir files;
     Project project;
     project.basis = {{"sun_azimuth", "30"}};
-    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "p.TLV", project));
     const Tool tool(Libraries::None);
     const Result result = tool.Run({"--no-stages", "--project", (files / "p.TLV").string(), "--save-project",
                                     (files / "q.TLV").string()});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string basis = test::ReadFile(tool.work() / "Basis.Data");
     EXPECT_NE(basis.find("sun_azimuth = 30\n"), std::string::npos) << basis;
-    std::string message;
-    const auto saved = LoadProjectFile(files / "q.TLV", &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(files / "q.TLV");
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->basis, project.basis);
 
     project.basis = {{"sun_azimuth", "30"}, {"wind_gust", "1.1"}};
-    ASSERT_FALSE(SaveProjectFile(files / "bad.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "bad.TLV", project));
     const Tool refused(Libraries::None);
     const Result bad = refused.Run({"--no-stages", "--project", (files / "bad.TLV").string()});
     EXPECT_EQ(bad.status, 2);
@@ -432,9 +430,8 @@ TEST(CommandLine, AProjectSavedUnderOneCodeRunsUnderAnotherWithThatCodesFactors)
         all.insert(all.end(), {"--no-stages", "--save-project", (files / "kept.TLV").string()});
         const Result result = tool.Run(all);
         EXPECT_EQ(result.status, 0) << result.err;
-        std::string message;
-        const auto saved = LoadProjectFile(files / "kept.TLV", &message);
-        EXPECT_TRUE(saved) << message;
+        const auto saved = LoadProjectFile(files / "kept.TLV");
+        EXPECT_TRUE(saved) << saved.error();
         return saved ? saved->basis : BasisValues{{"unreadable", ""}};
     };
     EXPECT_EQ(keptBasis({"--code-basis", "GB50009-2012"}), (BasisValues{{"load_code", "2012"}}));
@@ -446,13 +443,13 @@ TEST(CommandLine, AProjectSavedUnderOneCodeRunsUnderAnotherWithThatCodesFactors)
     copied.basis = {{"load_code", "2012"}, {"gamma_G", "1.2"}, {"gamma_G_permanent_dominated", "1.35"},
                     {"gamma_W", "1.4"},    {"gamma_T", "1.4"}, {"gamma_G_seismic", "1.2"},
                     {"gamma_Eh", "1.3"},   {"gamma_Ev", "1.3"}};
-    ASSERT_FALSE(SaveProjectFile(files / "copied.TLV", copied));
+    ASSERT_TRUE(SaveProjectFile(files / "copied.TLV", copied));
     EXPECT_EQ(keptBasis({"--project", (files / "copied.TLV").string()}), (BasisValues{{"load_code", "2012"}}));
     EXPECT_EQ(keptBasis({"--project", (files / "copied.TLV").string(), "--code-basis", "2021"}), BasisValues{});
 
     Project own;  // γG set by the engineer under the older code
     own.basis = {{"load_code", "2012"}, {"gamma_G", "1.25"}};
-    ASSERT_FALSE(SaveProjectFile(files / "own.TLV", own));
+    ASSERT_TRUE(SaveProjectFile(files / "own.TLV", own));
     EXPECT_EQ(keptBasis({"--project", (files / "own.TLV").string(), "--code-basis", "GB55001-2021"}),
               (BasisValues{{"gamma_G", "1.25"}}));
     // A design-basis file's load code is replaced too, its explicit factor kept.

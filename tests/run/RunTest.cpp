@@ -269,8 +269,8 @@ TEST(FiniteFiles, NamesTheFileAndSkipsThoseNotThere) {
     test::WriteFile(dir / "Design.csv", "member,utilisation\nshell,0.5\n");
     test::WriteFile(dir / "Checks.csv", "check,value\na,1\nb,inf\n");
     const std::array<const char*, 3> files = {"Absent.csv", "Design.csv", "Checks.csv"};
-    EXPECT_EQ(CheckFilesFinite(dir.path(), files), "文件“Checks.csv”第 3 行含有非有限数“inf”，该文件不可用");
-    EXPECT_EQ(CheckFilesFinite(dir.path(), std::span(files).first(2)), std::nullopt);
+    EXPECT_EQ(CheckFilesFinite(dir.path(), files).error(), "文件“Checks.csv”第 3 行含有非有限数“inf”，该文件不可用");
+    EXPECT_TRUE(CheckFilesFinite(dir.path(), std::span(files).first(2)));
 }
 
 // The stages run in order, in the output folder, and the working folder is restored. An

@@ -461,8 +461,8 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     stages::OutputFile geom(corvex::kGeomPart);
     stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements, basis->ringBeamWidth),
                           *st, *cd);
-    std::string error;
-    ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
+    const Status committed = stages::CommitFiles({&geom});
+    ASSERT_TRUE(committed) << committed.error();
     solve(&fine);
 
     ASSERT_EQ(coarse.size(), 5u);
