@@ -11,6 +11,7 @@
 
 #include "form/CorvexDlg.h"
 #include "form/DialogUnits.h"
+#include "form/ProjectSession.h"
 #include "form/UserDialogs.h"
 #include "res/TowerIcon.h"
 
