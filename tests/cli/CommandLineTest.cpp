@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "TestSupport.h"
 #include "run/Run.h"
 #include "platform/FolderLock.h"
@@ -329,6 +330,47 @@ TEST(CommandLine, OptionsApplyInOrder) {
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string text = test::ReadFile(tool.work() / c.file);
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+}
+
+// The options are read into one value before anything is written: the project first wherever it
+// stands, every other option over it in its order, up to --help; a usage error is its message.
+TEST(CommandLine, TheOptionsAreReadIntoOneValueFirst) {
+    const test::ScratchDir dir;
+    Project project;
+    project.record.m_TowerHeight = 42;
+    project.selections.terrain = "A";
+    ASSERT_TRUE(SaveProjectFile(dir / "p.TLV", project));
+    const fs::path out = dir / "out";
+    const auto parsed = ParseCommandLine({"--out", out.string(), "--set", "m_TowerHeight=45", "--code-basis", "2012",
+                                          "--solve", "--solver-jobs=3", "--project", (dir / "p.TLV").string()});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->action, CommandLineAction::Run);
+    EXPECT_EQ(parsed->record.m_TowerHeight, 45);       // the project's 42, then --set
+    EXPECT_EQ(parsed->run.selections.terrain, "A");    // the project's
+    EXPECT_EQ(parsed->run.projectName, "p");
+    EXPECT_EQ(parsed->run.outputDir, out);
+    EXPECT_TRUE(parsed->run.solve);
+    EXPECT_EQ(parsed->run.solverJobs, 3);
+    EXPECT_EQ(parsed->run.basis.Value("load_code"), 2012);
+    EXPECT_EQ(parsed->run.basis.Value("gamma_G"), 1.2);  // the earlier code's factors came with it
+    EXPECT_FALSE(fs::exists(out));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* refusal;  // empty: only the usage
+    } cases[] = {
+        {{"--set", "m_Nothing=1", "--help"}, "未知的设计参数成员 “m_Nothing”"},
+        {{"--help", "--set", "m_Nothing=1"}, ""},
+        {{"--solve", "--no-stages"}, "--solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用"},
+        {{"--size"}, "选项 --size 缺少取值"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ParseCommandLine(c.args);
+        EXPECT_EQ(read.error(), c.refusal) << c.args[0];
+        if (read) {
+            EXPECT_EQ(read->action, CommandLineAction::Help);
+        }
     }
 }
 
