@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "base/Angles.h"
 #include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/StageRun.h"
@@ -15,8 +16,6 @@
 
 namespace corvex::stages {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Buckling of the shell under wind: critical pressure 0.052 E (t/r)^(7/3) at the throat, and the
 // safety factor it must keep over the wind pressure there.
@@ -280,8 +279,8 @@ bool Assess(StageLog& log) {
          << "  自振频率: 前 " << frequencyModes << " 阶" << (seismic ? "(地震作用所需, 含各阶振型的内力)" : "") << "\n\n"
          << assess::kWindMidDirection << " = " << midDegrees << '\n';
 
-    std::string error;
-    if (!CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}, &error)) return log.Error(error), false;
+    if (Status committed = CommitFiles({&deck, &staticDeck, &buckleDeck, &frequencyDeck, &text}); !committed)
+        return log.Error(committed.error()), false;
     log.Info(std::string("写出 ") + kDeckFile + " 与 " + kAssessFile + ": 整体稳定" + (passes ? "满足" : "不满足"));
     return true;
 }

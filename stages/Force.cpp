@@ -1,6 +1,7 @@
 // Force.dll: the load cases from the station table and the load data, one deck part per case.
 #include <cmath>
 
+#include "base/Angles.h"
 #include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/StageRun.h"
@@ -51,7 +52,7 @@ bool Force(StageLog& log) {
     w.direction = WindMidDirection(int(ld.columnPairs));
     OutputFile windMid(kWindMidPart);
     windPart(windMid, ("** Wind midway between column pairs 0 and 1: the windward meridian at " +
-                       Fixed(w.direction * 180 / 3.14159265358979323846, 6) + " degrees from +x.\n").c_str());
+                       Fixed(Degrees(w.direction), 6) + " degrees from +x.\n").c_str());
 
     // A node's temperature: the stress-free mid-surface and the gradient along the outward
     // normal (K/m), the difference between the outer and the inner face over the thickness.
@@ -83,7 +84,7 @@ bool Force(StageLog& log) {
 
     // Sunshine over the whole height, every node above the lowest ring written (zero on the
     // shaded half), so nothing of the winter case stays.
-    const double sun = basis.sunAzimuth * 3.14159265358979323846 / 180;
+    const double sun = Radians(basis.sunAzimuth);
     OutputFile sunshine(kSunshinePart);
     sunshine << stamp
              << "** Sunshine: the outer face warmer by dT0*cos(theta - sun azimuth) on the half facing the\n"
@@ -98,9 +99,8 @@ bool Force(StageLog& log) {
                 temperature(sunshine, ring.firstMid + j, SunshineWallDifference(ld.wallTempDiff, g.mid[j], sun), ring.t);
     }
 
-    std::string error;
-    if (!CommitFiles({&self, &wind, &windMid, &winter, &sunshine}, &error)) {
-        log.Error(error);
+    if (Status committed = CommitFiles({&self, &wind, &windMid, &winter, &sunshine}); !committed) {
+        log.Error(committed.error());
         return false;
     }
     log.Info(std::string("写出 ") + kSelfWeightPart + "、" + kWindPart + "、" + kWindMidPart + "、" + kWinterPart + "、" +

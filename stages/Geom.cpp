@@ -35,9 +35,8 @@ bool Geom(StageLog& log) {
     OutputFile f(kGeomPart);
     WriteGeomPart(f, mesh, st, cd);
 
-    std::string error;
-    if (!CommitFiles({&f}, &error)) {
-        log.Error(error);
+    if (Status committed = CommitFiles({&f}); !committed) {
+        log.Error(committed.error());
         return false;
     }
     log.Info(std::string("写出 ") + kGeomPart + ": 节点 " + std::to_string(mesh.nodes.size()) + " 个, 壳单元 " +

@@ -29,9 +29,9 @@ void BM_Texts(benchmark::State& state) {
     std::int64_t steps = 0;
     for (auto _ : state) {
         DesignRecord record = Design(state.range(0));
-        GeneratedTexts texts;
-        if (auto refusal = GenerateTexts(record, texts, &steps)) {
-            state.SkipWithError(refusal->c_str());
+        const Result<GeneratedTexts> texts = GenerateTexts(record, &steps);
+        if (!texts) {
+            state.SkipWithError(texts.error().c_str());
             break;
         }
         benchmark::DoNotOptimize(texts);

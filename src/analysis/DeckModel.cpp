@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "base/Angles.h"
 #include "base/Text.h"
 
 namespace corvex {
@@ -16,14 +17,13 @@ namespace {
 
 using text::Upper;
 
-std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = line.find(',', start);
-        fields.push_back(Trim(std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        fields.push_back(text::Trimmed(std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -59,13 +59,12 @@ Keyword ParseKeyword(const std::string& line) {
         if (equals == std::string::npos) {
             keyword.parameters[Upper(fields[i])] = "";
         } else {
-            keyword.parameters[Upper(Trim(fields[i].substr(0, equals)))] = Upper(Trim(fields[i].substr(equals + 1)));
+            keyword.parameters[Upper(text::Trimmed(fields[i].substr(0, equals)))] = Upper(text::Trimmed(fields[i].substr(equals + 1)));
         }
     }
     return keyword;
 }
 
-constexpr double kDegree = 180 / std::numbers::pi;
 
 }  // namespace
 
@@ -150,10 +149,10 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
             }
             continue;
         }
-        if (Trim(line).empty()) continue;
+        if (text::Trimmed(line).empty()) continue;
         // An element's node list may go on over several lines, each but the last ended by a comma.
         if (keyword.name == "*ELEMENT") {
-            const std::string text = Trim(line);
+            const std::string text = text::Trimmed(line);
             pending += text;
             if (!text.empty() && text.back() == ',') continue;
             line = pending;
@@ -259,7 +258,7 @@ Result<DeckModel> ReadDeckModel(const std::filesystem::path& file) {
 }
 
 double AngleFromX(const Point& p) {
-    const double theta = std::atan2(p[1], p[0]) * kDegree;
+    const double theta = Degrees(std::atan2(p[1], p[0]));
     return theta < -179.9995 ? theta + 360 : theta;
 }
 
@@ -296,7 +295,7 @@ std::vector<ShellElementInfo> ShellElementTable(const DeckModel& model) {
         info.theta = AngleFromX(x);
         info.thickness = t;
         const double dr = (b[0] * x[0] + b[1] * x[1]) / info.r;
-        info.slopeDeg = std::atan2(b[2] < 0 ? -dr : dr, std::abs(b[2])) * kDegree;
+        info.slopeDeg = Degrees(std::atan2(b[2] < 0 ? -dr : dr, std::abs(b[2])));
         info.lengthPhi = 2 * std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
         info.lengthTheta = 2 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
         table.push_back(info);

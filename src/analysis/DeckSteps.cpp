@@ -14,7 +14,6 @@ namespace {
 
 using text::Upper;
 
-std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 }  // namespace
 
@@ -26,11 +25,11 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
     bool inStep = false, kindKnown = false;
     bool modesNext = false;  // the line after *BUCKLE or *FREQUENCY: the number of modes first
     while (std::getline(in, line)) {
-        line = Trim(line);
+        line = text::Trimmed(line);
         if (modesNext && !line.empty() && line.compare(0, 2, "**") != 0) {
             modesNext = false;
             if (line[0] != '*') {
-                const std::string first = Trim(line.substr(0, line.find(',')));
+                const std::string first = text::Trimmed(line.substr(0, line.find(',')));
                 int modes = 0;
                 const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), modes);
                 if (error == std::errc() && end == first.data() + first.size() && modes > 0) steps.back().modes = modes;
@@ -38,12 +37,12 @@ std::vector<DeckStep> ReadDeckSteps(const std::filesystem::path& deck) {
             }
         }
         if (line.compare(0, 2, "**") == 0) {
-            const std::string comment = Trim(line.substr(2));
-            if (Upper(comment.substr(0, 5)) == "CASE ") caseName = Trim(comment.substr(5));
+            const std::string comment = text::Trimmed(line.substr(2));
+            if (Upper(comment.substr(0, 5)) == "CASE ") caseName = text::Trimmed(comment.substr(5));
             continue;
         }
         if (line.empty() || line[0] != '*') continue;
-        const std::string keyword = Upper(Trim(line.substr(0, line.find(','))));
+        const std::string keyword = Upper(text::Trimmed(line.substr(0, line.find(','))));
         if (keyword == "*STEP") {
             DeckStep step;
             step.number = static_cast<int>(steps.size()) + 1;

@@ -1,5 +1,6 @@
 // The model's mass by node and each mode's share of it.
 #include "analysis/ModalMass.h"
+#include "base/Angles.h"
 
 #include <cmath>
 #include <numbers>
@@ -76,7 +77,7 @@ Result<NodalMasses> NodalMassesOf(const DeckModel& model) {
         if (section.section == "RECT")
             area = section.size[0] * section.size[1];
         else if (section.section == "CIRC")
-            area = std::numbers::pi * section.size[0] * section.size[1] / 4;
+            area = kPi * section.size[0] * section.size[1] / 4;
         else
             return Fail("梁单元 " + std::to_string(id) + " 的截面类型 " + section.section +
                         " 无法计算质量");

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "analysis/ModalMass.h"
+#include "base/Angles.h"
 #include "analysis/ModeCombination.h"
 #include "formats/LoadCases.h"
 
@@ -141,7 +142,7 @@ Result<SeismicResponse> ResponseSpectrum(const SolveOutput& out, const std::vect
 
     // The directions: x, midway between two pairs, and for the vertical action z.
     const int pairs = std::max<int>(1, static_cast<int>(chains.size() / 2));
-    const double mid = std::numbers::pi / pairs;
+    const double mid = kPi / pairs;
     struct Direction {
         Point d;
         const std::function<double(double)>* alpha;
@@ -164,7 +165,7 @@ Result<SeismicResponse> ResponseSpectrum(const SolveOutput& out, const std::vect
             const Point& d = directions[k].d;
             const auto& p = shares[n].participation;
             const double g = p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
-            const double omega = 2 * std::numbers::pi * frequencies[n];
+            const double omega = 2 * kPi * frequencies[n];
             const double a = (*directions[k].alpha)(periods[n]);
             gamma[k].push_back(g);
             alpha[k].push_back(a);

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/Angles.h"
 #include "analysis/MemberRows.h"
 #include "analysis/ModalMass.h"
 #include "analysis/ReadSolve.h"
@@ -20,7 +21,6 @@ namespace corvex {
 
 namespace {
 
-constexpr double kDegree = 180 / std::numbers::pi;
 constexpr const char* kSolverSectionTitle = "四、求解结果(ccx)";
 
 // A number of Assess.txt's solver section: fixed decimals, "-0.000" as "0.000".
@@ -61,7 +61,7 @@ std::vector<std::string> BucklingModeParts(const DeckModel& model, const std::ve
 std::string SeismicLines(const SeismicAction& action, const SeismicFigures& fig) {
     using namespace assess;
     const std::size_t count = fig.modes.size();
-    const double midDeg = fig.midDirection * kDegree;
+    const double midDeg = Degrees(fig.midDirection);
     std::string a;
     auto line = [&](const std::string& key, const std::string& value) { a += key + " = " + value + '\n'; };
     a += "  地震作用(设防烈度 " + action.intensity + " 度, 水平地震影响系数最大值 αmax = " + Fixed(action.alphaMax, 4) +

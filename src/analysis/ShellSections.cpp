@@ -1,4 +1,5 @@
 // The shell's section forces from the stresses the solver printed at the integration points.
+#include "base/Angles.h"
 #include "analysis/ShellSections.h"
 
 #include <cmath>
@@ -9,10 +10,9 @@ namespace corvex {
 
 namespace {
 
-constexpr double kDegree = 180 / std::numbers::pi;
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kGauss = 0.57735026918962576;  // 1/√3, the two-point rule's abscissa
-const double kNormalAlongX = std::cos(0.1 / kDegree);  // within 0.1° of the x axis
+const double kNormalAlongX = std::cos(Radians(0.1));  // within 0.1° of the x axis
 
 using Tensor = std::array<double, 6>;  // sxx, syy, szz, sxy, sxz, syz
 

@@ -28,13 +28,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 
-std::string Trim(std::string_view text) { return std::string(text::Trim(text)); }
 
 // The step number of a solver line " STEP           2", or 0.
 int StepStarted(const std::string& line) {
-    const std::string text = Trim(line);
+    const std::string text = text::Trimmed(line);
     if (text.compare(0, 4, "STEP") != 0) return 0;
-    const std::string rest = Trim(text.substr(4));
+    const std::string rest = text::Trimmed(text.substr(4));
     int step = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), step);
     if (error != std::errc() || end != rest.data() + rest.size()) return 0;
@@ -183,7 +182,7 @@ void SolverRun::Start(DeckRun& run, int threads) {
         child.outputOnTerminal = true;  // its step lines as they come, not in blocks at the end
         child.cancel = &stop_;
         child.onLine = [&](const std::string& text, bool) {
-            const std::string line = Trim(text);
+            const std::string line = text::Trimmed(text);
             if (const int step = StepStarted(line)) {
                 if (run.step > 0) Post(run, run.step, true);
                 run.step = step;

@@ -11,6 +11,7 @@
 
 #include "form/CorvexDlg.h"
 #include "form/DialogUnits.h"
+#include "form/ProjectSession.h"
 #include "form/UserDialogs.h"
 #include "res/TowerIcon.h"
 
@@ -137,16 +138,15 @@ void CLoginDlg::OnBnClickedOpenProject() {
 }
 
 void CLoginDlg::OpenProjectFile(const QString& path) {
-    std::string message;
-    std::optional<corvex::Project> project =
-        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    corvex::Result<corvex::Project> project =
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()));
     if (!project) {
         corvex::form::UserDialogs::Current().ShowMessage(
             this, QMessageBox::Critical, QString::fromUtf8(kOpenProjectText),
-            QString::fromStdString(message));
+            QString::fromStdString(project.error()));
         return;  // the start dialog stays open for another choice
     }
     projectPath = path;
-    openedProject = std::move(project);
+    openedProject = std::move(*project);
     accept();
 }

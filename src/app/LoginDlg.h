@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "form/ProjectSession.h"
 #include "project/ProjectFile.h"
 
 class CLoginDlg : public QDialog {
@@ -29,9 +30,10 @@ inline constexpr const char* kLoginCaption = "TALVERON";
 inline constexpr const char* kLoginTitle = "冷却塔计算绘图软件";
 inline constexpr const char* kCreateProjectText = "创建新工程";
 inline constexpr const char* kOpenProjectText = "打开已有工程";
-inline constexpr const char* kProjectInitialName = "计算参数备份";
-inline constexpr const char* kProjectFilter = "文件 (*.TLV)";
-inline constexpr const char* kProjectSuffix = "TLV";
+// The project file's name offered, its filter and its suffix: the form's own (ProjectSession.h).
+using form::kProjectFilter;
+using form::kProjectInitialName;
+using form::kProjectSuffix;
 
 // The full path of the project file chosen at start-up; empty until one is chosen.
 const QString& ProjectPath();

@@ -12,6 +12,8 @@ namespace corvex::text {
 
 // The text without the blanks (space, tab, CR, LF, FF, VT) at either end.
 std::string_view Trim(std::string_view text);
+// The same, as a string of its own.
+inline std::string Trimmed(std::string_view text) { return std::string(Trim(text)); }
 
 // The text with the ASCII letters a-z in upper case (a keyword of the deck, whatever its case);
 // every other byte as it is.

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Angles.h"
 #include "base/Text.h"
 #include "platform/FileSet.h"
 #include "platform/TempFile.h"
@@ -21,7 +22,6 @@ namespace corvex::cad {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A text as DXF R2000 carries characters beyond ASCII: \U+XXXX for each (UTF-8 in, code points out).
 std::string DxfText(const std::string& utf8) {
@@ -90,7 +90,7 @@ public:
             Polyline({{tx, ty}, {px - uy * arrow * 0.25, py + ux * arrow * 0.25}, {px + uy * arrow * 0.25, py - ux * arrow * 0.25}},
                      true);
         }
-        const double angle = std::atan2(uy, ux) * 180 / kPi;
+        const double angle = Degrees(std::atan2(uy, ux));
         const double mx = (ax + bx) / 2 - uy * arrow * 0.6, my = (ay + by) / 2 + ux * arrow * 0.6;
         dxf_.writeText(w_,
                        DL_TextData(mx, my, 0, mx, my, 0, arrow * 1.2, 1.0, 0, 1, 0, DxfText(utf8), "Standard", angle),
@@ -108,7 +108,7 @@ public:
     }
     // A diameter dimension across the circle of centre (cx, cy) and radius r, at the angle (degrees).
     void DiameterDimension(double cx, double cy, double r, double angleDeg, double arrow, const std::string& utf8) {
-        const double a = angleDeg * kPi / 180;
+        const double a = Radians(angleDeg);
         Dimension(cx - r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(a), cy + r * std::sin(a), arrow, utf8);
     }
 

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "platform/FolderLock.h"
 #include "platform/Library.h"
+#include "run/DesignWarnings.h"
 #include "run/Run.h"
 #include "design/DesignBasis.h"
 #include "generate/TowerOutline.h"
@@ -127,41 +128,27 @@ std::optional<int> IndexOf(const std::array<const char*, N>& entries, const std:
     return std::nullopt;
 }
 
-class Parser {
-public:
-    Parser(const std::vector<std::string>& args, std::ostream& err) : args_(args), err_(err) {}
-
-    // The option's value, from "--opt=value" or the next argument.
-    std::optional<std::string> Value(std::size_t& i, const std::string& name,
-                                     const std::string& arg) {
-        if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
-        if (i + 1 < args_.size()) return args_[++i];
-        err_ << "corvex-generate: 选项 " << name << " 缺少取值\n";
-        return std::nullopt;
-    }
-
-private:
-    const std::vector<std::string>& args_;
-    std::ostream& err_;
-};
+// The option's value, from "--opt=value" or the next argument.
+Result<std::string> Value(const std::vector<std::string>& args, std::size_t& i, const std::string& name) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
+    if (i + 1 < args.size()) return args[++i];
+    return Fail("选项 " + name + " 缺少取值");
+}
 
 // The value of an option that takes a whole number from 1 to `most`, written as digits alone;
-// otherwise nullopt and a message naming the option: `what` is what the value must be ("正整数"),
+// otherwise a refusal naming the option: `what` is what the value must be ("正整数"),
 // `limitUnit` follows the limit in the message (" 秒（7 天）").
-std::optional<long long> WholeNumberOption(const char* option, const std::string& v, long long most, const char* what,
-                                           const char* limitUnit, std::ostream& e) {
+Result<long long> WholeNumberOption(const char* option, const std::string& v, long long most, const char* what,
+                                    const char* limitUnit) {
     long long value = 0;
     const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
     const bool digitsOnly = end == v.data() + v.size();
     if ((error == std::errc::result_out_of_range && !v.empty() && v.front() != '-') ||
-        (error == std::errc() && digitsOnly && value > most)) {
-        e << "corvex-generate: " << option << " 的值 “" << text::Shown(v) << "” 超过上限 " << most << limitUnit << "\n";
-        return std::nullopt;
-    }
-    if (error != std::errc() || !digitsOnly || value <= 0) {
-        e << "corvex-generate: " << option << " 的值 “" << text::Shown(v) << "” 不是" << what << "\n";
-        return std::nullopt;
-    }
+        (error == std::errc() && digitsOnly && value > most))
+        return Fail(std::string(option) + " 的值 “" + text::Shown(v) + "” 超过上限 " + std::to_string(most) + limitUnit);
+    if (error != std::errc() || !digitsOnly || value <= 0)
+        return Fail(std::string(option) + " 的值 “" + text::Shown(v) + "” 不是" + what);
     return value;
 }
 
@@ -172,35 +159,27 @@ bool Matches(const std::string& arg, const char* name) {
 
 // A member with no field, set from the entry of its list as the form's choice handler does.
 template <std::size_t N>
-bool SetFromList(const std::array<const char*, N>& entries, std::optional<double> (*valueOf)(int),
-                 double& member, const std::string& text, std::ostream& err, const char* unknown) {
+Status SetFromList(const std::array<const char*, N>& entries, std::optional<double> (*valueOf)(int), double& member,
+                   const std::string& text, const char* unknown) {
     const std::optional<int> index = IndexOf(entries, text);
-    if (!index) {
-        err << "corvex-generate: " << unknown << " “" << text::Shown(text) << "”\n";
-        return false;
-    }
+    if (!index) return Fail(std::string(unknown) + " “" + text::Shown(text) + "”");
     member = *valueOf(*index);
-    return true;
+    return {};
 }
 
 // A steel list's entry, kept as its text for the reinforcement design.
-bool SetSteel(std::string& selection, const std::string& text, std::ostream& err, const char* member) {
-    if (!IndexOf(kSteelTypes, text)) {
-        err << "corvex-generate: " << member << "没有钢筋种类 “" << text::Shown(text) << "”（HPB300 或 HRB400）\n";
-        return false;
-    }
+Status SetSteel(std::string& selection, const std::string& text, const char* member) {
+    if (!IndexOf(kSteelTypes, text))
+        return Fail(std::string(member) + "没有钢筋种类 “" + text::Shown(text) + "”（HPB300 或 HRB400）");
     selection = text;
-    return true;
+    return {};
 }
 
-bool ReadBasis(RunOptions& options, const std::string& path, std::ostream& err) {
+Status ReadBasis(RunOptions& options, const std::string& path) {
     Result<design::DesignBasis> read = design::ReadDesignBasisFile(path);
-    if (!read) {
-        err << "corvex-generate: " << read.error() << "\n";
-        return false;
-    }
+    if (!read) return read.failure();
     options.basis = std::move(*read);
-    return true;
+    return {};
 }
 
 // The year of a load code named on the command line.
@@ -213,250 +192,228 @@ std::optional<int> LoadCodeOf(const std::string& name) {
 
 // A file an option writes: a new name, or a regular file (a link to one is replaced, never
 // written through); a FIFO, a device, a folder or an empty name is refused before anything runs.
-bool WritableName(const char* option, const std::string& name, std::ostream& err) {
-    if (name.empty()) {
-        err << "corvex-generate: " << option << " 的文件名为空\n";
-        return false;
-    }
+Status WritableName(const char* option, const std::string& name) {
+    if (name.empty()) return Fail(std::string(option) + " 的文件名为空");
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::symlink_status(name, error);
     if (std::filesystem::is_symlink(status)) status = std::filesystem::status(name, error);
-    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return true;
-    err << "corvex-generate: " << option << " 的目标 “" << text::Shown(name, text::kShownPathCharacters)
-        << "” 不是普通文件（" << (std::filesystem::is_directory(status) ? "是文件夹" : "是管道、设备或套接字")
-        << "），不会写入或替换它\n";
-    return false;
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+    return Fail(std::string(option) + " 的目标 “" + text::Shown(name, text::kShownPathCharacters) + "” 不是普通文件（" +
+                (std::filesystem::is_directory(status) ? "是文件夹" : "是管道、设备或套接字") + "），不会写入或替换它");
 }
 
-bool SetMember(DesignRecord& record, const std::string& assignment, std::ostream& err) {
+Status SetMember(DesignRecord& record, const std::string& assignment) {
     const std::size_t equals = assignment.find('=');
     const std::string name = assignment.substr(0, equals);
     const RecordField* field = FindRecordField(name);
-    if (field == nullptr) {
-        err << "corvex-generate: 未知的设计参数成员 “" << text::Shown(name) << "”\n";
-        return false;
-    }
-    if (equals == std::string::npos) {
-        err << "corvex-generate: --set " << name << " 缺少 =VALUE\n";
-        return false;
-    }
+    if (field == nullptr) return Fail("未知的设计参数成员 “" + text::Shown(name) + "”");
+    if (equals == std::string::npos) return Fail("--set " + name + " 缺少 =VALUE");
     const std::string text = assignment.substr(equals + 1);
     if (field->number) {
         const std::optional<double> value = ReadFieldNumber(text);
-        if (!value) {
-            err << "corvex-generate: " << name << " 的值 “" << text::Shown(text) << "” 不是一个数字\n";
-            return false;
-        }
+        if (!value) return Fail(name + " 的值 “" + text::Shown(text) + "” 不是一个数字");
         record.*field->number = *value;
     } else {
         const std::optional<int> value = ReadFieldInteger(text);
-        if (!value) {
-            err << "corvex-generate: " << name << " 的值 “" << text::Shown(text) << "” 不是一个整数\n";
-            return false;
-        }
+        if (!value) return Fail(name + " 的值 “" + text::Shown(text) + "” 不是一个整数");
         record.*field->integer = *value;
     }
-    return true;
+    return {};
+}
+
+// The options that take a value and set the design or the run, each applied in its turn.
+struct ValueOption {
+    const char* name;
+    Status (*apply)(DesignRecord&, RunOptions&, const std::string&);
+};
+const ValueOption kValueOptions[] = {
+    {"--out",
+     [](DesignRecord&, RunOptions& o, const std::string& v) -> Status {
+         o.outputDir = v;
+         return {};
+     }},
+    {"--size",
+     [](DesignRecord& r, RunOptions& o, const std::string& v) -> Status {
+         const auto index = IndexOf(kSprayAreas, v);
+         if (!index || !ApplyStandardSize(r, *index)) return Fail("没有淋水面积为 “" + text::Shown(v) + "” 的标准尺寸");
+         o.selections.sprayArea = v;
+         return {};
+     }},
+    {"--set", [](DesignRecord& r, RunOptions&, const std::string& v) { return SetMember(r, v); }},
+    {"--shell-grade",
+     [](DesignRecord& r, RunOptions& o, const std::string& v) -> Status {
+         if (Status set = SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ShellConcreteE, v, "壳体没有砼强度等级");
+             !set)
+             return set;
+         o.selections.shellGrade = v;
+         return {};
+     }},
+    {"--column-grade",
+     [](DesignRecord& r, RunOptions& o, const std::string& v) -> Status {
+         if (Status set = SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ColumnConcreteE, v, "斜支柱没有砼强度等级");
+             !set)
+             return set;
+         o.selections.columnGrade = v;
+         return {};
+     }},
+    {"--footing-grade",
+     [](DesignRecord& r, RunOptions& o, const std::string& v) -> Status {
+         if (Status set = SetFromList(kFootingGrades, FootingGradeModulus, r.m_FootingConcreteE, v, "环基基础没有砼强度等级");
+             !set)
+             return set;
+         o.selections.footingGrade = v;
+         return {};
+     }},
+    {"--shell-steel", [](DesignRecord&, RunOptions& o, const std::string& v) { return SetSteel(o.selections.shellSteel, v, "壳体"); }},
+    {"--column-steel",
+     [](DesignRecord&, RunOptions& o, const std::string& v) { return SetSteel(o.selections.columnSteel, v, "斜支柱"); }},
+    {"--footing-steel",
+     [](DesignRecord&, RunOptions& o, const std::string& v) { return SetSteel(o.selections.footingSteel, v, "环基基础"); }},
+    {"--design-basis", [](DesignRecord&, RunOptions& o, const std::string& v) { return ReadBasis(o, v); }},
+    {"--solve-timeout",
+     [](DesignRecord&, RunOptions& o, const std::string& v) -> Status {
+         const Result<long long> seconds =
+             WholeNumberOption("--solve-timeout", v, kMaxSolveSeconds, "正整数秒数", " 秒（7 天）");
+         if (!seconds) return seconds.failure();
+         o.solveTimeout = std::chrono::seconds(*seconds);
+         return {};
+     }},
+    {"--solver-jobs",
+     [](DesignRecord&, RunOptions& o, const std::string& v) -> Status {
+         const Result<long long> jobs = WholeNumberOption("--solver-jobs", v, kMaxSolverJobs, "正整数", "");
+         if (!jobs) return jobs.failure();
+         o.solverJobs = static_cast<int>(*jobs);
+         return {};
+     }},
+    {"--terrain",
+     [](DesignRecord& r, RunOptions& o, const std::string& v) -> Status {
+         if (Status set = SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v,
+                                      "地面粗糙度类别只能是 A、B 或 C，而不是");
+             !set)
+             return set;
+         o.selections.terrain = v;
+         return {};
+     }},
+};
+
+// The project's design, list choices and design-basis values, applied before every other option.
+Status ApplyProject(CommandLineOptions& o, const std::string& path) {
+    const Result<Project> project = LoadProjectFile(path);
+    if (!project) return project.failure();
+    o.record = project->record;
+    o.run.selections = project->selections;
+    o.run.projectName = std::filesystem::path(path).stem().string();
+    // The project's own design-basis values (a design-basis file given as well starts again
+    // from the built-in table).
+    Result<design::DesignBasis> basis = design::BasisWithValues(project->basis);
+    if (!basis)
+        return Fail("工程文件 “" + text::Shown(path, text::kShownPathCharacters) + "” 中的" + basis.error());
+    o.run.basis = std::move(*basis);
+    return {};
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const ReportStep& report) {
-    DesignRecord record;
-    RunOptions options;
-    options.libraryDir = platform::ExecutableDir();
-    options.createOutputDir = true;
-    Parser parser(args, err);
+Result<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineOptions o;
 
     // The project comes first, wherever it is given; the other options then apply to it.
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") break;
         if (!Matches(args[i], "--project")) continue;
-        const std::optional<std::string> value = parser.Value(i, "--project", args[i]);
-        if (!value) return kExitUsage;
-        std::string message;
-        const std::optional<Project> project = LoadProjectFile(*value, &message);
-        if (!project) {
-            err << "corvex-generate: " << message << "\n";
-            return kExitUsage;
-        }
-        record = project->record;
-        options.selections = project->selections;
-        options.projectName = std::filesystem::path(*value).stem().string();
-        // The project's own design-basis values (a design-basis file given as well starts again
-        // from the built-in table).
-        Result<design::DesignBasis> basis = design::BasisWithValues(project->basis);
-        if (!basis) {
-            err << "corvex-generate: 工程文件 “" << text::Shown(*value, text::kShownPathCharacters) << "” 中的"
-                << basis.error() << "\n";
-            return kExitUsage;
-        }
-        options.basis = std::move(*basis);
+        const Result<std::string> value = Value(args, i, "--project");
+        if (!value) return value.failure();
+        if (Status applied = ApplyProject(o, *value); !applied) return applied.failure();
     }
-    std::string saveProject, dxfFile;
     std::optional<int> loadCode;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return kExitDone;
+            o.action = CommandLineAction::Help;
+            return o;
         }
         if (arg == "--version") {
-            out << "corvex-generate " << kVersion << "\n";
-            return kExitDone;
+            o.action = CommandLineAction::Version;
+            return o;
         }
         if (arg == "--no-stages") {
-            options.runStages = false;
+            o.run.runStages = false;
             continue;
         }
         if (arg == "--solve") {
-            options.solve = true;
+            o.run.solve = true;
             continue;
         }
         if (arg == "--discard-previous") {
-            options.discardPrevious = true;
+            o.run.discardPrevious = true;
             continue;
         }
         if (Matches(arg, "--project") || Matches(arg, "--save-project")) {
             const bool save = Matches(arg, "--save-project");
-            const std::optional<std::string> value =
-                parser.Value(i, save ? "--save-project" : "--project", arg);
-            if (!value) return kExitUsage;
+            const Result<std::string> value = Value(args, i, save ? "--save-project" : "--project");
+            if (!value) return value.failure();
             if (save) {
-                if (!WritableName("--save-project", *value, err)) return kExitUsage;
-                saveProject = *value;
-                options.projectName = std::filesystem::path(*value).stem().string();
+                if (Status writable = WritableName("--save-project", *value); !writable) return writable.failure();
+                o.saveProject = *value;
+                o.run.projectName = std::filesystem::path(*value).stem().string();
             }
             continue;  // a project to read has been applied already
         }
         if (Matches(arg, "--dxf")) {
-            const std::optional<std::string> value = parser.Value(i, "--dxf", arg);
-            if (!value || !WritableName("--dxf", *value, err)) return kExitUsage;
-            dxfFile = *value;
+            const Result<std::string> value = Value(args, i, "--dxf");
+            if (!value) return value.failure();
+            if (Status writable = WritableName("--dxf", *value); !writable) return writable.failure();
+            o.dxfFile = *value;
             continue;
         }
         if (Matches(arg, "--code-basis")) {
-            const std::optional<std::string> value = parser.Value(i, "--code-basis", arg);
-            if (!value) return kExitUsage;
+            const Result<std::string> value = Value(args, i, "--code-basis");
+            if (!value) return value.failure();
             loadCode = LoadCodeOf(*value);
-            if (!loadCode) {
-                err << "corvex-generate: --code-basis 的值 “" << text::Shown(*value) << "” 应为 GB55001-2021 或 GB50009-2012\n";
-                return kExitUsage;
-            }
+            if (!loadCode)
+                return Fail("--code-basis 的值 “" + text::Shown(*value) + "” 应为 GB55001-2021 或 GB50009-2012");
             continue;
         }
-        // Options with a value.
-        const struct {
-            const char* name;
-            bool (*apply)(DesignRecord&, RunOptions&, const std::string&, std::ostream&);
-        } withValue[] = {
-            {"--out",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream&) {
-                 o.outputDir = v;
-                 return true;
-             }},
-            {"--size",
-             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
-                 const auto index = IndexOf(kSprayAreas, v);
-                 if (!index) e << "corvex-generate: 没有淋水面积为 “" << text::Shown(v) << "” 的标准尺寸\n";
-                 if (!index || !ApplyStandardSize(r, *index)) return false;
-                 o.selections.sprayArea = v;
-                 return true;
-             }},
-            {"--set",
-             [](DesignRecord& r, RunOptions&, const std::string& v, std::ostream& e) {
-                 return SetMember(r, v, e);
-             }},
-            {"--shell-grade",
-             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
-                 if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ShellConcreteE, v, e,
-                                  "壳体没有砼强度等级"))
-                     return false;
-                 o.selections.shellGrade = v;
-                 return true;
-             }},
-            {"--column-grade",
-             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
-                 if (!SetFromList(kConcreteGrades, ConcreteGradeModulus, r.m_ColumnConcreteE, v, e,
-                                  "斜支柱没有砼强度等级"))
-                     return false;
-                 o.selections.columnGrade = v;
-                 return true;
-             }},
-            {"--footing-grade",
-             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
-                 if (!SetFromList(kFootingGrades, FootingGradeModulus, r.m_FootingConcreteE, v, e,
-                                  "环基基础没有砼强度等级"))
-                     return false;
-                 o.selections.footingGrade = v;
-                 return true;
-             }},
-            {"--shell-steel",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 return SetSteel(o.selections.shellSteel, v, e, "壳体");
-             }},
-            {"--column-steel",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 return SetSteel(o.selections.columnSteel, v, e, "斜支柱");
-             }},
-            {"--footing-steel",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 return SetSteel(o.selections.footingSteel, v, e, "环基基础");
-             }},
-            {"--design-basis",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 return ReadBasis(o, v, e);
-             }},
-            {"--solve-timeout",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 const std::optional<long long> seconds =
-                     WholeNumberOption("--solve-timeout", v, kMaxSolveSeconds, "正整数秒数", " 秒（7 天）", e);
-                 if (!seconds) return false;
-                 o.solveTimeout = std::chrono::seconds(*seconds);
-                 return true;
-             }},
-            {"--solver-jobs",
-             [](DesignRecord&, RunOptions& o, const std::string& v, std::ostream& e) {
-                 const std::optional<long long> jobs =
-                     WholeNumberOption("--solver-jobs", v, kMaxSolverJobs, "正整数", "", e);
-                 if (jobs) o.solverJobs = static_cast<int>(*jobs);
-                 return jobs.has_value();
-             }},
-            {"--terrain",
-             [](DesignRecord& r, RunOptions& o, const std::string& v, std::ostream& e) {
-                 if (!SetFromList(kTerrainClasses, TerrainFactorOf, r.m_TerrainFactor, v, e,
-                                  "地面粗糙度类别只能是 A、B 或 C，而不是"))
-                     return false;
-                 o.selections.terrain = v;
-                 return true;
-             }},
-        };
-        bool known = false;
-        for (const auto& option : withValue) {
-            if (!Matches(arg, option.name)) continue;
-            known = true;
-            const std::optional<std::string> value = parser.Value(i, option.name, arg);
-            if (!value || !option.apply(record, options, *value, err)) return kExitUsage;
-            break;
-        }
-        if (!known) {
-            err << "corvex-generate: 未知的选项 “" << text::Shown(arg) << "”（--help 显示用法）\n";
-            return kExitUsage;
-        }
+        const ValueOption* option = nullptr;
+        for (const ValueOption& known : kValueOptions)
+            if (option == nullptr && Matches(arg, known.name)) option = &known;
+        if (option == nullptr) return Fail("未知的选项 “" + text::Shown(arg) + "”（--help 显示用法）");
+        const Result<std::string> value = Value(args, i, option->name);
+        if (!value) return value.failure();
+        if (Status applied = option->apply(o.record, o.run, *value); !applied) return applied.failure();
     }
 
     // The code chosen on the command line, over the design-basis file's, whatever their order.
     if (loadCode) {
-        design::ApplyLoadCode(options.basis, *loadCode);
-        for (design::BasisRow& row : options.basis.rows)
+        design::ApplyLoadCode(o.run.basis, *loadCode);
+        for (design::BasisRow& row : o.run.basis.rows)
             if (row.key == "load_code") row.source = "命令行 --code-basis";
     }
-    if (options.solve && !options.runStages) {
-        err << "corvex-generate: --solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用\n";
+    if (o.run.solve && !o.run.runStages) return Fail("--solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用");
+    return o;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const ReportStep& report) {
+    Result<CommandLineOptions> parsed = ParseCommandLine(args);
+    if (!parsed) {
+        err << "corvex-generate: " << parsed.error() << "\n";
         return kExitUsage;
     }
+    if (parsed->action == CommandLineAction::Help) {
+        out << kUsage;
+        return kExitDone;
+    }
+    if (parsed->action == CommandLineAction::Version) {
+        out << "corvex-generate " << kVersion << "\n";
+        return kExitDone;
+    }
+    DesignRecord& record = parsed->record;
+    RunOptions& options = parsed->run;
+    options.libraryDir = platform::ExecutableDir();
+    options.createOutputDir = true;
+
     // The output folder is held before any file is written: a run refused because another run
     // holds it writes nothing, neither the project file nor the drawing.
     Result<platform::FolderLock> lock = platform::FolderLock::Acquire(options.outputDir);
@@ -465,23 +422,29 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitFileError;
     }
     options.heldLock = &*lock;
-    if (!saveProject.empty()) {
-        if (auto failure = SaveProjectFile(saveProject, Project{record, options.selections, design::ChangedValues(options.basis)})) {
-            err << "corvex-generate: " << *failure << "\n";
+    if (!parsed->saveProject.empty()) {
+        if (const Status saved = SaveProjectFile(parsed->saveProject,
+                                                 Project{record, options.selections, design::ChangedValues(options.basis)});
+            !saved) {
+            err << "corvex-generate: " << saved.error() << "\n";
             return kExitFileError;
         }
     }
-    if (!dxfFile.empty()) {
+    if (!parsed->dxfFile.empty()) {
         const Result<TowerOutline> outline = ComputeTowerOutline(record);
         if (!outline) {
             err << "corvex-generate: 设计被拒绝：" << outline.error() << "\n";
             return kExitRefused;
         }
-        if (const Status written = cad::WriteTowerDxf(*outline, dxfFile); !written) {
+        if (const Status written = cad::WriteTowerDxf(*outline, parsed->dxfFile); !written) {
             err << "corvex-generate: " << written.error() << "\n";
             return kExitFileError;
         }
     }
+    // A design the code recommends against is told before the solve, and then solved.
+    if (options.solve)
+        for (const std::string& warning : DesignWarnings(record, options.basis))
+            err << "corvex-generate: 警告：" << warning << "\n";
     // Progress of a solving run on standard error; a terminal shows it in one line, rewritten.
     const bool inPlace = options.solve && &err == &std::cerr && StandardErrorIsTerminal();
     bool lineOpen = false;

@@ -1,23 +1,18 @@
-// The inclination of the columns within the plane of their pair, which the seismic detailing
-// holds to a least angle: a pair whose columns stand too steep in their own plane carries the
-// ring beam's sway along the ring poorly.
+// The inclination of the analysed columns within the plane of their pair, which the seismic
+// detailing holds to a least angle: a pair whose columns stand too steep in their own plane
+// carries the ring beam's sway along the ring poorly. The geometry is the column geometry's
+// (generate/ColumnGeometry.h), which also gives the design's own angle before any solve; here the
+// columns are those of the model the forces come from, at the angles Columns.csv gives.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "base/Result.h"
 #include "design/ForceTables.h"
+#include "generate/ColumnGeometry.h"
 #include "record/DesignRecord.h"
 
 namespace corvex::design {
-
-using Point3 = std::array<double, 3>;  // x, y, z in m (z up)
-
-// The angle (degrees) between the vertical and the axis top → foot of a column, both projected
-// onto the plane of its pair: the plane of the two axes (when they are parallel, the plane
-// through both). NaN when the two columns lie on one line or an axis has no length.
-double InclinationInPairPlane(const Point3& top, const Point3& foot, const Point3& otherTop, const Point3& otherFoot);
 
 struct ColumnEnds {
     int column = 0, pair = 0;

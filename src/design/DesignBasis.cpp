@@ -9,6 +9,7 @@
 
 #include "base/Text.h"
 #include "platform/TextFile.h"
+#include "record/ChoiceTables.h"
 
 namespace corvex::design {
 
@@ -167,24 +168,15 @@ constexpr const char* kSiteClasses[] = {"I0", "I1", "II", "III", "IV"};
 constexpr double kCharacteristicPeriods[3][5] = {
     {0.20, 0.25, 0.35, 0.45, 0.65}, {0.25, 0.30, 0.40, 0.55, 0.75}, {0.30, 0.35, 0.45, 0.65, 0.90}};
 
-struct Grade {
-    const char* grade;
-    double fc, ft, ftk, ec;  // N/mm²
-    const char* ecSource;
-};
-constexpr Grade kGrades[] = {
-    {"C25", 11.9, 1.27, 1.78, 2.80e4, kEcCode}, {"C30", 14.3, 1.43, 2.01, 3.00e4, kEcCode},
-    {"C35", 16.7, 1.57, 2.20, 3.15e4, kEcCode}, {"C40", 19.1, 1.71, 2.39, 3.25e4, kEcCode},
-    {"C45", 21.1, 1.80, 2.51, 3.35e4, kEcRead}, {"C50", 23.1, 1.89, 2.64, 3.45e4, kEcRead},
-};
-
-struct Steel {
-    const char* grade;
-    double fy, es;  // N/mm²
-    double columnMinRatio;  // %, all longitudinal bars of a column
-    const char* esSource;
-};
-constexpr Steel kSteels[] = {{"HPB300", 270, 2.10e5, 0.6, kEsHpbCode}, {"HRB400", 360, 2.00e5, 0.55, kEsHrbCode}};
+// The source of a steel's modulus: HRB400's was checked against the earlier edition, HPB300's not.
+const char* EsSource(const SteelGrade& steel) {
+    return std::string_view(steel.name) == "HRB400" ? kEsHrbCode : kEsHpbCode;
+}
+// The source of a concrete's modulus: C45's and C50's read at the clause, the others not.
+const char* EcSource(const ConcreteGrade& grade) {
+    const std::string_view name = grade.name;
+    return name == "C45" || name == "C50" ? kEcRead : kEcCode;
+}
 
 // Why the remaining rows are "assumed": values of the site or the engineer's choices, detailing
 // conventions of this program, and the cooling-tower code's own clauses, of which no public text
@@ -223,17 +215,17 @@ std::vector<BasisRow> Rows() {
         rows.back().offAtZero = std::string_view(f.key) == "gamma_G_permanent_dominated";
     }
     // Materials per grade.
-    for (const Grade& g : kGrades) {
-        const std::string k = g.grade;
+    for (const ConcreteGrade& g : kConcreteGradeTable) {
+        const std::string k = g.name;
         rows.push_back({"fc_" + k, k + " 混凝土轴心抗压强度设计值 fc", g.fc, "N/mm²", kFcCode, Between(1, 100), {}});
         rows.push_back({"ft_" + k, k + " 混凝土轴心抗拉强度设计值 ft", g.ft, "N/mm²", kFtCode, Between(0.1, 10), {}});
         rows.push_back({"ftk_" + k, k + " 混凝土轴心抗拉强度标准值 ftk", g.ftk, "N/mm²", kFtkCode, Between(0.1, 10), {}});
-        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", g.ecSource, Between(1e4, 1e5), {}});
+        rows.push_back({"Ec_" + k, k + " 混凝土弹性模量 Ec", g.ec, "N/mm²", EcSource(g), Between(1e4, 1e5), {}});
     }
-    for (const Steel& s : kSteels) {
-        const std::string k = s.grade;
+    for (const SteelGrade& s : kSteelTable) {
+        const std::string k = s.name;
         rows.push_back({"fy_" + k, k + " 钢筋抗拉、抗压强度设计值 fy", s.fy, "N/mm²", kFyCode, Between(100, 1000), {}});
-        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", s.esSource, Between(1e5, 3e5), {}});
+        rows.push_back({"Es_" + k, k + " 钢筋弹性模量 Es", s.es, "N/mm²", EsSource(s), Between(1e5, 3e5), {}});
     }
     add("alpha1", "等效矩形应力图系数 α1", 1.0, "-", kConcreteCode, Between(0.5, 1));
     add("beta1", "等效矩形应力图系数 β1", 0.8, "-", kConcreteCode, Between(0.5, 1));
@@ -265,9 +257,9 @@ std::vector<BasisRow> Rows() {
     add("column_length_factor", "斜支柱计算长度系数", 1.0, "-", kColumnLength, Between(0.5, 3));
     add("column_min_bars", "斜支柱纵筋最少根数", 6, "根", kDetailing, WholeBetween(4, 100));
     // The columns' least total ratio of longitudinal bars by steel.
-    for (const Steel& s : kSteels)
-        rows.push_back({std::string("column_min_ratio_") + s.grade,
-                        std::string(s.grade) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kColumnMinRatio,
+    for (const SteelGrade& s : kSteelTable)
+        rows.push_back({std::string("column_min_ratio_") + s.name,
+                        std::string(s.name) + " 斜支柱全部纵筋最小配筋率", s.columnMinRatio, "%", kColumnMinRatio,
                         Between(0.2, 5), {}});
     add("stirrup_diameter", "箍筋直径（支柱、下环梁、环基）", 10, "mm", kDetailing, Between(6, 40));
     // The lower ring beam's longitudinal bars: along each face, no closer than the clear distance
@@ -547,21 +539,22 @@ Result<double> ReadBasisValue(const BasisRow& row, std::string_view valueText) {
     return value;
 }
 
-std::optional<std::string> RowValueRefusal(const BasisRow& row, double value) {
+Status CheckRowValue(const BasisRow& row, double value) {
     if (!row.choices.empty()) {
         for (const BasisChoice& c : row.choices)
-            if (c.value == value) return std::nullopt;
-        return "（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一";
+            if (c.value == value) return {};
+        return Fail("（" + row.name + "）的值不是可选的值：应为 " + ChoiceNames(row) + " 之一");
     }
-    if (row.range.Contains(value) || (row.offAtZero && value == 0)) return std::nullopt;
-    return "（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + (row.offAtZero ? "为 0 或" : "") +
-           RangeText(row.range);
+    if (row.range.Contains(value) || (row.offAtZero && value == 0)) return {};
+    return Fail("（" + row.name + "）的值 " + text::General(value, 15) + " 超出范围：应" + (row.offAtZero ? "为 0 或" : "") +
+           RangeText(row.range));
 }
 
-std::optional<std::string> CheckDesignBasis(const DesignBasis& basis) {
+Status CheckDesignBasis(const DesignBasis& basis) {
     for (const BasisRow& row : basis.rows)
-        if (auto refusal = RowValueRefusal(row, row.value)) return "设计依据“" + row.key + "”" + *refusal + "。";
-    return std::nullopt;
+        if (Status value = CheckRowValue(row, row.value); !value)
+            return Fail("设计依据“" + row.key + "”" + value.error() + "。");
+    return {};
 }
 
 Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
@@ -587,19 +580,19 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text) {
         if (row == nullptr) return refuse("未知的设计依据项“" + text::Shown(key) + "”");
         Result<double> value = ReadBasisValue(*row, valueText);
         if (!value) return refuse(value.error());
-        if (auto refusal = SetBasisValue(basis, key, *value, kFromFile)) return refuse(*refusal);
+        if (Status set = SetBasisValue(basis, key, *value, kFromFile); !set) return refuse(set.error());
     }
     return basis;
 }
 
-std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source) {
+Status SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source) {
     BasisRow* row = nullptr;
     for (BasisRow& r : basis.rows)
         if (r.key == key) row = &r;
-    if (row == nullptr) return "未知的设计依据项“" + text::Shown(key) + "”";
-    if (auto refusal = RowValueRefusal(*row, value)) return "“" + row->key + "”" + *refusal;
+    if (row == nullptr) return Fail("未知的设计依据项“" + text::Shown(key) + "”");
+    if (Status valid = CheckRowValue(*row, value); !valid) return Fail("“" + row->key + "”" + valid.error());
     if (key == "load_code") {
-        if (!IsLoadCode(value)) return std::string("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
+        if (!IsLoadCode(value)) return Fail("“load_code”的值应为 2021（GB 55001-2021）或 2012（GB 50009-2012）");
         ApplyLoadCode(basis, static_cast<int>(value));
     }
     row->value = value;
@@ -611,7 +604,7 @@ std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view ke
         const BasisRow* own = code.Find(key);
         if (own != nullptr && std::memcmp(&own->value, &value, sizeof(double)) == 0) row->source = own->source;
     }
-    return std::nullopt;
+    return {};
 }
 
 Result<double> ReadProjectBasisValue(const BasisRow& row, std::string_view valueText) {
@@ -629,21 +622,21 @@ Result<double> ReadProjectBasisValue(const BasisRow& row, std::string_view value
 
 Result<DesignBasis> BasisWithValues(const BasisTexts& values) {
     DesignBasis basis = DefaultDesignBasis();
-    auto set = [&](const std::string& key, const std::string& valueText) -> std::optional<std::string> {
+    auto set = [&](const std::string& key, const std::string& valueText) -> Status {
         const BasisRow* row = basis.Find(key);
-        if (row == nullptr) return "未知的设计依据项“" + text::Shown(key) + "”";
+        if (row == nullptr) return Fail("未知的设计依据项“" + text::Shown(key) + "”");
         const Result<double> value = ReadProjectBasisValue(*row, valueText);
-        if (!value) return "设计依据" + value.error();
-        if (auto refusal = SetBasisValue(basis, key, *value, kFromProject)) return "设计依据" + *refusal;
-        return std::nullopt;
+        if (!value) return Fail("设计依据" + value.error());
+        if (Status set = SetBasisValue(basis, key, *value, kFromProject); !set) return Fail("设计依据" + set.error());
+        return {};
     };
     // The code first, wherever the file has it: its factors are the ground the other values stand on.
     for (const auto& [key, value] : values)
         if (key == "load_code")
-            if (auto refusal = set(key, value)) return Fail(*refusal);
+            if (Status done = set(key, value); !done) return done.failure();
     for (const auto& [key, value] : values)
         if (key != "load_code")
-            if (auto refusal = set(key, value)) return Fail(*refusal);
+            if (Status done = set(key, value); !done) return done.failure();
     return basis;
 }
 

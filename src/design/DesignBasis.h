@@ -71,12 +71,12 @@ std::span<const DesignCode> DesignCodes();
 // The built-in table.
 DesignBasis DefaultDesignBasis();
 
-// Why a row's value cannot be designed with (not above zero where it must be, or outside its
-// range), in Chinese after the row's key and name; nullopt when it can.
-std::optional<std::string> RowValueRefusal(const BasisRow& row, double value);
-// The first row of the basis whose value is refused, told with its key and name; nullopt when
-// every value is within its range.
-std::optional<std::string> CheckDesignBasis(const DesignBasis& basis);
+// Done when a row's value can be designed with; else why not (not above zero where it must be, or
+// outside its range), in Chinese to follow the row's key.
+Status CheckRowValue(const BasisRow& row, double value);
+// The first row of the basis whose value is refused, told with its key and name; done when every
+// value is within its range.
+Status CheckDesignBasis(const DesignBasis& basis);
 
 // The load codes a basis follows, by the year in its row "load_code": 2021 for the general code
 // GB 55001-2021 with GB 50068-2018 (γG 1.3, γQ 1.5; the default), 2012 for the earlier load code
@@ -118,8 +118,7 @@ Result<DesignBasis> ReadDesignBasisText(std::string_view text);
 // an unknown key, a value outside the row's range, a year that is no load code. A value from the
 // project (kFromProject) that is the load code's own is no choice of the engineer's: the row
 // keeps the code's source and follows the code when it changes.
-std::optional<std::string> SetBasisValue(DesignBasis& basis, std::string_view key, double value,
-                                         const char* source);
+Status SetBasisValue(DesignBasis& basis, std::string_view key, double value, const char* source);
 // A project's design-basis values, by key and as the file spells them.
 using BasisTexts = std::vector<std::pair<std::string, std::string>>;
 // The basis a project's values make: its load code first (GB 55001-2021 when it names none), that

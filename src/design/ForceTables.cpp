@@ -5,13 +5,13 @@
 #include <limits>
 #include <numbers>
 
+#include "base/Angles.h"
 #include "formats/ResultFiles.h"
 
 namespace corvex::design {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 
 const SeismicCaseInfo* FindSeismicCase(const std::string& key) {
     for (const SeismicCaseInfo& c : kSeismicCases)
@@ -76,13 +76,13 @@ Result<ForceTables> ReadForceTables(const std::filesystem::path& dir) {
         if (const SeismicCaseInfo* e = FindSeismicCase(f.loadCase)) {
             if (!NonNegative({f.p})) return negative(kFoundationForcesFile, "环基节点", f.node, *e);
             t.soilSeismic[f.node][e->id] = f.p;
-            const double a = f.theta * kDegree;
+            const double a = Radians(f.theta);
             t.soilRadialSeismic[f.node][e->id] = std::abs(f.fx * std::cos(a)) + std::abs(f.fy * std::sin(a));
         }
         if (const LoadCaseInfo* k = FindLoadCase(f.loadCase)) {
             t.soilNodeTheta[f.node] = f.theta;
             t.soilPressure[f.node][k->id] = f.p;
-            const double a = f.theta * kDegree;
+            const double a = Radians(f.theta);
             t.soilRadial[f.node][k->id] = f.fx * std::cos(a) + f.fy * std::sin(a);
             if (k->id == LoadCase::SelfWeight)
                 t.soilArea[f.node] = f.p != 0 ? std::abs(f.fz / f.p) : std::numeric_limits<double>::quiet_NaN();

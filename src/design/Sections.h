@@ -3,12 +3,9 @@
 // width. Units: N, mm, N·mm, N/mm².
 #pragma once
 
-#include <numbers>
+#include "base/Angles.h"
 
 namespace corvex::design {
-
-// The circle of a bar or a column section (true π; the data files keep their own constant).
-inline constexpr double kPi = std::numbers::pi;
 
 struct Materials {
     double fc = 0;      // concrete design compressive strength

@@ -4,8 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
-#include <QSettings>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -35,6 +33,7 @@
 #include "form/UserDialogs.h"
 #include "form/WindowPlacement.h"
 #include "generate/Generation.h"
+#include "run/DesignWarnings.h"
 #include "run/Run.h"
 #include "platform/Library.h"
 #include "project/ProjectFile.h"
@@ -81,15 +80,9 @@ constexpr std::array<ListBinding, 8> kLists = {{
 const char* const kPromptCaption = "Corvex";
 const char* const kNumberPrompt = "请输入一个数字。";
 const char* const kIntegerPrompt = "请输入一个整数。";
-const char* const kProjectErrorCaption = "工程文件";
 const char* const kOpenProjectCaption = "打开工程文件";
-const char* const kProjectFilter = "文件 (*.TLV)";
 const char* const kRunBusyText = "结构计算与配筋正在进行，请等它结束或取消后再按“完成”。";
-const char* const kSaveAsCaption = "另存为";
-const char* const kUnsavedCaption = "保存修改";
 const char* const kNoRecentText = "（无）";
-constexpr int kRecentCount = 8;
-const char* const kRecentKey = "recentProjects";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -148,61 +141,6 @@ private:
 };
 
 }  // namespace
-
-namespace corvex::form {
-
-std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message) {
-    std::optional<corvex::Project> project = corvex::LoadProjectFile(path, message);
-    if (!project) {
-        return std::nullopt;
-    }
-    if (const auto basis = corvex::design::BasisWithValues(project->basis); !basis) {
-        if (message) {
-            *message = "工程文件“" + corvex::text::Shown(path.string(), corvex::text::kShownPathCharacters) +
-                       "”中的" + basis.error();
-        }
-        return std::nullopt;
-    }
-    return project;
-}
-
-namespace {
-QSettings Settings() { return QSettings(QStringLiteral("Corvex"), QStringLiteral("Corvex")); }
-
-// The process's working folder, as an absolute path; "." when it cannot be told.
-std::filesystem::path ProcessFolder() {
-    std::error_code error;
-    std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? std::filesystem::path(".") : current;
-}
-}  // namespace
-
-QStringList RecentProjects() { return Settings().value(QString::fromUtf8(kRecentKey)).toStringList(); }
-
-void AddRecentProject(const QString& path) {
-    QStringList recent = RecentProjects();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentCount) {
-        recent.removeLast();
-    }
-    Settings().setValue(QString::fromUtf8(kRecentKey), recent);
-}
-
-std::filesystem::path StartFolder() {
-    const QStringList recent = RecentProjects();
-    if (!recent.isEmpty()) {
-        std::error_code error;
-        const std::filesystem::path folder =
-            std::filesystem::absolute(recent.constFirst().toStdString(), error).parent_path();
-        if (!error && std::filesystem::is_directory(folder, error)) {
-            return folder;
-        }
-    }
-    return ProcessFolder();
-}
-
-}  // namespace corvex::form
 
 CCorvexDlg::CCorvexDlg(QWidget* parent)
     : QDialog(parent), m_libraryDir(corvex::platform::ExecutableDir()) {
@@ -434,25 +372,18 @@ void CCorvexDlg::ApplyProject(const corvex::Project& project) {
 }
 
 void CCorvexDlg::SetProjectPath(const std::filesystem::path& path) {
-    m_projectPath = path;
+    m_project.SetPath(path);
     UpdateTitle();
 }
 
 void CCorvexDlg::OpenProject(const std::filesystem::path& path, const corvex::Project& project) {
-    m_projectPath = path;
+    m_project.SetPath(path);
     ApplyProject(project);
     MarkUnmodified();
-    corvex::form::AddRecentProject(QString::fromStdString(path.string()));
+    m_project.Opened(path);
 }
 
-std::filesystem::path CCorvexDlg::WorkingFolder() const {
-    if (m_projectPath.empty()) {
-        return corvex::form::ProcessFolder();
-    }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(m_projectPath, error);
-    return (error ? m_projectPath : absolute).parent_path();
-}
+std::filesystem::path CCorvexDlg::WorkingFolder() const { return m_project.WorkingFolder(); }
 
 corvex::Project CCorvexDlg::FormProject(bool* readable) const {
     corvex::Project project = CurrentProject();
@@ -463,13 +394,13 @@ corvex::Project CCorvexDlg::FormProject(bool* readable) const {
 bool CCorvexDlg::IsModified() const {
     bool readable = true;
     const corvex::Project now = FormProject(&readable);
-    return !readable || !(now == m_savedProject);
+    return m_project.Differs(now, readable);
 }
 
 void CCorvexDlg::MarkUnmodified() {
     bool readable = true;
-    m_savedProject = FormProject(&readable);
-    m_savedNote.clear();
+    m_project.SetSavedProject(FormProject(&readable));
+    m_project.ClearNote();
     UpdateTitle();
 }
 
@@ -483,22 +414,7 @@ void CCorvexDlg::UpdateTitle() {
         return;
     }
     const bool modified = IsModified();
-    if (modified) {
-        m_savedNote.clear();
-    }
-    QString title = Text(corvex::form::kFormCaption);
-    if (!m_projectPath.empty()) {
-        QString name = QString::fromStdString(m_projectPath.filename().string());
-        if (modified) {
-            name += QStringLiteral(" *");
-        } else if (!m_savedNote.isEmpty()) {
-            name += QStringLiteral("（%1）").arg(m_savedNote);
-        }
-        title = name + QStringLiteral(" - ") + title;
-    } else if (modified) {
-        title += QStringLiteral(" *");
-    }
-    setWindowTitle(title);
+    setWindowTitle(m_project.Title(modified));
     setWindowModified(modified);
     MarkResultsOutOfDate();
 }
@@ -524,32 +440,24 @@ bool CCorvexDlg::SaveProject(bool askPath) {
     if (!UpdateData(true)) {
         return false;
     }
-    std::filesystem::path path = m_projectPath;
+    std::filesystem::path path = m_project.Path();
     if (path.empty() || askPath) {
-        corvex::form::SaveFileRequest request;
-        request.initialName = path.empty() ? QStringLiteral("计算参数备份")
-                                           : QString::fromStdString(path.stem().string());
-        request.filter = Text(kProjectFilter);
-        request.defaultSuffix = QStringLiteral("TLV");
-        request.folder = QString::fromStdString(WorkingFolder().string());
         QString chosen;
         {
             ScopedCount open(m_boxDepth);
-            chosen = UserDialogs::Current().AskSaveFileName(request);
+            chosen = UserDialogs::Current().AskSaveFileName(m_project.SaveAsRequest());
         }
         if (chosen.isEmpty()) {
             return false;
         }
         path = chosen.toStdString();
     }
-    if (auto failure = corvex::SaveProjectFile(path, CurrentProject())) {
-        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+    if (const corvex::Status saved = m_project.Save(path, CurrentProject()); !saved) {
+        ShowBox(QMessageBox::Critical, Text(kFileErrorCaption), Text(saved.error()));
         return false;
     }
-    m_projectPath = path;
-    corvex::form::AddRecentProject(QString::fromStdString(path.string()));
     MarkUnmodified();
-    m_savedNote = QStringLiteral("已保存 %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    m_project.NoteSaved();
     UpdateTitle();
     return true;
 }
@@ -558,15 +466,11 @@ bool CCorvexDlg::ConfirmDiscard(const QString& what) {
     if (!IsModified()) {
         return true;
     }
-    const QString name = m_projectPath.empty() ? QStringLiteral("（尚无工程文件）")
-                                               : QStringLiteral("“%1”").arg(QString::fromStdString(
-                                                     m_projectPath.filename().string()));
     corvex::form::SaveChoice choice;
     {
         ScopedCount open(m_boxDepth);
-        choice = UserDialogs::Current().AskSaveChanges(
-            this, Text(kUnsavedCaption),
-            QStringLiteral("参数表已修改，与工程文件%1不同。%2之前是否保存修改？").arg(name, what));
+        choice = UserDialogs::Current().AskSaveChanges(this, Text(corvex::form::kUnsavedCaption),
+                                                       m_project.DiscardQuestion(what));
     }
     switch (choice) {
         case corvex::form::SaveChoice::Save: return SaveProject(false);
@@ -617,13 +521,13 @@ void CCorvexDlg::OnOpenRecent(const QString& path) {
 }
 
 std::optional<corvex::Project> CCorvexDlg::ReadProjectOrTell(const QString& path) {
-    std::string message;
-    std::optional<corvex::Project> project =
-        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()), &message);
+    corvex::Result<corvex::Project> project =
+        corvex::form::LoadFormProject(std::filesystem::path(path.toStdString()));
     if (!project) {
-        ShowBox(QMessageBox::Critical, Text(kProjectErrorCaption), Text(message));
+        ShowBox(QMessageBox::Critical, Text(corvex::form::kProjectErrorCaption), Text(project.error()));
+        return std::nullopt;
     }
-    return project;
+    return std::move(*project);
 }
 
 void CCorvexDlg::OnDesignBasis() {
@@ -838,7 +742,7 @@ void CCorvexDlg::RunFinish() {
         return;
     }
     corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir, WorkingFolder());
-    if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
+    options.projectName = m_project.Name();
     options.runStages = true;
     options.basis = m_basis;
 
@@ -862,13 +766,13 @@ void CCorvexDlg::RunFinish() {
 corvex::form::RunTold CCorvexDlg::EndRun(const corvex::form::RunEnd& end,
                                          const corvex::Project& ran) {
     const corvex::form::RunTold told =
-        corvex::form::EndRun(end, m_projectPath, ran,
+        corvex::form::EndRun(end, m_project.Path(), ran,
                              [this](QMessageBox::Icon icon, const QString& caption,
                                     const QString& text) { ShowBox(icon, caption, text); });
     if (told.projectWritten) {
         // The file holds the design the run ran; what was typed since is a change to it.
         m_record.m_StationCount = ran.record.m_StationCount;  // no field: the run's march
-        m_savedProject = ran;
+        m_project.SetSavedProject(ran);
         UpdateTitle();
     }
     return told;
@@ -884,7 +788,7 @@ void CCorvexDlg::OnDataInput() {
     QString path;
     {
         ScopedCount open(m_boxDepth);
-        path = UserDialogs::Current().AskOpenFileName(this, Text(kOpenProjectCaption), Text(kProjectFilter),
+        path = UserDialogs::Current().AskOpenFileName(this, Text(kOpenProjectCaption), Text(corvex::form::kProjectFilter),
                                                       QString::fromStdString(WorkingFolder().string()));
     }
     if (path.isEmpty()) {
@@ -963,14 +867,18 @@ void CCorvexDlg::OnDesignRun() {
     {
         // A refused design is told at once, before any window or file.
         corvex::DesignRecord trial = record;
-        corvex::GeneratedTexts texts;
-        if (auto refusal = corvex::GenerateTexts(trial, texts)) {
-            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(*refusal));
+        if (const auto texts = corvex::GenerateTexts(trial); !texts) {
+            ShowBox(QMessageBox::Critical, Text(kRefusedCaption), Text(texts.error()));
             return;
         }
     }
+    // A recommendation of the code the design does not follow is told before the solve, which
+    // then runs: its check fails in the results.
+    for (const std::string& warning : corvex::DesignWarnings(record, m_basis)) {
+        ShowBox(QMessageBox::Warning, Text(kDesignRunCaption), Text(warning));
+    }
     corvex::RunOptions options = corvex::form::WorkingFolderOptions(m_libraryDir, WorkingFolder());
-    if (!m_projectPath.empty()) options.projectName = m_projectPath.stem().string();
+    options.projectName = m_project.Name();
     options.selections = Selections();
     options.basis = m_basis;
 

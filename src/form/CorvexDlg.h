@@ -12,6 +12,7 @@
 #include <string>
 
 #include "design/DesignBasis.h"
+#include "form/ProjectSession.h"
 #include "project/ProjectFile.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
@@ -31,18 +32,6 @@ namespace corvex::form {
 class DesignRun;
 struct RunEnd;
 struct RunTold;
-
-// The project file at `path`, as the form opens it: a whole, valid project whose design-basis
-// values the table accepts; nullopt with the reason (naming the file) when not.
-std::optional<corvex::Project> LoadFormProject(const std::filesystem::path& path, std::string* message);
-// The projects opened or saved last, the latest first (at most eight), from the user's settings.
-QStringList RecentProjects();
-// Puts `path` first among the recent projects.
-void AddRecentProject(const QString& path);
-// Where the start dialog's file dialogs open, before any project is chosen: the folder of the
-// project opened or saved last, while that folder is still there; else the process's working
-// folder, where the form's own file dialogs open while it has no project.
-std::filesystem::path StartFolder();
 }  // namespace corvex::form
 
 class CCorvexDlg : public QDialog {
@@ -67,7 +56,7 @@ public:
     // The project file that "数据保存(&S)" and "完成" write; empty: "数据保存(&S)" asks for one.
     // Its folder is where the runs write (the working folder).
     void SetProjectPath(const std::filesystem::path& path);
-    const std::filesystem::path& ProjectPath() const { return m_projectPath; }
+    const std::filesystem::path& ProjectPath() const { return m_project.Path(); }
     // The project `project` read from `path` becomes the form's: the path, the values, the lists
     // and the design basis, the form unmodified, the path first among the recent projects.
     void OpenProject(const std::filesystem::path& path, const corvex::Project& project);
@@ -187,15 +176,13 @@ private:
     std::map<int, QWidget*> m_controls;
     QMenuBar* m_menuBar = nullptr;
     std::filesystem::path m_libraryDir;
-    std::filesystem::path m_projectPath;
+    corvex::form::ProjectSession m_project;  // the project file: its path, content, title, recent list
     QPointer<CTowerPreviewDlg> m_preview;
     corvex::form::DesignRun* m_run = nullptr;  // a child of the form while it runs
     QPointer<CDesignProgressDlg> m_progress;
     QPointer<CResultsDlg> m_results;
     corvex::Project m_resultsProject;  // the design the results window shows the results of
     corvex::design::DesignBasis m_basis = corvex::design::DefaultDesignBasis();
-    corvex::Project m_savedProject;  // the form as the project file holds it
-    QString m_savedNote;             // "已保存 HH:MM:SS" after a save, until the next change
     bool m_tracking = false;         // the form is built: edits change the title
     QMenu* m_recentMenu = nullptr;
     bool m_checking = false;  // a focus-out check is running

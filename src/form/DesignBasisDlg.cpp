@@ -93,18 +93,16 @@ void CDesignBasisDlg::OnValueEdited(int row) {
         ShowRows();  // the same value, perhaps written another way
         return;
     }
-    std::optional<std::string> refusal;
-    if (!value) {
-        refusal = value.error();
-    } else {
+    corvex::Status accepted = value ? corvex::Status() : corvex::Status(value.failure());
+    if (value) {
         corvex::design::DesignBasis trial = m_basis;
-        refusal = corvex::design::SetBasisValue(trial, edited.key, *value, corvex::design::kFromProject);
-        if (!refusal) m_basis = std::move(trial);
+        accepted = corvex::design::SetBasisValue(trial, edited.key, *value, corvex::design::kFromProject);
+        if (accepted) m_basis = std::move(trial);
     }
     ShowRows();
-    if (refusal) {
+    if (!accepted) {
         corvex::form::UserDialogs::Current().ShowMessage(this, QMessageBox::Warning, QString::fromUtf8(kCaption),
-                                                         QStringLiteral("设计依据") + Text(*refusal) +
+                                                         QStringLiteral("设计依据") + Text(accepted.error()) +
                                                              QStringLiteral("。原值保持不变。"));
     }
 }

@@ -61,9 +61,9 @@ RunTold EndRun(const RunEnd& end, const std::filesystem::path& projectPath, cons
     RunTold told;
     const RunStatus status = end.outcome.status;
     if (WroteTheDataFiles(status) && !projectPath.empty()) {
-        if (auto failure = SaveProjectFile(projectPath, ran)) {
+        if (const Status saved = SaveProjectFile(projectPath, ran); !saved) {
             told.projectSaved = false;
-            show(QMessageBox::Critical, Text(kFileErrorCaption), Text(*failure));
+            show(QMessageBox::Critical, Text(kFileErrorCaption), Text(saved.error()));
         } else {
             told.projectWritten = true;
         }

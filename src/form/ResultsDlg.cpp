@@ -18,8 +18,11 @@
 
 #include "form/UserDialogs.h"
 #include "report/Report.h"
+#include "report/ReportText.h"
 
 using corvex::form::UserDialogs;
+using corvex::report::FixedText;
+using corvex::report::PlainText;
 
 namespace {
 
@@ -27,17 +30,6 @@ constexpr int kChartColumns = 2;
 constexpr int kChartHeight = 320;
 constexpr int kTableHeight = 260;  // some eight rows of checks above the plots
 constexpr int kColumns = 7;
-
-// Shortest text that reads back as the value, as the report prints it.
-// A check that could not be made has no value: a dash.
-QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
-
-QString Fixed(double v, int decimals) {
-    if (!std::isfinite(v)) return QStringLiteral("—");
-    QString s = QString::number(v, 'f', decimals);
-    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
-    return s;
-}
 
 QTableWidgetItem* Cell(const QString& text,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -100,10 +92,10 @@ CResultsDlg::CResultsDlg(QWidget* owner, const corvex::report::ResultFiles& file
         const corvex::report::CheckLine& c = files.checks[static_cast<std::size_t>(row)];
         const bool pass = c.passes;
         m_checks->setItem(row, 0, Cell(QString::fromStdString(c.check)));
-        m_checks->setItem(row, 1, Cell(Plain(c.value), right));
+        m_checks->setItem(row, 1, Cell(PlainText(c.value), right));
         m_checks->setItem(row, 2, Cell(corvex::report::LimitText(c), right));
         m_checks->setItem(row, 3, Cell(QString::fromStdString(c.unit)));
-        m_checks->setItem(row, 4, Cell(Fixed(c.utilisation, 3), right));
+        m_checks->setItem(row, 4, Cell(FixedText(c.utilisation, 3), right));
         m_checks->setItem(
             row, 5,
             Cell(pass ? QStringLiteral("通过") : QStringLiteral("不通过"), Qt::AlignCenter));

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <vector>
+
+#include "base/Angles.h"
 
 namespace corvex {
 
@@ -54,7 +55,7 @@ ModelSize BoundModelSize(std::string_view stationTable, double columnPairs) {
                                           stations[i].z - stations[i - 1].z));
         std::nth_element(segments.begin(), segments.begin() + segments.size() / 2, segments.end());
         const double rowLength = 2 * segments[segments.size() / 2];
-        const double sectorArc = 2 * std::numbers::pi * std::fabs(stations.front().r) / pairs;
+        const double sectorArc = 2 * kPi * std::fabs(stations.front().r) / pairs;
         // Parts of a sector beside the gap: enough for the resolution, narrow enough at the ring
         // beam, at least one; then one more for the gap.
         const double forResolution = std::ceil(kMinElementsAround / pairs) - 1;

@@ -1,6 +1,8 @@
 // The inclined column pairs under the ring beam and the ring foundation they stand on.
 #pragma once
 
+#include <array>
+
 #include "generate/Searches.h"
 #include "record/DesignRecord.h"
 
@@ -33,5 +35,35 @@ double ColumnNodeRadius(double columnFootRadius, double lowerHalfSpacing, double
                         double columnDiameter, double columnSideAngle);
 double ColumnNodeLevel(double footingTopLevel, double lowerHalfSpacing, double columnMeridianAngle,
                        double columnDiameter, double columnSideAngle);
+
+// A point of the tower in metres: x toward the windward meridian (+x), y across, z up from the
+// base level.
+using Point3 = std::array<double, 3>;
+
+// A column's axis, from its top end on the ring beam to its node point above the ring foundation.
+struct ColumnAxis {
+    Point3 top{}, foot{};
+};
+
+// The axis of the column whose top stands at thetaTop and whose node point at thetaFoot (degrees
+// from +x around the tower): the top on the ring beam's radius at the inlet's height, the foot at
+// the node radius and level of `g`.
+ColumnAxis ColumnAxisAt(const ColumnGeometry& g, double ringBeamRadius, double inletHeight, double thetaTop,
+                        double thetaFoot);
+
+// The two columns of the pair centred on +x, as the model places every pair (turned by
+// 360°/pairs each): their tops half the pair's top angle either side of +x, each node point half
+// the node angle short of the middle between this pair and the next.
+std::array<ColumnAxis, 2> FirstPairAxes(const DesignRecord& record, const ColumnGeometry& g, double ringBeamRadius);
+
+// The angle (degrees) between the vertical and the axis top → foot of a column, both projected
+// onto the plane of its pair: the plane of the two axes (when they are parallel, the plane
+// through both). NaN when the two columns lie on one line or an axis has no length.
+double InclinationInPairPlane(const Point3& top, const Point3& foot, const Point3& otherTop, const Point3& otherFoot);
+
+// The inclination of the record's columns in the plane of their pair (degrees from the vertical):
+// one angle for the design, since every pair is the first one turned about the tower's axis and
+// its two columns mirror each other. NaN where the pair has no plane.
+double ColumnInclination(const DesignRecord& record, const ColumnGeometry& g, double ringBeamRadius);
 
 }  // namespace corvex

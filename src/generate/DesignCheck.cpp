@@ -61,67 +61,69 @@ std::string Labels(std::initializer_list<double R::*> members) {
 
 // The station march climbs from the ring beam to the throat and the top in chords of the
 // ring-beam and formwork heights, each search at most one chord long.
-std::optional<std::string> CheckMarchBounds(const DesignRecord& r) {
+Status CheckMarchBounds(const DesignRecord& r) {
     for (double R::*member : {&R::m_RingBeamHeight, &R::m_FormHeight}) {
         const double chord = r.*member;
         if (std::fabs(chord) > kChordLimit)
-            return Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
-                   Num(kChordLimit) + " m。";
+            return Fail(Label(member) + " " + Num(chord) + " m 过大：测站之间的弦长不能超过 " +
+                        Num(kChordLimit) + " m。");
     }
     const double top = std::fmax(r.m_TowerHeight, r.m_TowerHeight - r.m_ThroatDepth);
     if (top - r.m_InletHeight > kMarchSpanLimit)
-        return "壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) + " m 过大，超过 " +
-               Num(kMarchSpanLimit) + " m：请检查" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
-    return std::nullopt;
+        return Fail("壳体从下环梁到塔顶（或喉部）的高度 " + Num(top - r.m_InletHeight) +
+                    " m 过大，超过 " + Num(kMarchSpanLimit) + " m：请检查" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
+    return {};
 }
 
 }  // namespace
 
 // The lower semi-axis search: F(a) >= 1 once (2D + W) a + D (D + W) >= 0.
-std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
-    const double T = std::tan(Rad(r.m_BottomAngle));
+Status CheckLowerSemiAxis(const DesignRecord& r, double ringBeamRadius) {
+    const double T = std::tan(DataFileRadians(r.m_BottomAngle));
     const double v = (r.m_InletHeight - r.m_TowerHeight) + r.m_ThroatDepth;
     const double F0 = LowerSemiAxisTest(ringBeamRadius, r.m_ThroatDiameter, T, v, kSemiAxisStep);
     const double D = ringBeamRadius - 0.5 * r.m_ThroatDiameter;
     if (!(D > 0))
-        return Label(&R::m_ThroatDiameter) + " " + Num(r.m_ThroatDiameter) +
-               " m 不小于下环梁处的壳体直径（" + Num(2 * ringBeamRadius) +
-               " m）：壳体须从下环梁向喉部收窄。请减小" + Label(&R::m_ThroatDiameter) + "、增大" +
-               Label(&R::m_BottomDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。";
-    if (!(F0 < 1)) return std::nullopt;  // ends at the first trial
+        return Fail(Label(&R::m_ThroatDiameter) + " " + Num(r.m_ThroatDiameter) +
+                    " m 不小于下环梁处的壳体直径（" + Num(2 * ringBeamRadius) +
+                    " m）：壳体须从下环梁向喉部收窄。请减小" + Label(&R::m_ThroatDiameter) +
+                    "、增大" + Label(&R::m_BottomDiameter) + "，或减小" + Label(&R::m_BottomAngle) +
+                    "。");
+    if (!(F0 < 1)) return {};  // ends at the first trial
     const double W = T * v;
     const double slope = 2 * D + W;
     const double root = -D * (D + W) / slope;
-    if (slope > 0 && root <= kSemiAxisLimit) return std::nullopt;
+    if (slope > 0 && root <= kSemiAxisLimit) return {};
     std::string why =
         slope > 0 ? "壳体下部双曲线的实半轴将超过 " + Num(kSemiAxisLimit) + " m（约 " + Num(root) + " m）"
                   : "壳体下部双曲线无解";
-    return why + "：下环梁半径（" + Num(ringBeamRadius) + " m）与喉部半径（" +
-           Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" + Label(&R::m_BottomAngle) +
-           " " + Num(r.m_BottomAngle) + "° 的倾角，从下环梁到喉部（高差 " + Num(-v) +
-           " m）无法以双曲线收至喉部。请增大" + Label(&R::m_BottomDiameter) + "、减小" +
-           Label(&R::m_ThroatDiameter) + "，或减小" + Label(&R::m_BottomAngle) + "。";
+    return Fail(why + "：下环梁半径（" + Num(ringBeamRadius) + " m）与喉部半径（" +
+                Num(0.5 * r.m_ThroatDiameter) + " m）之差为 " + Num(D) + " m，按" +
+                Label(&R::m_BottomAngle) + " " + Num(r.m_BottomAngle) +
+                "° 的倾角，从下环梁到喉部（高差 " + Num(-v) + " m）无法以双曲线收至喉部。请增大" +
+                Label(&R::m_BottomDiameter) + "、减小" + Label(&R::m_ThroatDiameter) + "，或减小" +
+                Label(&R::m_BottomAngle) + "。");
 }
 
 // The upper semi-axis search: G(m) grows toward ht^2 / (Tt^2 beta^2), beta = bL^2 / aL.
-std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, double bL) {
+Status CheckUpperSemiAxis(const DesignRecord& r, double aL, double bL) {
     const double ht = r.m_ThroatDepth;
-    const double Tt = std::tan(Rad(r.m_TopAngle));
+    const double Tt = std::tan(DataFileRadians(r.m_TopAngle));
     const double G0 = UpperSemiAxisFirstTest(aL, bL, ht, Tt);
-    if (!(G0 < 1)) return std::nullopt;  // ends at the first trial
+    if (!(G0 < 1)) return {};  // ends at the first trial
     if (std::isinf(bL))
-        return Label(&R::m_BottomAngle) + "为 " + Num(r.m_BottomAngle) +
-               "° 时壳体下部是竖直的圆筒，喉部没有曲率，上部双曲线无法求出：请把" +
-               Label(&R::m_BottomAngle) + "设为一个正的角度。";
+        return Fail(Label(&R::m_BottomAngle) + "为 " + Num(r.m_BottomAngle) +
+                    "° 时壳体下部是竖直的圆筒，喉部没有曲率，上部双曲线无法求出：请把" +
+                    Label(&R::m_BottomAngle) + "设为一个正的角度。");
     if (!(bL > 0 && aL > 0))
-        return "壳体下部双曲线退化，上部双曲线无法按喉部曲率求出：请调整" +
-               Labels({&R::m_BottomAngle, &R::m_BottomDiameter, &R::m_ThroatDiameter}) + "。";
+        return Fail("壳体下部双曲线退化，上部双曲线无法按喉部曲率求出：请调整" +
+                    Labels({&R::m_BottomAngle, &R::m_BottomDiameter, &R::m_ThroatDiameter}) + "。");
     const double beta = bL * bL / aL;
     const double limit = ht * ht / (Tt * Tt * beta * beta);  // G as the semi-axis grows
     const double root = ht * ht / beta / (limit - 1);
-    if (limit > 1 && std::isfinite(limit) && root <= kSemiAxisLimit) return std::nullopt;
-    const double steepest = std::atan(std::fabs(ht) * aL / (bL * bL)) * 180 / kPi;
+    if (limit > 1 && std::isfinite(limit) && root <= kSemiAxisLimit) return {};
+    const double steepest = DataFileDegrees(std::atan(std::fabs(ht) * aL / (bL * bL)));
     std::string why = limit > 1 ? Label(&R::m_TopAngle) + " " + Num(r.m_TopAngle) +
                                       "° 太接近上部双曲线所能达到的最大倾角（约 " + Num(steepest) +
                                       "°），其实半轴将超过 " + Num(kSemiAxisLimit) + " m"
@@ -129,34 +131,35 @@ std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& r, double aL, 
                                       "° 过陡：在喉部曲率下，上部双曲线在塔顶的倾角只能小于约 " +
                                       Num(steepest) + "°";
     // The search sees the top angle's tangent squared: a negative angle is as steep as its size.
-    return why + "。请减小" + Label(&R::m_TopAngle) + (r.m_TopAngle < 0 ? "的绝对值" : "") + "，或增大" +
-           Label(&R::m_ThroatDepth) + "。";
+    return Fail(why + "。请减小" + Label(&R::m_TopAngle) + (r.m_TopAngle < 0 ? "的绝对值" : "") +
+                "，或增大" + Label(&R::m_ThroatDepth) + "。");
 }
 
 // The foot search steps outward while one pair's spread of feet plus a gap stays below the
 // sector of a pair; past the first trial that spread grows with the radius toward 180 degrees.
-std::optional<std::string> CheckColumnFeet(const DesignRecord& r, double ringBeamRadius) {
+Status CheckColumnFeet(const DesignRecord& r, double ringBeamRadius) {
     if (!(r.m_ColumnPairs > kMinColumnPairs))
-        return "“斜支柱对数”为 " + Num(r.m_ColumnPairs) +
-               "：每对斜支柱占 360°/对数 的扇区，对数不大于 2 时柱脚位置无解。请至少设 3 对斜支柱。";
+        return Fail(
+            "“斜支柱对数”为 " + Num(r.m_ColumnPairs) +
+            "：每对斜支柱占 360°/对数 的扇区，对数不大于 2 时柱脚位置无解。请至少设 3 对斜支柱。");
     const double footConeRadius =
         FootConeRadius(ringBeamRadius, r.m_BottomAngle, r.m_InletHeight, r.m_FootingTopLevel);
     const double sector = 360 / r.m_ColumnPairs;
     auto spread = [&](double x) { return FootSpread(footConeRadius, r.m_LowerHalfSpacing, x); };
-    if (!(sector > spread(footConeRadius))) return std::nullopt;  // ends at the first trial
-    if (!(sector > spread(footConeRadius + kFootRadiusReach))) return std::nullopt;
-    return "斜支柱柱脚位置无法在合理范围内求出：柱脚将落在锥面半径以外 " + Num(kFootRadiusReach) +
-           " m 之外。请增加“斜支柱对数”，或调整" +
-           Labels({&R::m_LowerHalfSpacing, &R::m_FootingTopLevel, &R::m_BottomAngle}) + "。";
+    if (!(sector > spread(footConeRadius))) return {};  // ends at the first trial
+    if (!(sector > spread(footConeRadius + kFootRadiusReach))) return {};
+    return Fail("斜支柱柱脚位置无法在合理范围内求出：柱脚将落在锥面半径以外 " +
+                Num(kFootRadiusReach) + " m 之外。请增加“斜支柱对数”，或调整" +
+                Labels({&R::m_LowerHalfSpacing, &R::m_FootingTopLevel, &R::m_BottomAngle}) + "。");
 }
 
 // The column values written to Input2.Data and Input3.Data.
-std::optional<std::string> CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g,
-                                             double ringBeamRadius) {
+Status CheckColumnValues(const DesignRecord& r, const ColumnGeometry& g, double ringBeamRadius) {
     if (!std::isfinite(g.pairTopAngle))
-        return Label(&R::m_UpperHalfSpacing) + " " + Num(r.m_UpperHalfSpacing) +
-               " m 大于下环梁半径（" + Num(ringBeamRadius) +
-               " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" + Label(&R::m_BottomDiameter) + "。";
+        return Fail(Label(&R::m_UpperHalfSpacing) + " " + Num(r.m_UpperHalfSpacing) +
+                    " m 大于下环梁半径（" + Num(ringBeamRadius) +
+                    " m），斜支柱顶端无法落在下环梁上。请减小该值，或增大" +
+                    Label(&R::m_BottomDiameter) + "。");
     const struct {
         double value;
         const char* what;
@@ -165,84 +168,90 @@ std::optional<std::string> CheckColumnValues(const DesignRecord& r, const Column
                   {g.footingMidLevel, "环基中面标高"}};
     for (const auto& v : values) {
         if (std::isfinite(v.value)) continue;
-        return std::string("斜支柱与环基的几何关系无解（") + v.what + "不是有限数）：请检查" +
-               Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
-                       &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
-               "。";
+        return Fail(std::string("斜支柱与环基的几何关系无解（") + v.what + "不是有限数）：请检查" +
+                    Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing, &R::m_ColumnPairs,
+                            &R::m_ColumnDiameter, &R::m_FootingTopLevel, &R::m_FootingThickness}) +
+                    "。");
     }
     // Each pair has its sector of the ring, 360°/pairs; the stages refuse a pair's top ends or
     // its node points spread wider than that, where neighbouring pairs would cross.
     const double sector = 360 / r.m_ColumnPairs;
     const std::string share = "每对斜支柱所占的扇区（360°/" + Num(r.m_ColumnPairs) + " = " + Num(sector) + "°）";
     if (!(g.pairTopAngle < sector))
-        return "一对斜支柱顶端的夹角（" + Num(g.pairTopAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
-               Label(&R::m_UpperHalfSpacing) + "、减少" + Label(&R::m_ColumnPairs) + "，或增大" +
-               Label(&R::m_BottomDiameter) + "。";
+        return Fail("一对斜支柱顶端的夹角（" + Num(g.pairTopAngle) + "°）不小于" + share +
+                    "，相邻两对斜支柱将交叉：请减小" + Label(&R::m_UpperHalfSpacing) + "、减少" +
+                    Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_BottomDiameter) + "。");
     if (!(g.nodeAngle < sector))
-        return "一对斜支柱节点的夹角（" + Num(g.nodeAngle) + "°）不小于" + share + "，相邻两对斜支柱将交叉：请减小" +
-               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "，或减少" + Label(&R::m_ColumnPairs) + "。";
-    return std::nullopt;
+        return Fail("一对斜支柱节点的夹角（" + Num(g.nodeAngle) + "°）不小于" + share +
+                    "，相邻两对斜支柱将交叉：请减小" +
+                    Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "，或减少" +
+                    Label(&R::m_ColumnPairs) + "。");
+    return {};
 }
 
-std::optional<std::string> CheckFields(const DesignRecord& r) {
+Status CheckFields(const DesignRecord& r) {
     for (const RecordField& field : RecordFields()) {
         if (field.number && !std::isfinite(r.*field.number))
-            return Label(&field) + "的值不是有限数，请输入一个数值。";
+            return Fail(Label(&field) + "的值不是有限数，请输入一个数值。");
     }
     for (const RecordField& field : RecordFields()) {
         const double value = field.number ? r.*field.number : r.*field.integer;
         if (!field.range.Contains(value))
-            return Label(&field) + "为 " + text::General(value, 15) + "，超出范围：应" + RangeText(field.range) + "。";
+            return Fail(Label(&field) + "为 " + text::General(value, 15) + "，超出范围：应" +
+                        RangeText(field.range) + "。");
     }
     if (r.m_TowerHeight - r.m_ThroatDepth <= r.m_InletHeight)
-        return "喉部（" + Label(&R::m_TowerHeight) + "减" + Label(&R::m_ThroatDepth) + "，" +
-               Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" + Label(&R::m_InletHeight) +
-               "，" + Num(r.m_InletHeight) + " m），壳体下部双曲线无解：请调整" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
+        return Fail("喉部（" + Label(&R::m_TowerHeight) + "减" + Label(&R::m_ThroatDepth) + "，" +
+                    Num(r.m_TowerHeight - r.m_ThroatDepth) + " m）不高于下环梁（" +
+                    Label(&R::m_InletHeight) + "，" + Num(r.m_InletHeight) +
+                    " m），壳体下部双曲线无解：请调整" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
     return CheckMarchBounds(r);
 }
 
-std::optional<std::string> CheckSearchesEnded(const MeridianSearchSteps& meridian,
-                                              const SearchSteps& feet) {
+Status CheckSearchesEnded(const MeridianSearchSteps& meridian, const SearchSteps& feet) {
     if (meridian.lower.capped || meridian.upper.capped || feet.capped)
-        return std::string("几何求解超出步数上限：请检查") + Labels({&R::m_TopAngle, &R::m_BottomAngle,
-                                                                  &R::m_ColumnPairs}) + "。";
-    return std::nullopt;
+        return Fail(std::string("几何求解超出步数上限：请检查") +
+                    Labels({&R::m_TopAngle, &R::m_BottomAngle, &R::m_ColumnPairs}) + "。");
+    return {};
 }
 
-std::optional<std::string> CheckMarch(const MarchReport& march) {
+Status CheckMarch(const MarchReport& march) {
     if (march.capped)
-        return "测站推进超出步数上限：请检查" +
-               Labels({&R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight}) + "。";
-    if (march.firstNonFiniteRow == 0) return std::nullopt;
+        return Fail("测站推进超出步数上限：请检查" +
+                    Labels({&R::m_FormHeight, &R::m_RingBeamHeight, &R::m_TowerHeight}) + "。");
+    if (march.firstNonFiniteRow == 0) return {};
     const std::string where = "第 " + std::to_string(march.firstNonFiniteRow) + " 个测站的";
     if (march.nonFiniteThickness)
-        return where + "壳体厚度不是有限数：请检查" +
-               Labels({&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
-                       &R::m_ThroatDiameter}) + "。";
-    return where + "高度或半径不是有限数，壳体子午线无解：请检查" +
-           Labels({&R::m_BottomDiameter, &R::m_ThroatDiameter, &R::m_ThroatDepth, &R::m_TowerHeight,
-                   &R::m_InletHeight, &R::m_BottomAngle}) + "。";
+        return Fail(where + "壳体厚度不是有限数：请检查" +
+                    Labels({&R::m_MaxThickness, &R::m_MinThickness, &R::m_ThicknessExponent,
+                            &R::m_ThroatDiameter}) +
+                    "。");
+    return Fail(where + "高度或半径不是有限数，壳体子午线无解：请检查" +
+                Labels({&R::m_BottomDiameter, &R::m_ThroatDiameter, &R::m_ThroatDepth,
+                        &R::m_TowerHeight, &R::m_InletHeight, &R::m_BottomAngle}) +
+                "。");
 }
 
-std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs) {
+Status CheckDataFileValues(const DataFileInputs& inputs) {
     for (auto fields : {ColumnDataFields(), LoadDataFields()}) {
         for (const DataField& field : fields) {
             if (std::isfinite(field.value(inputs))) continue;
-            return (field.member ? Label(field.member) : std::string("数据文件中的一个值")) +
-                   "过大，写入数据文件的值不是有限数，请减小它。";
+            return Fail((field.member ? Label(field.member) : std::string("数据文件中的一个值")) +
+                        "过大，写入数据文件的值不是有限数，请减小它。");
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // The stages read the files back with the same reader and refuse what it refuses, and Geom.dll
 // wants the column nodes and the ring foundation below the ring beam: the same, told by the
 // fields that set the values, before anything is written.
-std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::string_view columnData,
-                                            std::string_view loadData) {
+Status CheckStageInputs(std::string_view stationTable, std::string_view columnData,
+                        std::string_view loadData) {
     auto refused = [](const std::string& reason, std::initializer_list<double R::*> members) {
-        return "按此设计写出的数据文件会被阶段库拒绝（" + reason + "）：请检查" + Labels(members) + "。";
+        return Fail("按此设计写出的数据文件会被阶段库拒绝（" + reason + "）：请检查" +
+                    Labels(members) + "。");
     };
     const auto stations = formats::ParseStationTable(std::string(stationTable));
     if (!stations)
@@ -257,36 +266,48 @@ std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::
         return refused(loads.error(), {&R::m_UpperHalfSpacing, &R::m_ColumnPairs, &R::m_BottomDiameter});
     const double ringBeamLevel = stations->front().z;
     if (!(columns->nodeLevel < ringBeamLevel && columns->footingMidLevel < ringBeamLevel))
-        return "斜支柱节点（标高 " + Num(columns->nodeLevel) + " m）或环基中面（标高 " +
-               Num(columns->footingMidLevel) + " m）不低于下环梁（标高 " + Num(ringBeamLevel) +
-               " m），斜支柱无法落在环基上：请减小" +
-               Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "、降低" + Label(&R::m_FootingTopLevel) +
-               "，或增大" + Label(&R::m_InletHeight) + "。";
-    return std::nullopt;
+        return Fail("斜支柱节点（标高 " + Num(columns->nodeLevel) + " m）或环基中面（标高 " +
+                    Num(columns->footingMidLevel) + " m）不低于下环梁（标高 " + Num(ringBeamLevel) +
+                    " m），斜支柱无法落在环基上：请减小" +
+                    Labels({&R::m_LowerHalfSpacing, &R::m_ColumnDiameter}) + "、降低" +
+                    Label(&R::m_FootingTopLevel) + "，或增大" + Label(&R::m_InletHeight) + "。");
+    return {};
 }
 
-std::optional<std::string> CheckDesign(const DesignRecord& record) {
+Status CheckDesign(const DesignRecord& record) {
     DesignRecord copy = record;
-    GeneratedTexts texts;
-    return GenerateTexts(copy, texts);
+    const Result<GeneratedTexts> texts = GenerateTexts(copy);
+    if (!texts) return texts.failure();
+    return {};
 }
 
-std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r) {
+Status CheckModelSize(std::string_view stationTable, const DesignRecord& r) {
     const ModelSize size = BoundModelSize(stationTable, r.m_ColumnPairs);
     if (size.stations > kStationLimit)
-        return "壳体将有 " + std::to_string(size.stations) + " 个测站，超过 " +
-               std::to_string(kStationLimit) + " 个，计算模型过大：请增大" +
-               Label(&R::m_FormHeight) + "，或检查" +
-               Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。";
+        return Fail("壳体将有 " + std::to_string(size.stations) + " 个测站，超过 " +
+                    std::to_string(kStationLimit) + " 个，计算模型过大：请增大" +
+                    Label(&R::m_FormHeight) + "，或检查" +
+                    Labels({&R::m_TowerHeight, &R::m_ThroatDepth, &R::m_InletHeight}) + "。");
     if (size.elementsAround > kElementsAroundLimit)
-        return "壳体每圈将有约 " + std::to_string(size.elementsAround) + " 个单元，超过 " +
-               std::to_string(kElementsAroundLimit) + " 个，计算模型过大：请减少" +
-               Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_FormHeight) + "。";
+        return Fail("壳体每圈将有约 " + std::to_string(size.elementsAround) + " 个单元，超过 " +
+                    std::to_string(kElementsAroundLimit) + " 个，计算模型过大：请减少" +
+                    Label(&R::m_ColumnPairs) + "，或增大" + Label(&R::m_FormHeight) + "。");
     if (size.shellNodes > kShellNodeLimit)
-        return "壳体模型将有约 " + std::to_string(size.shellNodes) + " 个节点，超过 " +
-               std::to_string(kShellNodeLimit) + " 个，计算模型过大：请增大" +
-               Label(&R::m_FormHeight) + "，或减少" + Label(&R::m_ColumnPairs) + "。";
-    return std::nullopt;
+        return Fail("壳体模型将有约 " + std::to_string(size.shellNodes) + " 个节点，超过 " +
+                    std::to_string(kShellNodeLimit) + " 个，计算模型过大：请增大" +
+                    Label(&R::m_FormHeight) + "，或减少" + Label(&R::m_ColumnPairs) + "。");
+    return {};
+}
+
+std::optional<std::string> SteepColumnsWarning(const DesignRecord& r, const ColumnGeometry& columns,
+                                               double ringBeamRadius, double leastDegrees,
+                                               const std::string& limit) {
+    const double angle = ColumnInclination(r, columns, ringBeamRadius);
+    if (!std::isfinite(angle) || !(angle < leastDegrees)) return std::nullopt;
+    // Fewer pairs (a wider sector) and closer ends at the top or at the foot widen a pair.
+    return "斜支柱在支柱对平面内的倾角（自竖直线量起）为 " + text::Fixed(angle, 3).value_or("") + "°，小于" + limit +
+           "的 " + Num(leastDegrees) + "°：斜支柱过陡。可减少" + Label(&R::m_ColumnPairs) + "，或减小" +
+           Labels({&R::m_UpperHalfSpacing, &R::m_LowerHalfSpacing}) + "。";
 }
 
 }  // namespace corvex

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "generate/ColumnGeometry.h"
 #include "generate/DataFiles.h"
 #include "generate/Meridian.h"
@@ -22,30 +23,38 @@ inline constexpr double kMarchSpanLimit = 5000;    // m, from the ring beam up t
 inline constexpr double kFootRadiusReach = 500;    // m, column feet beyond the foot cone's radius
 inline constexpr double kMinColumnPairs = 2;       // pairs at or below this have no foot radius
 
-// Why the design is refused, or nullopt when every search ends and every value written is finite.
-std::optional<std::string> CheckDesign(const DesignRecord& record);
+// Why the design is refused, or done when every search ends and every value written is finite.
+Status CheckDesign(const DesignRecord& record);
 
-// The checks of a generation run, in the order it makes them; each returns the refusal or nullopt.
+// The checks of a generation run, in the order it makes them; each is done or fails with the
+// refusal.
 // Every field finite, the throat above the ring beam, the march's chords and height in bounds.
-std::optional<std::string> CheckFields(const DesignRecord& record);
+Status CheckFields(const DesignRecord& record);
 // The closed forms of the two semi-axis searches and the reach of the column-foot search.
-std::optional<std::string> CheckLowerSemiAxis(const DesignRecord& record, double ringBeamRadius);
-std::optional<std::string> CheckUpperSemiAxis(const DesignRecord& record, double lowerSemiAxisA,
-                                              double lowerSemiAxisB);
-std::optional<std::string> CheckColumnFeet(const DesignRecord& record, double ringBeamRadius);
+Status CheckLowerSemiAxis(const DesignRecord& record, double ringBeamRadius);
+Status CheckUpperSemiAxis(const DesignRecord& record, double lowerSemiAxisA, double lowerSemiAxisB);
+Status CheckColumnFeet(const DesignRecord& record, double ringBeamRadius);
 // After the searches: none stopped at its cap, the columns' values are finite.
-std::optional<std::string> CheckSearchesEnded(const MeridianSearchSteps& meridian,
-                                              const SearchSteps& feet);
-std::optional<std::string> CheckColumnValues(const DesignRecord& record,
-                                             const ColumnGeometry& columns, double ringBeamRadius);
+Status CheckSearchesEnded(const MeridianSearchSteps& meridian, const SearchSteps& feet);
+Status CheckColumnValues(const DesignRecord& record, const ColumnGeometry& columns,
+                         double ringBeamRadius);
 // After the station march, and every value of the two data files.
-std::optional<std::string> CheckMarch(const MarchReport& march);
-std::optional<std::string> CheckDataFileValues(const DataFileInputs& inputs);
+Status CheckMarch(const MarchReport& march);
+Status CheckDataFileValues(const DataFileInputs& inputs);
 // What the stages would refuse in the three texts: the same reader as theirs, and the levels of
 // the column nodes and the ring foundation against the ring beam.
-std::optional<std::string> CheckStageInputs(std::string_view stationTable, std::string_view columnData,
-                                            std::string_view loadData);
+Status CheckStageInputs(std::string_view stationTable, std::string_view columnData,
+                        std::string_view loadData);
 // A model the stages would build absurdly large from this station table (ModelSize.h).
-std::optional<std::string> CheckModelSize(std::string_view stationTable, const DesignRecord& r);
+Status CheckModelSize(std::string_view stationTable, const DesignRecord& r);
+
+// A recommendation of the code that the design does not follow, told before the run without
+// refusing it: the record's columns stand steeper in the plane of their pair (ColumnInclination)
+// than `leastDegrees` from the vertical; `limit` names that limit as the user knows it (the
+// design basis's row). The warning gives the angle and names the fields that set it; nullopt
+// when the columns stand at least that far from the vertical, or their angle is not defined.
+std::optional<std::string> SteepColumnsWarning(const DesignRecord& record, const ColumnGeometry& columns,
+                                               double ringBeamRadius, double leastDegrees,
+                                               const std::string& limit);
 
 }  // namespace corvex

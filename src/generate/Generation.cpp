@@ -7,51 +7,54 @@ namespace corvex {
 
 namespace {
 
-std::optional<std::string> Generate(DesignRecord& record, GeneratedTexts& texts,
-                                    std::int64_t& searchSteps) {
+Result<GeneratedTexts> Generate(DesignRecord& record, std::int64_t& searchSteps) {
     const DesignRecord& r = record;
-    if (auto refusal = CheckFields(r)) return refusal;
+    if (Status checked = CheckFields(r); !checked) return checked.failure();
 
     const double ringBeamRadius = RingBeamRadius(r);
-    if (auto refusal = CheckLowerSemiAxis(r, ringBeamRadius)) return refusal;
+    if (Status checked = CheckLowerSemiAxis(r, ringBeamRadius); !checked) return checked.failure();
     GeneratedTexts out;
     SearchSteps lower, upper, feet;
     out.meridian = ComputeLowerMeridian(r, &lower);
     searchSteps += lower.steps;
-    if (auto refusal = CheckUpperSemiAxis(r, out.meridian.lowerBranch.a, out.meridian.lowerBranch.b))
-        return refusal;
-    if (auto refusal = CheckColumnFeet(r, ringBeamRadius)) return refusal;
+    if (Status checked =
+            CheckUpperSemiAxis(r, out.meridian.lowerBranch.a, out.meridian.lowerBranch.b);
+        !checked)
+        return checked.failure();
+    if (Status checked = CheckColumnFeet(r, ringBeamRadius); !checked) return checked.failure();
 
     AddUpperBranch(r, out.meridian, &upper);
     out.columns = ComputeColumnGeometry(r, out.meridian.ringBeamRadius, &feet);
     searchSteps += upper.steps + feet.steps;
-    if (auto refusal = CheckSearchesEnded({lower, upper}, feet)) return refusal;
-    if (auto refusal = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius)) return refusal;
+    if (Status checked = CheckSearchesEnded({lower, upper}, feet); !checked)
+        return checked.failure();
+    if (Status checked = CheckColumnValues(r, out.columns, out.meridian.ringBeamRadius); !checked)
+        return checked.failure();
 
     DesignRecord marched = record;
     marched.m_StationCount = 3;
     MarchReport march;
     out.stationTable = StationTableText(marched, out.meridian, &march, &out.stations);
     searchSteps += march.searchSteps;
-    if (auto refusal = CheckMarch(march)) return refusal;
-    if (auto refusal = CheckModelSize(out.stationTable, r)) return refusal;
-    if (auto refusal = CheckDataFileValues({marched, out.columns})) return refusal;
+    if (Status checked = CheckMarch(march); !checked) return checked.failure();
+    if (Status checked = CheckModelSize(out.stationTable, r); !checked) return checked.failure();
+    if (Status checked = CheckDataFileValues({marched, out.columns}); !checked)
+        return checked.failure();
     out.columnData = ColumnDataText(marched, out.columns);
     out.loadData = LoadDataText(marched, out.columns.pairTopAngle);
-    if (auto refusal = CheckStageInputs(out.stationTable, out.columnData, out.loadData)) return refusal;
+    if (Status checked = CheckStageInputs(out.stationTable, out.columnData, out.loadData); !checked)
+        return checked.failure();
     record.m_StationCount = marched.m_StationCount;
-    texts = std::move(out);
-    return std::nullopt;
+    return out;
 }
 
 }  // namespace
 
-std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts,
-                                         std::int64_t* searchSteps) {
+Result<GeneratedTexts> GenerateTexts(DesignRecord& record, std::int64_t* searchSteps) {
     std::int64_t steps = 0;
-    std::optional<std::string> refusal = Generate(record, texts, steps);
+    Result<GeneratedTexts> texts = Generate(record, steps);
     if (searchSteps) *searchSteps = steps;
-    return refusal;
+    return texts;
 }
 
 }  // namespace corvex

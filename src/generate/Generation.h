@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "generate/ColumnGeometry.h"
 #include "generate/Meridian.h"
 #include "generate/StationTable.h"
@@ -23,11 +23,10 @@ struct GeneratedTexts {
 };
 
 // Checks the design, computes the meridian and the columns, sets m_StationCount to 3, marches
-// the stations and builds the three texts. Returns the reason of a refusal (Chinese, naming the
-// fields by their form labels), or nullopt with `texts` filled and m_StationCount advanced.
-// A refused record is left as it was. searchSteps, when given, receives the steps of all the
-// searches made, also when the design is refused after some of them.
-std::optional<std::string> GenerateTexts(DesignRecord& record, GeneratedTexts& texts,
-                                         std::int64_t* searchSteps = nullptr);
+// the stations and builds the three texts: the texts, with m_StationCount advanced, or the reason
+// of a refusal (Chinese, naming the fields by their form labels), the record left as it was.
+// searchSteps, when given, receives the steps of all the searches made, also when the design is
+// refused after some of them.
+Result<GeneratedTexts> GenerateTexts(DesignRecord& record, std::int64_t* searchSteps = nullptr);
 
 }  // namespace corvex

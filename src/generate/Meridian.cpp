@@ -6,7 +6,7 @@
 namespace corvex {
 
 double RingBeamRadius(const DesignRecord& record) {
-    return 0.5 * record.m_BottomDiameter - std::tan(Rad(record.m_BottomAngle)) * record.m_InletHeight;
+    return 0.5 * record.m_BottomDiameter - std::tan(DataFileRadians(record.m_BottomAngle)) * record.m_InletHeight;
 }
 
 namespace {
@@ -16,7 +16,7 @@ double LowerSemiAxisB(const DesignRecord& record, double ringBeamRadius, double 
     // v is the ring beam's height relative to the throat, negative for a real tower.
     const double v = record.m_InletHeight - record.m_TowerHeight + record.m_ThroatDepth;
     double x = v * (a * a);
-    x = x / std::tan(Rad(record.m_BottomAngle));
+    x = x / std::tan(DataFileRadians(record.m_BottomAngle));
     x = x / ((ringBeamRadius - 0.5 * record.m_ThroatDiameter) + a);
     return std::sqrt(-x);
 }

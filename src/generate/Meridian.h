@@ -1,7 +1,7 @@
 // The shell meridian: two hyperbola branches meeting at the throat, from the ring beam to the top.
 #pragma once
 
-#include "generate/Angles.h"
+#include "generate/DataFileAngles.h"
 #include "generate/Searches.h"
 #include "record/DesignRecord.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "generate/Angles.h"
+#include "generate/DataFileAngles.h"
 
 namespace corvex {
 
@@ -32,12 +32,12 @@ double BranchRadius(double a, double b, double c, double throatHeight, double z)
 
 double FootConeRadius(double ringBeamRadius, double bottomAngle, double inletHeight,
                       double footingTopLevel) {
-    return std::tan(Rad(bottomAngle)) * (inletHeight - footingTopLevel) + ringBeamRadius;
+    return std::tan(DataFileRadians(bottomAngle)) * (inletHeight - footingTopLevel) + ringBeamRadius;
 }
 
 double FootSpread(double footConeRadius, double lowerHalfSpacing, double x) {
-    return std::acos(footConeRadius / x) * 2 * 180 / kPi +
-           std::asin(lowerHalfSpacing / x) * 2 * 180 / kPi;
+    return DataFileDegrees(std::acos(footConeRadius / x) * 2) +
+           DataFileDegrees(std::asin(lowerHalfSpacing / x) * 2);
 }
 
 double LowerSemiAxisTest(double ringBeamRadius, double throatDiameter, double tanBottom, double v,
@@ -58,7 +58,7 @@ double UpperSemiAxisFirstTest(double lowerSemiAxisA, double lowerSemiAxisB, doub
 double FindLowerSemiAxis(double ringBeamRadius, double inletHeight, double throatDiameter,
                          double throatDepth, double bottomAngle, double towerHeight,
                          SearchSteps* steps) {
-    const double T = std::tan(Rad(bottomAngle));
+    const double T = std::tan(DataFileRadians(bottomAngle));
     const double v = (inletHeight - towerHeight) + throatDepth;
     auto holds = [&](double a) {
         return LowerSemiAxisTest(ringBeamRadius, throatDiameter, T, v, a) < 1;
@@ -73,7 +73,7 @@ double FindUpperSemiAxis(double lowerSemiAxisA, double lowerSemiAxisB, double th
     const double aL = lowerSemiAxisA;
     const double bL = lowerSemiAxisB;
     const double ht = throatDepth;
-    const double Tt = std::tan(Rad(topAngle));
+    const double Tt = std::tan(DataFileRadians(topAngle));
     const double first = kSemiAxisStep;
     if (!(UpperSemiAxisFirstTest(aL, bL, ht, Tt) < 1)) {
         if (steps) *steps = SearchSteps{};

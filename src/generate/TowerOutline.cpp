@@ -4,24 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
+#include "base/Angles.h"
 #include "generate/Generation.h"
 
 namespace corvex {
 
-namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
-
-}  // namespace
-
 Result<TowerOutline> ComputeTowerOutline(const DesignRecord& record) {
     DesignRecord copy = record;
-    GeneratedTexts texts;
-    if (auto refusal = GenerateTexts(copy, texts)) return Fail(std::move(*refusal));
+    Result<GeneratedTexts> generated = GenerateTexts(copy);
+    if (!generated) return generated.failure();
+    GeneratedTexts& texts = *generated;
     TowerOutline g;
     g.record = copy;
     g.meridian = texts.meridian;
@@ -46,12 +41,12 @@ Result<TowerOutline> ComputeTowerOutline(const DesignRecord& record) {
     const double sector = 360 / r.m_ColumnPairs;
     const double topHalf = 0.5 * c.pairTopAngle;
     const double footHalf =
-        std::acos(std::clamp(c.footConeRadius / c.columnFootRadius, -1.0, 1.0)) / kDegree;
+        Degrees(std::acos(std::clamp(c.footConeRadius / c.columnFootRadius, -1.0, 1.0)));
     for (int k = 0; k * sector < 360 - 1e-9 && k < 1000; ++k) {
         const double centre = k * sector;
         for (double side : {-1.0, 1.0}) {
-            const double topAngle = (centre + side * topHalf) * kDegree;
-            const double footAngle = (centre + side * footHalf) * kDegree;
+            const double topAngle = Radians(centre + side * topHalf);
+            const double footAngle = Radians(centre + side * footHalf);
             g.columnLines.push_back({{g.meridian.ringBeamRadius * std::cos(topAngle),
                                       g.meridian.ringBeamRadius * std::sin(topAngle), r.m_InletHeight},
                                      {c.columnFootRadius * std::cos(footAngle),

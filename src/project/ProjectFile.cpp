@@ -116,11 +116,8 @@ std::string ProjectText(const Project& project) {
     return text;
 }
 
-std::optional<Project> ReadProjectText(std::string_view text, ProjectError* error) {
-    auto fail = [&](int line, std::string message) -> std::optional<Project> {
-        if (error) *error = {line, std::move(message)};
-        return std::nullopt;
-    };
+Result<Project> ReadProjectText(std::string_view text) {
+    auto fail = [](int line, const std::string& why) { return Fail("第 " + std::to_string(line) + " 行：" + why); };
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return Project{};  // a project just created: the defaults
@@ -214,48 +211,39 @@ std::optional<Project> ReadProjectText(std::string_view text, ProjectError* erro
     return project;
 }
 
-std::optional<Project> LoadProjectFile(const std::filesystem::path& path, std::string* message) {
+Result<Project> LoadProjectFile(const std::filesystem::path& path) {
     const std::string name = QuotedPath(path);
-    auto fail = [&](const std::string& why) -> std::optional<Project> {
-        if (message) *message = why;
-        return std::nullopt;
-    };
     platform::ReadFailure failure;
     const std::optional<std::string> text = platform::ReadRegularFile(path, kMaxProjectBytes, &failure);
     if (!text) {
         switch (failure.problem) {
             case platform::ReadProblem::Folder:
-                return fail("无法读取工程文件" + name + "：这是一个文件夹");
+                return Fail("无法读取工程文件" + name + "：这是一个文件夹");
             case platform::ReadProblem::NotRegular:
-                return fail("无法读取工程文件" + name + "：这不是普通文件（可能是管道或设备）");
+                return Fail("无法读取工程文件" + name + "：这不是普通文件（可能是管道或设备）");
             case platform::ReadProblem::TooLarge:
-                return fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
+                return Fail("工程文件" + name + "第 1 行：这不是 Corvex 工程文件（文件过大）");
             case platform::ReadProblem::Read:
-                return fail("读取工程文件" + name + "时出错：" + failure.error.message());
+                return Fail("读取工程文件" + name + "时出错：" + failure.error.message());
             case platform::ReadProblem::Open:
                 break;
         }
-        return fail("无法读取工程文件" + name + "：" + failure.error.message());
+        return Fail("无法读取工程文件" + name + "：" + failure.error.message());
     }
-
-    ProjectError error;
-    std::optional<Project> project = ReadProjectText(*text, &error);
-    if (!project)
-        return fail("工程文件" + name + "第 " + std::to_string(error.line) + " 行：" + error.message);
+    Result<Project> project = ReadProjectText(*text);
+    if (!project) return Fail("工程文件" + name + project.error());
     return project;
 }
 
-std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, const Project& project) {
+Status SaveProjectFile(const std::filesystem::path& path, const Project& project) {
     const std::string name = QuotedPath(path);
-    auto fail = [&](const std::string& why) {
-        return std::optional<std::string>("无法保存工程文件" + name + "：" + why);
-    };
+    auto fail = [&](const std::string& why) { return FileFail("无法保存工程文件" + name + "：" + why); };
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) return fail("该位置是一个文件夹");
 
     if (const auto failure = platform::ReplaceFile(path, ProjectText(project)))
         return fail(failure->error.message());
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace corvex

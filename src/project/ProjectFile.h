@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Result.h"
 #include "record/DesignRecord.h"
 #include "record/ListSelections.h"
 
@@ -50,26 +51,19 @@ struct Project {
     bool operator==(const Project&) const;
 };
 
-// Why a project text was refused: the line (1 = the first; one past the last for a missing key)
-// and what is wrong there, in Chinese.
-struct ProjectError {
-    int line = 0;
-    std::string message;
-};
-
 // The text of a project file.
 std::string ProjectText(const Project& project);
 
 // Reads a project text; nothing but a complete, valid text gives a project. Empty text gives the
-// defaults.
-std::optional<Project> ReadProjectText(std::string_view text, ProjectError* error);
+// defaults. A refusal says the line (1 = the first; one past the last for a missing key) and what
+// is wrong there, in Chinese: "第 7 行：未知的名称“m_Nothing”".
+Result<Project> ReadProjectText(std::string_view text);
 
-// Reads the file at path. On failure, a message that names the file (and the line, when the
-// text is at fault) and nothing else is returned.
-std::optional<Project> LoadProjectFile(const std::filesystem::path& path, std::string* message);
+// Reads the file at path; a refusal names the file (and the line, when the text is at fault).
+Result<Project> LoadProjectFile(const std::filesystem::path& path);
 
 // Writes the project under a temporary name beside the file, then renames it into place: a
-// failure leaves the previous file as it was. The reason of a failure, naming the file, or nullopt.
-std::optional<std::string> SaveProjectFile(const std::filesystem::path& path, const Project& project);
+// failure (a file error naming the file) leaves the previous file as it was.
+Status SaveProjectFile(const std::filesystem::path& path, const Project& project);
 
 }  // namespace corvex

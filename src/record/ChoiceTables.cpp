@@ -1,16 +1,17 @@
-// The concrete grade, ring-foundation grade and terrain tables, and the two proportion checks.
+// The grades' moduli by list index, the terrain table, and the two proportion checks.
 #include "record/ChoiceTables.h"
 
 namespace corvex {
 
 namespace {
 
-// Moduli in Pa by grade, for the lists as they are filled: C30..C50 and C25..C45.
-constexpr std::array<double, 5> kConcreteModuli = {30000000000.0, 31500000000.0, 32500000000.0,
-                                                   33500000000.0, 34500000000.0};
-constexpr std::array<double, 5> kFootingModuli = {28000000000.0, 30000000000.0, 31500000000.0,
-                                                  32500000000.0, 33500000000.0};
 constexpr std::array<double, 3> kTerrainFactors = {1.6, 1.9, 2.3};
+
+// The modulus in Pa of the grade at `index` of a list whose first entry is the table's `first`.
+std::optional<double> GradeModulus(std::size_t first, std::size_t count, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= count) return std::nullopt;
+    return kConcreteGradeTable[first + static_cast<std::size_t>(index)].ec * 1e6;
+}
 
 template <std::size_t N>
 std::optional<double> Row(const std::array<double, N>& table, int index) {
@@ -20,8 +21,12 @@ std::optional<double> Row(const std::array<double, N>& table, int index) {
 
 }  // namespace
 
-std::optional<double> ConcreteGradeModulus(int index) { return Row(kConcreteModuli, index); }
-std::optional<double> FootingGradeModulus(int index) { return Row(kFootingModuli, index); }
+std::optional<double> ConcreteGradeModulus(int index) {
+    return GradeModulus(kFirstShellGrade, kConcreteGrades.size(), index);
+}
+std::optional<double> FootingGradeModulus(int index) {
+    return GradeModulus(kFirstFootingGrade, kFootingGrades.size(), index);
+}
 std::optional<double> TerrainFactorOf(int index) { return Row(kTerrainFactors, index); }
 
 // Two comparisons that each raise the warning: a NaN makes both false and stays silent.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/Angles.h"
 #include "formats/DeckFiles.h"
 #include "report/PageLayout.h"
 
@@ -13,12 +14,10 @@ namespace corvex::report {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The direction the model is seen from: 30° round from +x toward −y, 20° above the horizon.
 struct View {
-    double ca = std::cos(-30 * kPi / 180), sa = std::sin(-30 * kPi / 180);
-    double ce = std::cos(20 * kPi / 180), se = std::sin(20 * kPi / 180);
+    double ca = std::cos(Radians(-30)), sa = std::sin(Radians(-30));
+    double ce = std::cos(Radians(20)), se = std::sin(Radians(20));
     // (right, up) on the screen and the depth toward the viewer.
     double Right(const Point& p) const { return -sa * p[0] + ca * p[1]; }
     double Up(const Point& p) const { return -se * ca * p[0] - se * sa * p[1] + ce * p[2]; }

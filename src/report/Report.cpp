@@ -21,6 +21,7 @@
 #include "report/ReportData.h"
 #include "report/ReportDrawing.h"
 #include "report/ReportInputs.h"
+#include "report/ReportText.h"
 #include "report/ModelPictures.h"
 #include "report/ReinforcementDrawing.h"
 #include "report/SeismicReport.h"
@@ -33,18 +34,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Fixed decimals, without a minus sign on a zero.
-QString Fmt(double v, int decimals) {
-    if (!std::isfinite(v)) return QStringLiteral("—");
-    QString s = QString::number(v, 'f', decimals);
-    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
-    return s;
-}
-
-// Shortest text that reads back as the value (15 significant digits at most).
-// A check that could not be made has no value: a dash.
-QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
-
 // A source as the report prints it: a value not confirmed at its source is "假定", not "assumed".
 QString SourceText(const std::string& source) {
     QString text = Q(source);
@@ -55,7 +44,7 @@ QString SourceText(const std::string& source) {
 }  // namespace
 
 QString LimitText(const CheckLine& check) {
-    const QString limit = Plain(check.limit);
+    const QString limit = PlainText(check.limit);
     if (!std::isfinite(check.limit)) return limit;
     if (check.sense == design::kAtMost) return QStringLiteral("≤ ") + limit;
     if (check.sense == design::kAtLeast) return QStringLiteral("≥ ") + limit;
@@ -64,8 +53,8 @@ QString LimitText(const CheckLine& check) {
 
 QString PlaceText(const CheckLine& check) {
     QStringList parts;
-    if (check.z && std::isfinite(*check.z)) parts << QStringLiteral("z = %1 m").arg(Fmt(*check.z, 1));
-    if (check.theta && std::isfinite(*check.theta)) parts << QStringLiteral("θ = %1°").arg(Fmt(*check.theta, 1));
+    if (check.z && std::isfinite(*check.z)) parts << QStringLiteral("z = %1 m").arg(FixedText(*check.z, 1));
+    if (check.theta && std::isfinite(*check.theta)) parts << QStringLiteral("θ = %1°").arg(FixedText(*check.theta, 1));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -116,7 +105,7 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (const CheckLine& c : f.checks) {
-        rows.push_back({Q(c.check), Plain(c.value), LimitText(c), Q(c.unit), Fmt(c.utilisation, 3), Verdict(c.passes)});
+        rows.push_back({Q(c.check), PlainText(c.value), LimitText(c), Q(c.unit), FixedText(c.utilisation, 3), Verdict(c.passes)});
         fail.push_back(!c.passes);
     }
     // The checks' names are long (the governing combination, the reason a check fails): their
@@ -139,7 +128,7 @@ void SummarySection(PageWriter& w, const ResultFiles& f) {
                 worst = std::max(worst, d.utilisation);
             }
         if (lines == 0) continue;
-        members.push_back({MemberName(m), QString::number(lines), Fmt(worst, 3), QString::number(bad),
+        members.push_back({MemberName(m), QString::number(lines), FixedText(worst, 3), QString::number(bad),
                            bad == 0 ? QStringLiteral("通过") : QStringLiteral("不通过")});
         memberFail.push_back(bad != 0);
     }
@@ -220,7 +209,7 @@ void FieldsSection(PageWriter& w, const ReportRequest& r) {
         const double std = field.number ? standard.*field.number : double(standard.*field.integer);
         const bool changed = haveSize && value != std;
         const FieldUnit unit = UnitOf(field);
-        rows.push_back({FieldLabel(field), Plain(value / unit.divisor), haveSize ? Plain(std / unit.divisor) : QString(),
+        rows.push_back({FieldLabel(field), PlainText(value / unit.divisor), haveSize ? PlainText(std / unit.divisor) : QString(),
                         unit.unit, changed ? QStringLiteral("改动") : QString()});
     }
     w.Table({{"参数（窗体标签）", 6}, {"设计值", 2.5, Qt::AlignRight}, {"标准尺寸", 2.5, Qt::AlignRight},
@@ -256,7 +245,7 @@ void BasisSection(PageWriter& w, const ReportRequest& r) {
                                "未能核实的原因及所作的旁证核对（旧版规范或公开转述）。各项在设计依据文件中的键名见附录 B。"));
     if (const std::string code = design::LoadCodeName(r.basis); !code.empty())
         w.Paragraph(QStringLiteral("作用组合依据：%1；结构重要性系数 γ0 = %2，乘于每一承载能力极限状态组合的作用效应。")
-                        .arg(Q(code), Plain(r.basis.Value("importance_factor"))));
+                        .arg(Q(code), PlainText(r.basis.Value("importance_factor"))));
     // Factors set one by one that are not the named code's, each with the code it departs from.
     if (const std::vector<design::CodeDeparture> departures = design::CodeDepartures(r.basis); !departures.empty()) {
         QStringList named;
@@ -266,7 +255,7 @@ void BasisSection(PageWriter& w, const ReportRequest& r) {
     }
     std::vector<QStringList> rows;
     for (const design::BasisRow& b : r.basis.rows)
-        rows.push_back({Q(b.name), b.choices.empty() ? Plain(b.value) : Q(design::BasisValueText(b)), Q(b.unit),
+        rows.push_back({Q(b.name), b.choices.empty() ? PlainText(b.value) : Q(design::BasisValueText(b)), Q(b.unit),
                         SourceText(design::BasisSourceText(r.basis, b))});
     if (rows.empty()) {
         w.Paragraph(QStringLiteral("（本次计算未提供设计依据表。）"));
@@ -339,14 +328,14 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
         if (c.kind == CaseKind::Analysis) continue;
         if (c.kind == CaseKind::Seismic && !seismic) continue;
         QString description = QString::fromUtf8(c.description);
-        if (description.contains(QStringLiteral("%1"))) description = description.arg(Plain(deck.windMidDirection));
+        if (description.contains(QStringLiteral("%1"))) description = description.arg(PlainText(deck.windMidDirection));
         cases.push_back({QString::number(++i), QString::fromUtf8(c.name), QString::fromUtf8(c.symbol), description});
     }
     w.Table({{"序号", 1, Qt::AlignHCenter}, {"名称", 3.5}, {"组合中符号", 1.6, Qt::AlignHCenter}, {"说明", 7}}, cases, {},
             8.5);
     w.Paragraph(QStringLiteral("风荷载：基本风压 w0 = %1 kN/m²，风振系数 β = %2，干扰系数 C = %3；"
                                "外表面风压 β·C·μz·Cp(θ)·w0，内表面吸力系数 −0.5。")
-                    .arg(Plain(deck.wind.w0), Plain(deck.wind.beta), Plain(deck.wind.interference)));
+                    .arg(PlainText(deck.wind.w0), PlainText(deck.wind.beta), PlainText(deck.wind.interference)));
     {
         std::vector<std::unique_ptr<QChart>> charts;
         charts.emplace_back(WindCircumferenceChart(deck.wind));
@@ -361,7 +350,7 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
         const auto fr = f.AssessNumber(assess::Frequency(k));
         if (!b && !fr) continue;
         const QString where = QString::fromStdString(f.assess.BucklingPart(k));
-        modes.push_back({QString::number(k), b ? Fmt(*b, 3) : QString(), where, fr ? Fmt(*fr, 3) : QString()});
+        modes.push_back({QString::number(k), b ? FixedText(*b, 3) : QString(), where, fr ? FixedText(*fr, 3) : QString()});
     }
     if (!modes.empty()) {
         w.Heading(QStringLiteral("6.5 屈曲与自振"), 2);
@@ -377,7 +366,7 @@ void ModelSection(PageWriter& w, const ReportRequest& r, const ResultFiles& f, c
         // The factor and the frequency as the table gives them (the solver's printed values; the
         // result file carries fewer digits), the result file's own where the table has none.
         auto figure = [&](std::string (*key)(int), const ModeShape& m) {
-            return Fmt(f.AssessNumber(key(m.number)).value_or(m.value), 3);
+            return FixedText(f.AssessNumber(key(m.number)).value_or(m.value), 3);
         };
         if (const auto buckling = ReadModeShapes(folder, kFrdBuckling, 1); buckling && !buckling->empty())
             shapes.emplace_back(buckling->front(), QStringLiteral("第 1 阶屈曲模态（荷载系数 %1）")
@@ -485,18 +474,18 @@ void ReinforcementSection(PageWriter& w, const ResultFiles& f, const TitleBlock&
     auto bars = [](const Ring& ring, const char* key) {
         const auto it = ring.worst.find(key);
         if (it == ring.worst.end()) return QString();
-        return QStringLiteral("%1 / %2 (%3)").arg(Fmt(it->second->asRequired, 0), Fmt(it->second->asChosen, 0),
+        return QStringLiteral("%1 / %2 (%3)").arg(FixedText(it->second->asRequired, 0), FixedText(it->second->asChosen, 0),
                                                   Q(it->second->bars));
     };
     std::vector<QStringList> rows;
     std::vector<bool> fail;
     for (auto it = rings.rbegin(); it != rings.rend(); ++it) {
         const Ring& ring = it->second;
-        rows.push_back({Fmt(it->first, 2) + (ring.ringBeam ? QStringLiteral(" 环梁") : QString()),
+        rows.push_back({FixedText(it->first, 2) + (ring.ringBeam ? QStringLiteral(" 环梁") : QString()),
                         bars(ring, "meridional/inner"), bars(ring, "meridional/outer"), bars(ring, "hoop/inner"),
                         bars(ring, "hoop/outer"),
-                        ring.crack >= 0 ? Fmt(ring.crack, 3) + " / " + Fmt(ring.crackLimit, 2) : QStringLiteral("—"),
-                        Fmt(ring.utilisation, 3)});
+                        ring.crack >= 0 ? FixedText(ring.crack, 3) + " / " + FixedText(ring.crackLimit, 2) : QStringLiteral("—"),
+                        FixedText(ring.utilisation, 3)});
         fail.push_back(ring.fail);
     }
     w.Paragraph(QStringLiteral("各行配筋：计算需要 / 实配面积 (mm²/m)（钢筋直径@间距 mm），最大裂缝宽度 / 限值 (mm)。"));
@@ -535,8 +524,8 @@ void MemberTable(PageWriter& w, const ResultFiles& f, const char* member, const 
     std::vector<bool> fail;
     for (const DesignLine& d : f.design) {
         if (d.member != member) continue;
-        rows.push_back({QString::number(d.id), Fmt(d.theta, 1), DirectionName(d.direction), Q(d.combination), Fmt(d.n, 1),
-                        Fmt(d.m, 1), Fmt(d.asRequired, 0), Fmt(d.asChosen, 0), Q(d.bars), Fmt(d.utilisation, 3),
+        rows.push_back({QString::number(d.id), FixedText(d.theta, 1), DirectionName(d.direction), Q(d.combination), FixedText(d.n, 1),
+                        FixedText(d.m, 1), FixedText(d.asRequired, 0), FixedText(d.asChosen, 0), Q(d.bars), FixedText(d.utilisation, 3),
                         Verdict(d.passes)});
         fail.push_back(!d.passes);
     }
@@ -565,8 +554,8 @@ void MemberSummary(PageWriter& w, const ResultFiles& f, const char* member, cons
     std::vector<bool> fail;
     for (const std::string& direction : order) {
         const DesignLine& d = *worst[direction];
-        rows.push_back({DirectionName(d.direction), QString::number(d.id), Fmt(d.theta, 1), Q(d.combination), Fmt(d.n, 1),
-                        Fmt(d.m, 1), Fmt(d.asChosen, 0), Q(d.bars), Fmt(d.utilisation, 3), Verdict(d.passes)});
+        rows.push_back({DirectionName(d.direction), QString::number(d.id), FixedText(d.theta, 1), Q(d.combination), FixedText(d.n, 1),
+                        FixedText(d.m, 1), FixedText(d.asChosen, 0), Q(d.bars), FixedText(d.utilisation, 3), Verdict(d.passes)});
         fail.push_back(!d.passes);
     }
     if (rows.empty()) {
@@ -586,7 +575,7 @@ void ColumnsSection(PageWriter& w, const ResultFiles& f) {
         const Column& c = f.columns.front();
         w.Paragraph(QStringLiteral("斜支柱 %1 根，长度 %2 m，直径 %3 m。各柱取两端截面的内力，"
                                    "下表为各验算项目中利用率最大的柱；每根柱的控制组合、纵筋、稳定与抗剪验算见附录 D。")
-                        .arg(f.columns.size()).arg(Fmt(c.length, 3), Fmt(c.diameter, 3)));
+                        .arg(f.columns.size()).arg(FixedText(c.length, 3), FixedText(c.diameter, 3)));
     }
     w.Paragraph(QStringLiteral("纵筋行的 M 为 N·ei（ei = e0 + ea，e0 含长细比引起的附加弯矩，ea 为附加偏心距）；"
                                "稳定行为轴心受压稳定 N ≤ 0.9φ(fc·A + fy′·As′)，φ 按 l0/d 查 GB 50010-2010 "
@@ -640,8 +629,8 @@ void CoverPage(PageWriter& w, const ReportRequest& r, const TitleBlock& title) {
     line(85, 10, 14, false, QStringLiteral("工程名称：%1").arg(title.project));
     line(98, 8, 11, false,
          QStringLiteral("淋水面积 %1 m²　塔高 %2 m　底部直径 %3 m　喉部直径 %4 m　斜支柱 %5 对")
-             .arg(Q(r.selections.sprayArea), Plain(r.record.m_TowerHeight), Plain(r.record.m_BottomDiameter),
-                  Plain(r.record.m_ThroatDiameter), Plain(r.record.m_ColumnPairs)));
+             .arg(Q(r.selections.sprayArea), PlainText(r.record.m_TowerHeight), PlainText(r.record.m_BottomDiameter),
+                  PlainText(r.record.m_ThroatDiameter), PlainText(r.record.m_ColumnPairs)));
     line(118, 8, 11, false, QStringLiteral("计算程序：Corvex %1").arg(QString::fromUtf8(kVersion)));
     line(127, 8, 11, false, QStringLiteral("计算日期：%1").arg(title.date));
     // The signature block: role, name, signature, date.

@@ -12,6 +12,7 @@
 #include "design/RunDesign.h"
 #include "design/Seismic.h"
 #include "report/PageLayout.h"
+#include "report/ReportText.h"
 
 namespace corvex::report {
 
@@ -19,18 +20,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Shortest text that reads back as the value; a dash for none.
-QString Plain(double v) { return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("—"); }
-
-QString Fixed(double v, int decimals) {
-    if (!std::isfinite(v)) return QStringLiteral("—");
-    QString s = QString::number(v, 'f', decimals);
-    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
-    return s;
-}
 
 // A modulus given in Pa, in N/mm² as the codes print it.
-QString NPerMm2(double pascal) { return Plain(std::round(pascal / 1e6 * 1e6) / 1e6); }
+QString NPerMm2(double pascal) { return PlainText(std::round(pascal / 1e6 * 1e6) / 1e6); }
 
 // The basis row's value as the basis table prints it (a choice by its name), or a dash.
 QString BasisText(const design::DesignBasis& basis, const char* key) {
@@ -55,21 +47,21 @@ void OverviewSection(PageWriter& w, const ReportRequest& r, const QString& numbe
     const double intensity = r.basis.Value("seismic_intensity");
     std::vector<QStringList> rows{
         {QStringLiteral("塔体"), QStringLiteral("淋水面积"), Q(s.sprayArea), QStringLiteral("m²")},
-        {QStringLiteral("塔体"), QStringLiteral("冷却塔总高"), Plain(d.m_TowerHeight), QStringLiteral("m")},
-        {QStringLiteral("塔体"), QStringLiteral("底部直径"), Plain(d.m_BottomDiameter), QStringLiteral("m")},
-        {QStringLiteral("塔体"), QStringLiteral("喉部直径"), Plain(d.m_ThroatDiameter), QStringLiteral("m")},
-        {QStringLiteral("塔体"), QStringLiteral("喉部深度"), Plain(d.m_ThroatDepth), QStringLiteral("m")},
-        {QStringLiteral("塔体"), QStringLiteral("进风口高度"), Plain(d.m_InletHeight), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("冷却塔总高"), PlainText(d.m_TowerHeight), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("底部直径"), PlainText(d.m_BottomDiameter), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("喉部直径"), PlainText(d.m_ThroatDiameter), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("喉部深度"), PlainText(d.m_ThroatDepth), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("进风口高度"), PlainText(d.m_InletHeight), QStringLiteral("m")},
         {QStringLiteral("塔体"), QStringLiteral("壳体厚度：最小 / 最大 / 塔顶"),
-         QStringLiteral("%1 / %2 / %3").arg(Plain(d.m_MinThickness), Plain(d.m_MaxThickness), Plain(d.m_TopThickness)),
+         QStringLiteral("%1 / %2 / %3").arg(PlainText(d.m_MinThickness), PlainText(d.m_MaxThickness), PlainText(d.m_TopThickness)),
          QStringLiteral("m")},
         {QStringLiteral("塔体"), QStringLiteral("下环梁宽度 × 高度"),
-         QStringLiteral("%1 × %2").arg(Plain(d.m_RingBeamWidth), Plain(d.m_RingBeamHeight)), QStringLiteral("m")},
+         QStringLiteral("%1 × %2").arg(PlainText(d.m_RingBeamWidth), PlainText(d.m_RingBeamHeight)), QStringLiteral("m")},
         {QStringLiteral("塔体"), QStringLiteral("斜支柱对数 / 支柱直径"),
-         QStringLiteral("%1 / %2").arg(pairs).arg(Plain(d.m_ColumnDiameter)), QStringLiteral("对 / m")},
+         QStringLiteral("%1 / %2").arg(pairs).arg(PlainText(d.m_ColumnDiameter)), QStringLiteral("对 / m")},
         {QStringLiteral("塔体"), QStringLiteral("环基宽度 × 厚度"),
-         QStringLiteral("%1 × %2").arg(Plain(d.m_FootingWidth), Plain(d.m_FootingThickness)), QStringLiteral("m")},
-        {QStringLiteral("塔体"), QStringLiteral("环基顶标高"), Plain(d.m_FootingTopLevel), QStringLiteral("m")},
+         QStringLiteral("%1 × %2").arg(PlainText(d.m_FootingWidth), PlainText(d.m_FootingThickness)), QStringLiteral("m")},
+        {QStringLiteral("塔体"), QStringLiteral("环基顶标高"), PlainText(d.m_FootingTopLevel), QStringLiteral("m")},
         {QStringLiteral("材料"), QStringLiteral("壳体混凝土（含下环梁）"),
          QStringLiteral("%1，E = %2").arg(Q(s.shellGrade), NPerMm2(d.m_ShellConcreteE)), QStringLiteral("N/mm²")},
         {QStringLiteral("材料"), QStringLiteral("斜支柱混凝土"),
@@ -79,15 +71,15 @@ void OverviewSection(PageWriter& w, const ReportRequest& r, const QString& numbe
         {QStringLiteral("材料"), QStringLiteral("钢筋：壳体 / 斜支柱 / 环基"),
          QStringLiteral("%1 / %2 / %3").arg(Q(s.shellSteel), Q(s.columnSteel), Q(s.footingSteel)), QString()},
         {QStringLiteral("场地"), QStringLiteral("地面粗糙度类别"), Q(s.terrain), QString()},
-        {QStringLiteral("场地"), QStringLiteral("基本风压 w0"), Plain(d.m_WindPressure), QStringLiteral("kN/m²")},
-        {QStringLiteral("场地"), QStringLiteral("30 年一遇极端最低气温"), Plain(d.m_MinTemperature), QStringLiteral("°C")},
-        {QStringLiteral("场地"), QStringLiteral("日照 0° 处壁面温差"), Plain(d.m_WallTempDiff), QStringLiteral("°C")},
+        {QStringLiteral("场地"), QStringLiteral("基本风压 w0"), PlainText(d.m_WindPressure), QStringLiteral("kN/m²")},
+        {QStringLiteral("场地"), QStringLiteral("30 年一遇极端最低气温"), PlainText(d.m_MinTemperature), QStringLiteral("°C")},
+        {QStringLiteral("场地"), QStringLiteral("日照 0° 处壁面温差"), PlainText(d.m_WallTempDiff), QStringLiteral("°C")},
         {QStringLiteral("场地"), QStringLiteral("淋水装置底部 / 顶部高度"),
-         QStringLiteral("%1 / %2").arg(Plain(d.m_FillBottomHeight), Plain(d.m_FillTopHeight)), QStringLiteral("m")},
+         QStringLiteral("%1 / %2").arg(PlainText(d.m_FillBottomHeight), PlainText(d.m_FillTopHeight)), QStringLiteral("m")},
         {QStringLiteral("抗震"), QStringLiteral("抗震设防烈度"),
          intensity > 0 ? BasisText(r.basis, "seismic_intensity") + QStringLiteral(" 度")
                        : QStringLiteral("不作抗震设计"),
-         intensity > 0 ? QStringLiteral("设计基本地震加速度 %1 g").arg(Plain(intensity)) : QString()},
+         intensity > 0 ? QStringLiteral("设计基本地震加速度 %1 g").arg(PlainText(intensity)) : QString()},
     };
     if (intensity > 0) {
         rows.push_back({QStringLiteral("抗震"), QStringLiteral("设计地震分组"),
@@ -96,12 +88,12 @@ void OverviewSection(PageWriter& w, const ReportRequest& r, const QString& numbe
                         BasisText(r.basis, "site_class") + QStringLiteral(" 类"), QString()});
     }
     rows.push_back({QStringLiteral("地基"), QStringLiteral("地基承载力特征值 fa"),
-                    Plain(r.basis.Value("soil_allowable_pressure")), QStringLiteral("kPa")});
+                    PlainText(r.basis.Value("soil_allowable_pressure")), QStringLiteral("kPa")});
     rows.push_back({QStringLiteral("地基"), QStringLiteral("地基土竖向 / 水平弹性模量"),
                     QStringLiteral("%1 / %2").arg(NPerMm2(d.m_SoilModulusV), NPerMm2(d.m_SoilModulusH)),
                     QStringLiteral("N/mm²")});
     rows.push_back({QStringLiteral("安全等级"), QStringLiteral("结构重要性系数 γ0"),
-                    Plain(r.basis.Value("importance_factor")), QString()});
+                    PlainText(r.basis.Value("importance_factor")), QString()});
     w.Table({{"类别", 1.3}, {"项目", 4.5}, {"数值", 3.5}, {"单位", 2.5}}, rows, {}, 8.5);
 }
 
@@ -189,20 +181,20 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
     std::vector<QStringList> rows{
         {QStringLiteral("壳体"), shell.first, count(shell),
          QStringLiteral("壁厚按节点厚度沿子午线变化（%1～%2 m）；E = %3 N/mm²，ν = %4")
-             .arg(Plain(d.m_MinThickness), Plain(d.m_MaxThickness), NPerMm2(d.m_ShellConcreteE), Plain(poisson))},
+             .arg(PlainText(d.m_MinThickness), PlainText(d.m_MaxThickness), NPerMm2(d.m_ShellConcreteE), PlainText(poisson))},
         {QStringLiteral("下环梁"), ring.first, count(ring),
          QStringLiteral("壳体最下一行单元，行高为下环梁高度 %1 m，均匀厚度 %2 m（下环梁宽度），"
                         "即 b × h 矩形截面；材料同壳体")
-             .arg(Plain(d.m_RingBeamHeight), Plain(ringThickness))},
+             .arg(PlainText(d.m_RingBeamHeight), PlainText(ringThickness))},
         {QStringLiteral("斜支柱"), columns.first, count(columns),
          QStringLiteral("圆形截面，直径 %1 m；%2 根柱，每根 %3 个单元；E = %4 N/mm²")
-             .arg(Plain(d.m_ColumnDiameter))
+             .arg(PlainText(d.m_ColumnDiameter))
              .arg(2 * pairs)
              .arg(model ? QString::number(perColumn) : QStringLiteral("—"))
              .arg(NPerMm2(d.m_ColumnConcreteE))},
         {QStringLiteral("环形基础"), footing.first, count(footing),
          QStringLiteral("矩形截面，宽 %1 m（径向）× 高 %2 m，单元节点在环基中面的圆上；E = %3 N/mm²")
-             .arg(Plain(d.m_FootingWidth), Plain(d.m_FootingThickness), NPerMm2(d.m_FootingConcreteE))},
+             .arg(PlainText(d.m_FootingWidth), PlainText(d.m_FootingThickness), NPerMm2(d.m_FootingConcreteE))},
         {QStringLiteral("柱墩连接"), pedestals.first, count(pedestals),
          QStringLiteral("每根斜支柱底端一个：自柱底节点（支柱对的交点）至其下方的环基节点，"
                         "方形截面，边长为环基宽度；只传力，不计自重与质量")},
@@ -213,8 +205,8 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
             rows.push_back({QStringLiteral("土弹簧（%1 向）").arg(QStringLiteral("xyz")[dof - 1]),
                             ElementName("SPRING2"), QString::number(springs.count),
                             QStringLiteral("节点弹簧 %1～%2 kN/m，沿环线刚度 %3 kN/m²")
-                                .arg(Fixed(springs.least / 1e3, 0), Fixed(springs.largest / 1e3, 0),
-                                     Fixed(springs.lineStiffness / 1e3, 0))});
+                                .arg(FixedText(springs.least / 1e3, 0), FixedText(springs.largest / 1e3, 0),
+                                     FixedText(springs.lineStiffness / 1e3, 0))});
         }
     w.Table({{"构件", 1.6}, {"单元", 3.2}, {"单元数", 1.2, Qt::AlignRight}, {"截面与材料", 7}}, rows, {}, 8);
 
@@ -230,8 +222,8 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
                                "土的泊松比 νs 取 0.3（假定：数据文件中没有土的泊松比）。每个节点的弹簧刚度为线刚度乘以"
                                "该节点分担的环长（二次单元两端与中点分别分担单元长度的 1/6、1/6 与 2/3），"
                                "上表的沿环线刚度为全部节点弹簧之和除以环长。")
-                    .arg(Plain(d.m_FootingWidth), NPerMm2(d.m_FootingConcreteE), NPerMm2(d.m_SoilModulusV),
-                         NPerMm2(d.m_SoilModulusH), Plain(d.m_FootingThickness)));
+                    .arg(PlainText(d.m_FootingWidth), NPerMm2(d.m_FootingConcreteE), NPerMm2(d.m_SoilModulusV),
+                         NPerMm2(d.m_SoilModulusH), PlainText(d.m_FootingThickness)));
     QString held = QStringLiteral("边界条件：土弹簧的地面节点三个方向的位移全部固定，结构本身不另设约束。");
     if (model) {
         const bool groundOnly = std::all_of(model->boundaries.begin(), model->boundaries.end(),
@@ -255,7 +247,7 @@ void ModelDescription(PageWriter& w, const ReportRequest& r, const std::optional
         "温差由塔内空气与 30 年一遇极端最低气温之间的稳态传热求得，内表面较暖；"
         "日照温度在向阳的半侧壳体上按 ΔT0·cos(θ − θs) 分布，外表面较暖。"
         "线性屈曲分析的荷载为自重与风荷载（正对支柱对）之和，屈曲系数同时乘于两者。")
-                        .arg(Plain(density));
+                        .arg(PlainText(density));
     if (seismic)
         loads += QStringLiteral("地震作用按设计反应谱作用于自振频率分析所得的各阶振型，各振型的作用效应按 CQC 组合，"
                                 "未计算的高阶振型以单位加速度的静力分析作剩余质量修正。");
@@ -279,12 +271,12 @@ void CombinationsSection(PageWriter& w, const ReportRequest& r, const ResultFile
         {QStringLiteral("承载能力极限状态基本组合"),
          QStringLiteral("壳体、下环梁、斜支柱与环形基础的配筋与承载力（受弯、受压、受剪、受扭、稳定、冲切、局部受压），"
                         "作用效应乘结构重要性系数 γ0 = %1；壳体内力的包络")
-             .arg(Plain(basis.Value("importance_factor"))),
+             .arg(PlainText(basis.Value("importance_factor"))),
          design::UltimateCombinations(basis, has)},
         {QStringLiteral("标准组合（各分项系数取 1）"),
          QStringLiteral("裂缝宽度（壳体、下环梁、斜支柱、环形基础）；地基土压力（有风组合边缘压力另按 %1 fa）；"
                         "壳体局部稳定（有风组合）")
-             .arg(Plain(basis.Value("soil_edge_factor"))),
+             .arg(PlainText(basis.Value("soil_edge_factor"))),
          design::CharacteristicCombinations(basis, has)},
     };
     const std::optional<design::SeismicInput> seismic = design::SeismicInputOf(basis);
@@ -376,7 +368,7 @@ void ConclusionSection(PageWriter& w, const ResultFiles& f, const QString& numbe
         std::vector<QStringList> rows;
         for (const CheckLine* c : failed) {
             const QString limit = std::isfinite(c->limit) ? LimitText(*c) : QStringLiteral("—");
-            const QString value = std::isfinite(c->value) ? Plain(c->value) : QStringLiteral("未能验算");
+            const QString value = std::isfinite(c->value) ? PlainText(c->value) : QStringLiteral("未能验算");
             QString advice = CheckAdvice(c->check);
             if (advice.isEmpty())
                 advice = std::isfinite(c->value) ? QStringLiteral("按该项验算的内容调整设计参数后重新计算。")

@@ -11,13 +11,12 @@
 #include <limits>
 #include <map>
 
+#include "base/Angles.h"
 #include "formats/LoadShapes.h"
 
 namespace corvex::report {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Angular distance of two angles in degrees, 0..180.
 double AngleApart(double a, double b) {
@@ -278,7 +277,7 @@ QChart* MeshChart(const ResultFiles& files) {
     centres->setBorderColor(Qt::black);
     for (const auto& [row, e] : rows) {
         // The faces lie half the thickness off the mid-surface, along the normal of the meridian.
-        const double s = e->slopeDeg * kPi / 180;
+        const double s = Radians(e->slopeDeg);
         const double dr = e->thickness / 2 * std::cos(s), dz = e->thickness / 2 * std::sin(s);
         inner->append(e->r - dr, e->z + dz);
         outer->append(e->r + dr, e->z - dz);
@@ -297,7 +296,7 @@ QChart* WindCircumferenceChart(const WindLoad& w) {
     QLineSeries* net = Line(QStringLiteral("计入内吸力的净系数 C·Cp − (−0.5)"), QColor(0xd6, 0x27, 0x28), 1.2,
                             Qt::DashLine);
     for (int deg = 0; deg <= 180; deg += 2) {
-        const double c = formats::PressureCoefficient(deg * kPi / 180);
+        const double c = formats::PressureCoefficient(Radians(deg));
         cp->append(deg, c);
         net->append(deg, w.interference * c - formats::kInternalSuction);
     }

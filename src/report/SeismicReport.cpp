@@ -9,17 +9,13 @@
 #include "formats/AssessKeys.h"
 #include "formats/LoadCases.h"
 #include "report/ReportCharts.h"
+#include "report/ReportText.h"
 
 namespace corvex::report {
 
 namespace {
 
-QString Number(double v, int decimals) {
-    if (!std::isfinite(v)) return QStringLiteral("—");
-    QString s = QString::number(v, 'f', decimals);
-    if (s.startsWith('-') && s.toDouble() == 0) s.remove(0, 1);
-    return s;
-}
+QString Number(double v, int decimals) { return FixedText(v, decimals); }
 QString Optional(const std::optional<double>& v, int decimals) { return v ? Number(*v, decimals) : QStringLiteral("—"); }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "report/PageLayout.h"
+#include "report/ReportText.h"
 
 namespace corvex::report {
 
@@ -74,10 +75,7 @@ double NiceStep(double range, int count) {
 
 // A value on an axis whose ticks are `step` apart, with as many decimals as the step needs.
 QString Number(double v, double step) {
-    const int decimals = step > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(step))), 0, 3) : 1;
-    QString text = QString::number(v, 'f', decimals);
-    if (text.startsWith('-') && text.toDouble() == 0) text.remove(0, 1);
-    return text;
+    return FixedText(v, step > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(step))), 0, 3) : 1);
 }
 
 }  // namespace

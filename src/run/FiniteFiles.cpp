@@ -59,7 +59,7 @@ std::optional<NonFiniteNumber> FindNonFiniteNumber(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::string> CheckFilesFinite(const std::filesystem::path& dir,
+Status CheckFilesFinite(const std::filesystem::path& dir,
                                             std::span<const char* const> files) {
     for (const char* name : files) {
         const std::filesystem::path path = dir / name;
@@ -68,12 +68,12 @@ std::optional<std::string> CheckFilesFinite(const std::filesystem::path& dir,
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in && !in.eof())
-            return std::string("无法读取文件“") + name + "”，无法确认其中的数值都是有限数";
+            return Fail(std::string("无法读取文件“") + name + "”，无法确认其中的数值都是有限数");
         if (const auto found = FindNonFiniteNumber(text))
-            return std::string("文件“") + name + "”第 " + std::to_string(found->line) +
-                   " 行含有非有限数“" + found->token + "”，该文件不可用";
+            return Fail(std::string("文件“") + name + "”第 " + std::to_string(found->line) +
+                   " 行含有非有限数“" + found->token + "”，该文件不可用");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace corvex

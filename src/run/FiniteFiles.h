@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
+
 namespace corvex {
 
 struct NonFiniteNumber {
@@ -21,10 +23,9 @@ struct NonFiniteNumber {
 // a word that only contains those letters ("INFO", "NALL", "inf_limit") is not one.
 std::optional<NonFiniteNumber> FindNonFiniteNumber(std::string_view text);
 
-// The first of `files` in `dir` (those that are there) that holds such a number, told in Chinese
-// with the file, the line and the word; nullopt when there is none. A file that cannot be read
-// is told too: the run cannot vouch for it.
-std::optional<std::string> CheckFilesFinite(const std::filesystem::path& dir,
-                                            std::span<const char* const> files);
+// Fails with the first of `files` in `dir` (those that are there) that holds such a number, told
+// in Chinese with the file, the line and the word; done when there is none. A file that cannot be
+// read is told too: the run cannot vouch for it.
+Status CheckFilesFinite(const std::filesystem::path& dir, std::span<const char* const> files);
 
 }  // namespace corvex

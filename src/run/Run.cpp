@@ -211,8 +211,8 @@ PhaseResult RunStages(const RunOptions& options) {
             outcome = RunOutcome{RunStatus::StageFailed, checked.error()};
             break;
         }
-        if (auto nonFinite = CheckFilesFinite(".", stage.outputs)) {
-            outcome = RunOutcome{RunStatus::StageFailed, std::string(stage.file) + " 写出的" + *nonFinite};
+        if (Status finite = CheckFilesFinite(".", stage.outputs); !finite) {
+            outcome = RunOutcome{RunStatus::StageFailed, std::string(stage.file) + " 写出的" + finite.error()};
             break;
         }
     }
@@ -243,8 +243,8 @@ PhaseResult RunSolve(const RunOptions& options, const std::function<void(const s
         !written)
         return RunOutcome{written.fileError() ? RunStatus::FileError : RunStatus::SolverFailed,
                           written.fileError() ? "求解完成，但截面内力文件未能写出：" + written.error() : written.error()};
-    if (auto nonFinite = CheckFilesFinite(options.outputDir, kSolveOutputs))
-        return RunOutcome{RunStatus::SolverFailed, "求解结果中的" + *nonFinite};
+    if (Status finite = CheckFilesFinite(options.outputDir, kSolveOutputs); !finite)
+        return RunOutcome{RunStatus::SolverFailed, "求解结果中的" + finite.error()};
     return std::nullopt;
 }
 
@@ -254,8 +254,8 @@ PhaseResult RunDesignPhase(const DesignRecord& record, const RunOptions& options
     const Status designed = design::RunDesign(options.outputDir, record, options.selections, options.basis);
     if (designed.fileError()) return RunOutcome{RunStatus::FileError, "配筋设计结果未能写出：" + designed.error()};
     if (!designed) return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + designed.error()};
-    if (auto nonFinite = CheckFilesFinite(options.outputDir, kDesignOutputs))
-        return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + *nonFinite};
+    if (Status finite = CheckFilesFinite(options.outputDir, kDesignOutputs); !finite)
+        return RunOutcome{RunStatus::SolverFailed, "配筋设计失败：" + finite.error()};
     progress("配筋设计完成");
     return std::nullopt;
 }
@@ -294,10 +294,11 @@ RunOutcome RunTower(DesignRecord& record, const RunOptions& options) {
     const std::function<void(const std::string&)> progress = [&](const std::string& line) {
         if (options.progress) options.progress(TimedLine(started, line));
     };
-    GeneratedTexts texts;
     // Advances m_StationCount only for a design that is accepted.
-    if (auto refusal = GenerateTexts(record, texts)) return {RunStatus::Refused, *refusal};
-    if (auto refusal = design::CheckDesignBasis(options.basis)) return {RunStatus::Refused, *refusal};
+    const Result<GeneratedTexts> generated = GenerateTexts(record);
+    if (!generated) return {RunStatus::Refused, generated.error()};
+    const GeneratedTexts& texts = *generated;
+    if (const Status basis = design::CheckDesignBasis(options.basis); !basis) return {RunStatus::Refused, basis.error()};
     if (auto failure = MakeOutputDir(options)) return *failure;
     // One run per folder from here to the end: a second run into it is refused before it writes.
     std::optional<platform::FolderLock> ownLock;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/Angles.h"
 #include "formats/ShellShape.h"
 
 namespace corvex::stages {
@@ -12,11 +12,11 @@ namespace corvex::stages {
 namespace {
 double NextCorner(const ShellGrid& g, int j) {
     const int n = int(g.corner.size());
-    return j + 1 < n ? g.corner[j + 1] : g.corner[0] + 2 * std::numbers::pi;
+    return j + 1 < n ? g.corner[j + 1] : g.corner[0] + 2 * kPi;
 }
 }  // namespace
 
-double WindMidDirection(int pairs) { return 3.14159265358979323846 / pairs; }
+double WindMidDirection(int pairs) { return kPi / pairs; }
 
 double ElementWindPressure(const ShellGrid& g, int row, int j, const WindInput& w) {
     const double z = g.rings[g.rows[row].middle].z;

@@ -36,27 +36,23 @@ namespace {
 // is removed first (the link itself, never what it points to), and the file is opened with the
 // C library's exclusive mode ("x": created new or not at all, so never through a link). The
 // stages make no system calls of their own; the run flushes what they renamed into place to disk.
-bool WriteNewFile(const std::string& temporary, const std::string& text, std::string* error) {
+Status WriteNewFile(const std::string& temporary, const std::string& text) {
     std::remove(temporary.c_str());
     std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-    if (!out) {
-        *error = "无法创建 " + temporary + ": " + std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
+    if (!out) return FileFail("无法创建 " + temporary + ": " + std::error_code(errno, std::generic_category()).message());
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
     const int writeError = errno;
     if (std::fclose(out) != 0 || !written) {
-        *error = "无法写入 " + temporary + ": " +
-                 std::error_code(written ? errno : writeError, std::generic_category()).message();
+        const std::string why = std::error_code(written ? errno : writeError, std::generic_category()).message();
         std::remove(temporary.c_str());
-        return false;
+        return FileFail("无法写入 " + temporary + ": " + why);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error) {
+Status CommitFiles(const std::vector<const OutputFile*>& files) {
     namespace fs = std::filesystem;
     std::vector<std::string> written;
     auto cleanUp = [&] {
@@ -65,9 +61,9 @@ bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error
     };
     for (const OutputFile* f : files) {
         const std::string tmp = f->name() + ".part";
-        if (!WriteNewFile(tmp, f->contents(), error)) {
+        if (Status done = WriteNewFile(tmp, f->contents()); !done) {
             cleanUp();
-            return false;
+            return done;
         }
         written.push_back(tmp);
     }
@@ -75,13 +71,13 @@ bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error
         std::error_code ec;
         fs::rename(f->name() + ".part", f->name(), ec);
         if (ec) {
-            *error = "无法把 " + f->name() + ".part 改名为 " + f->name() + ": " + ec.message();
+            const std::string why = "无法把 " + f->name() + ".part 改名为 " + f->name() + ": " + ec.message();
             cleanUp();
             for (const OutputFile* g : files) fs::remove(g->name(), ec);
-            return false;
+            return FileFail(why);
         }
     }
-    return true;
+    return {};
 }
 
 StageLog::StageLog(const char* stage, bool fresh) : stage_(stage) {
@@ -96,8 +92,7 @@ StageLog::StageLog(const char* stage, bool fresh) : stage_(stage) {
 // renamed over it, so a link planted in its place is replaced, never written through.
 void StageLog::Replace() {
     const std::string temporary = std::string(kLogFile) + ".part";
-    std::string error;
-    if (!WriteNewFile(temporary, text_, &error)) return;  // the log has nowhere to say so
+    if (!WriteNewFile(temporary, text_)) return;  // the log has nowhere to say so
     std::error_code ec;
     std::filesystem::rename(temporary, kLogFile, ec);
     if (ec) std::filesystem::remove(temporary, ec);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "formats/DeckFiles.h"
 
 namespace corvex::stages {
@@ -41,8 +42,8 @@ private:
 };
 
 // Writes every file under its temporary name, then renames them all; on any failure removes
-// what it wrote and gives the reason.
-bool CommitFiles(const std::vector<const OutputFile*>& files, std::string* error);
+// what it wrote and fails with the reason.
+Status CommitFiles(const std::vector<const OutputFile*>& files);
 
 class StageLog {
 public:

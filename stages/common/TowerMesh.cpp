@@ -3,15 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/Angles.h"
 #include "formats/ModelSize.h"
 
 namespace corvex::stages {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // The circumferential grid (formats/ModelSize.h, where the run bounds the model before it writes
 // the data files): at least kMinElementsAround around, no element wider than kMaxElementAspect
@@ -73,7 +71,7 @@ std::vector<Vec3> ShellGrid::NodePositions() const {
 ShellGrid BuildShellGrid(const std::vector<Station>& st, int pairs, double pairTopAngleDeg, double ringBeamWidth) {
     ShellGrid g;
     const double sector = 2 * kPi / pairs;
-    const double gap = pairTopAngleDeg * kPi / 180;
+    const double gap = Radians(pairTopAngleDeg);
 
     // Meridional element length: two station segments (the rows are quadratic).
     std::vector<double> seg;
@@ -214,7 +212,7 @@ TowerMesh BuildTowerMesh(const std::vector<Station>& st, const ColumnData& cd, i
     int nextElement = g.elementCount + 1;
 
     const double sector = 2 * kPi / pairs;
-    const double nodeGap = cd.nodeAngle * kPi / 180;
+    const double nodeGap = Radians(cd.nodeAngle);
 
     // The ring foundation: per gap between pairs, the two feet of the converging columns, then
     // the rest of the sector in equal parts.

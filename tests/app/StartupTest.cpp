@@ -179,7 +179,7 @@ TEST(StartDialog, CreatingAProjectOverAnExistingOneAsksFirst) {
         SCOPED_TRACE(c.name);
         ScratchWorkingFolder folder;
         const QString path = QDir(folder.Path()).filePath(QStringLiteral("塔一.TLV"));
-        ASSERT_FALSE(SaveProjectFile(path.toStdString(), kept));
+        ASSERT_TRUE(SaveProjectFile(path.toStdString(), kept));
         const QByteArray before = folder.Read(QStringLiteral("塔一.TLV"));
         AnsweredDialogs dialogs;
         dialogs.fileAnswers = {path};
@@ -273,7 +273,7 @@ TEST(StartDialog, OpeningAProjectReadsItOrSaysWhyNot) {
     Project project;
     project.record.m_TowerHeight = 42.5;
     project.selections.terrain = "A";
-    ASSERT_FALSE(SaveProjectFile(good.toStdString(), project));
+    ASSERT_TRUE(SaveProjectFile(good.toStdString(), project));
     {
         QFile file(bad);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -369,7 +369,7 @@ TEST(Startup, AnOpenedProjectFillsTheForm) {
     project.record.m_TowerHeight = 42.5;
     project.selections.terrain = "A";
     project.record.m_TerrainFactor = 1.6;
-    ASSERT_FALSE(SaveProjectFile(path.toStdString(), project));
+    ASSERT_TRUE(SaveProjectFile(path.toStdString(), project));
     AnsweredDialogs dialogs;
     dialogs.openAnswers = {path};
     QString shownHeight, shownTerrain;
@@ -384,9 +384,8 @@ TEST(Startup, AnOpenedProjectFillsTheForm) {
               0);
     EXPECT_EQ(shownHeight, QStringLiteral("42.5"));
     EXPECT_EQ(shownTerrain, QStringLiteral("A"));
-    std::string message;
-    const auto saved = LoadProjectFile(path.toStdString(), &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(path.toStdString());
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->record.m_TowerHeight, 43);
     EXPECT_EQ(saved->selections.terrain, "A");
     EXPECT_TRUE(dialogs.boxes.empty());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "TestSupport.h"
 #include "run/Run.h"
 #include "platform/FolderLock.h"
@@ -332,6 +333,47 @@ TEST(CommandLine, OptionsApplyInOrder) {
     }
 }
 
+// The options are read into one value before anything is written: the project first wherever it
+// stands, every other option over it in its order, up to --help; a usage error is its message.
+TEST(CommandLine, TheOptionsAreReadIntoOneValueFirst) {
+    const test::ScratchDir dir;
+    Project project;
+    project.record.m_TowerHeight = 42;
+    project.selections.terrain = "A";
+    ASSERT_TRUE(SaveProjectFile(dir / "p.TLV", project));
+    const fs::path out = dir / "out";
+    const auto parsed = ParseCommandLine({"--out", out.string(), "--set", "m_TowerHeight=45", "--code-basis", "2012",
+                                          "--solve", "--solver-jobs=3", "--project", (dir / "p.TLV").string()});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->action, CommandLineAction::Run);
+    EXPECT_EQ(parsed->record.m_TowerHeight, 45);       // the project's 42, then --set
+    EXPECT_EQ(parsed->run.selections.terrain, "A");    // the project's
+    EXPECT_EQ(parsed->run.projectName, "p");
+    EXPECT_EQ(parsed->run.outputDir, out);
+    EXPECT_TRUE(parsed->run.solve);
+    EXPECT_EQ(parsed->run.solverJobs, 3);
+    EXPECT_EQ(parsed->run.basis.Value("load_code"), 2012);
+    EXPECT_EQ(parsed->run.basis.Value("gamma_G"), 1.2);  // the earlier code's factors came with it
+    EXPECT_FALSE(fs::exists(out));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* refusal;  // empty: only the usage
+    } cases[] = {
+        {{"--set", "m_Nothing=1", "--help"}, "未知的设计参数成员 “m_Nothing”"},
+        {{"--help", "--set", "m_Nothing=1"}, ""},
+        {{"--solve", "--no-stages"}, "--solve 需要阶段库生成的命令流文件，不能与 --no-stages 同用"},
+        {{"--size"}, "选项 --size 缺少取值"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ParseCommandLine(c.args);
+        EXPECT_EQ(read.error(), c.refusal) << c.args[0];
+        if (read) {
+            EXPECT_EQ(read->action, CommandLineAction::Help);
+        }
+    }
+}
+
 // A design-basis file with a bad line stops the run before anything is written; a good one
 // reaches the stages through Basis.Data.
 TEST(CommandLine, ADesignBasisFileIsReadWholeBeforeAnythingRuns) {
@@ -370,15 +412,14 @@ TEST(CommandLine, ProjectFilesAreReadFirstAndSavedWithTheSelections) {
     project.record.m_TowerHeight = 44;
     project.record.m_TopAngle = 7;
     project.selections.terrain = "C";
-    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "p.TLV", project));
 
     const Result result = tool.Run({"--set", "m_TopAngle=6.5", "--terrain", "A", "--no-stages",
                                     "--save-project", (files / "q.TLV").string(), "--project",
                                     (files / "p.TLV").string()});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string message;
-    const auto saved = LoadProjectFile(files / "q.TLV", &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(files / "q.TLV");
+    ASSERT_TRUE(saved) << saved.error();
     Project expected = project;
     expected.record.m_TopAngle = 6.5;
     expected.record.m_TerrainFactor = 1.6;
@@ -398,20 +439,19 @@ TEST(CommandLine, AProjectsDesignBasisValuesAreUsedAndKept) {
     test::ScratchDir files;
     Project project;
     project.basis = {{"sun_azimuth", "30"}};
-    ASSERT_FALSE(SaveProjectFile(files / "p.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "p.TLV", project));
     const Tool tool(Libraries::None);
     const Result result = tool.Run({"--no-stages", "--project", (files / "p.TLV").string(), "--save-project",
                                     (files / "q.TLV").string()});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string basis = test::ReadFile(tool.work() / "Basis.Data");
     EXPECT_NE(basis.find("sun_azimuth = 30\n"), std::string::npos) << basis;
-    std::string message;
-    const auto saved = LoadProjectFile(files / "q.TLV", &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(files / "q.TLV");
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->basis, project.basis);
 
     project.basis = {{"sun_azimuth", "30"}, {"wind_gust", "1.1"}};
-    ASSERT_FALSE(SaveProjectFile(files / "bad.TLV", project));
+    ASSERT_TRUE(SaveProjectFile(files / "bad.TLV", project));
     const Tool refused(Libraries::None);
     const Result bad = refused.Run({"--no-stages", "--project", (files / "bad.TLV").string()});
     EXPECT_EQ(bad.status, 2);
@@ -432,9 +472,8 @@ TEST(CommandLine, AProjectSavedUnderOneCodeRunsUnderAnotherWithThatCodesFactors)
         all.insert(all.end(), {"--no-stages", "--save-project", (files / "kept.TLV").string()});
         const Result result = tool.Run(all);
         EXPECT_EQ(result.status, 0) << result.err;
-        std::string message;
-        const auto saved = LoadProjectFile(files / "kept.TLV", &message);
-        EXPECT_TRUE(saved) << message;
+        const auto saved = LoadProjectFile(files / "kept.TLV");
+        EXPECT_TRUE(saved) << saved.error();
         return saved ? saved->basis : BasisValues{{"unreadable", ""}};
     };
     EXPECT_EQ(keptBasis({"--code-basis", "GB50009-2012"}), (BasisValues{{"load_code", "2012"}}));
@@ -446,13 +485,13 @@ TEST(CommandLine, AProjectSavedUnderOneCodeRunsUnderAnotherWithThatCodesFactors)
     copied.basis = {{"load_code", "2012"}, {"gamma_G", "1.2"}, {"gamma_G_permanent_dominated", "1.35"},
                     {"gamma_W", "1.4"},    {"gamma_T", "1.4"}, {"gamma_G_seismic", "1.2"},
                     {"gamma_Eh", "1.3"},   {"gamma_Ev", "1.3"}};
-    ASSERT_FALSE(SaveProjectFile(files / "copied.TLV", copied));
+    ASSERT_TRUE(SaveProjectFile(files / "copied.TLV", copied));
     EXPECT_EQ(keptBasis({"--project", (files / "copied.TLV").string()}), (BasisValues{{"load_code", "2012"}}));
     EXPECT_EQ(keptBasis({"--project", (files / "copied.TLV").string(), "--code-basis", "2021"}), BasisValues{});
 
     Project own;  // γG set by the engineer under the older code
     own.basis = {{"load_code", "2012"}, {"gamma_G", "1.25"}};
-    ASSERT_FALSE(SaveProjectFile(files / "own.TLV", own));
+    ASSERT_TRUE(SaveProjectFile(files / "own.TLV", own));
     EXPECT_EQ(keptBasis({"--project", (files / "own.TLV").string(), "--code-basis", "GB55001-2021"}),
               (BasisValues{{"gamma_G", "1.25"}}));
     // A design-basis file's load code is replaced too, its explicit factor kept.
@@ -509,6 +548,21 @@ TEST(CommandLine, NeverRunsASolverOrLoadsAStageFoundByAccident) {
         EXPECT_NE(result.err.find("Geom.dll文件丢失"), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(tool.work() / "stage-calls.txt"));
     }
+}
+
+// A design the code recommends against (columns steeper in their pair's plane than the seismic
+// detailing's 11°) is told before the solve, which then runs (and here finds no solver); a run
+// that does not solve says nothing of it.
+TEST(CommandLine, SteepColumnsAreToldBeforeTheSolve) {
+    const Tool tool(Libraries::Good);
+    const Result solving = tool.Run({"--set", "m_ColumnPairs=36", "--solve"}, "PATH=/nonexistent");
+    EXPECT_EQ(solving.status, 7) << solving.err;
+    const std::size_t warned = solving.err.find("corvex-generate: 警告：斜支柱在支柱对平面内的倾角（自竖直线量起）为 8.775°");
+    ASSERT_NE(warned, std::string::npos) << solving.err;
+    EXPECT_LT(warned, solving.err.find("找不到求解器 ccx")) << solving.err;
+    const Result generating = tool.Run({"--set", "m_ColumnPairs=36"});
+    EXPECT_EQ(generating.status, 0) << generating.err;
+    EXPECT_EQ(generating.err.find("警告"), std::string::npos) << generating.err;
 }
 
 // A time limit beyond the cap is refused while the options are read: the results of the previous

@@ -1,5 +1,5 @@
-// The columns' inclination in the plane of their pair, on small pairs whose angles are known by
-// hand, and the pairing and the ends it is measured from.
+// The analysed columns' least inclination in the plane of their pair: the pairing, and the ends it
+// is measured from (the angle itself is the column geometry's, tested there).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,38 +8,6 @@
 
 namespace corvex::design {
 namespace {
-
-// Each pair mirrored about the plane y = 0 unless said otherwise; the first column is measured.
-TEST(ColumnInclination, IsTheAngleFromTheVerticalWithinThePairsPlane) {
-    const struct {
-        const char* what;
-        Point3 top, foot, otherTop, otherFoot;
-        double degrees;
-    } cases[] = {
-        // In the vertical plane x = 0, 2 m sideways over 10 m: atan(0.2) = 11.310°.
-        {"vertical plane", {0, -1, 10}, {0, -3, 0}, {0, 1, 10}, {0, 3, 0}, 11.3099},
-        // The plane leans out 3 m over the 10 m, as the pairs under a tower's shell do: the
-        // plane's own vertical is the bisector (3, 0, −10), and the column (3, −2, −10) stands
-        // atan(2/√109) = 10.8445° from it, though 19.826° from the true vertical.
-        {"leaning plane", {0, -1, 10}, {3, -3, 0}, {0, 1, 10}, {3, 3, 0}, 10.8445},
-        // The columns converging downward (an X's lower half): the same angle.
-        {"converging at the foot", {0, -3, 10}, {0, -1, 0}, {0, 3, 10}, {0, 1, 0}, 11.3099},
-        // Parallel columns: the plane through both lines, x = 0.
-        {"parallel", {0, 0, 10}, {0, 2, 0}, {0, 5, 10}, {0, 7, 0}, 11.3099},
-        // Not mirrored: the other column vertical; the plane is still x = 0.
-        {"other vertical", {0, 0, 10}, {0, 2, 0}, {0, 5, 10}, {0, 5, 0}, 11.3099},
-        {"vertical columns", {0, 0, 10}, {0, 0, 0}, {0, 5, 10}, {0, 5, 0}, 0},
-        // Columns in a horizontal plane lie flat in it.
-        {"horizontal plane", {0, 0, 0}, {10, 2, 0}, {0, 5, 0}, {10, 3, 0}, 90},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_NEAR(InclinationInPairPlane(c.top, c.foot, c.otherTop, c.otherFoot), c.degrees, 5e-4);
-    }
-    // On one line, or a column of no length: no plane, no angle.
-    EXPECT_TRUE(std::isnan(InclinationInPairPlane({0, 0, 10}, {0, 2, 0}, {0, 4, -10}, {0, 6, -20})));
-    EXPECT_TRUE(std::isnan(InclinationInPairPlane({0, 0, 10}, {0, 0, 10}, {0, 5, 10}, {0, 5, 0})));
-}
 
 TEST(ColumnInclination, TheLeastOfAllPairsOrWhyNone) {
     // Pair 1 at 11.31°; pair 2 in the plane x = 20, its column 4 at atan(0.1) = 5.711° and its

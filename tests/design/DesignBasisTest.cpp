@@ -28,7 +28,7 @@ TEST(DesignBasis, EveryRowHasANameAUnitASourceAndAFiniteValue) {
         EXPECT_TRUE(std::isfinite(row.value)) << row.key;
         // Every row has a bounded range, and its default lies within.
         EXPECT_TRUE(std::isfinite(row.range.low) && std::isfinite(row.range.high)) << row.key;
-        EXPECT_FALSE(RowValueRefusal(row, row.value)) << row.key;
+        EXPECT_TRUE(CheckRowValue(row, row.value)) << row.key;
     }
     // Every grade of the form's lists and every steel has its strengths.
     for (const char* grade : {"C25", "C30", "C35", "C40", "C45", "C50"})
@@ -354,11 +354,11 @@ TEST(DesignBasis, TextOfTheFileIsShownEscapedAndCut) {
 // A basis made in code passes the same ranges before the run touches a file; the stages refuse
 // a basis file's value outside its range as the design basis does.
 TEST(DesignBasis, ValuesOutsideTheirRangesAreRefusedWhereverTheyComeFrom) {
-    EXPECT_EQ(CheckDesignBasis(DefaultDesignBasis()), std::nullopt);
+    EXPECT_TRUE(CheckDesignBasis(DefaultDesignBasis()));
     DesignBasis basis = DefaultDesignBasis();
     for (BasisRow& row : basis.rows)
         if (row.key == "concrete_poisson") row.value = 1;
-    EXPECT_EQ(CheckDesignBasis(basis),
+    EXPECT_EQ(CheckDesignBasis(basis).error(),
               "设计依据“concrete_poisson”（混凝土泊松比 ν）的值 1 超出范围：应大于 0 且不大于 0.4。");
 
     const StageBasisRead read = ParseStageBasis("inner_heat_transfer = 8.7\nconcrete_conductivity = 0.00001\n");

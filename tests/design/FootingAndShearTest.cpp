@@ -121,7 +121,7 @@ TEST(FootingAndShear, TheBearingCapacitysWidthAndDepthCorrection) {
     EXPECT_DOUBLE_EQ(AllowableBearing(basis, record), 200);
     for (const auto& [key, value] :
          {std::pair{"soil_bearing_correction", 1.0}, std::pair{"soil_eta_b", 0.3}, std::pair{"soil_eta_d", 1.6}})
-        ASSERT_FALSE(SetBasisValue(basis, key, value, "设计依据文件"));
+        ASSERT_TRUE(SetBasisValue(basis, key, value, "设计依据文件"));
     EXPECT_NEAR(AllowableBearing(basis, record), 293.96, 1e-9);
     // A footing 2 m wide counts as 3 m: no width term; the depth term alone.
     record.m_FootingWidth = 2;

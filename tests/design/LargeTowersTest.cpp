@@ -16,6 +16,7 @@
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "formats/ResultFiles.h"
+#include "base/Angles.h"
 #include "design/ColumnInclination.h"
 #include "design/Combinations.h"
 #include "design/DesignBasis.h"
@@ -27,8 +28,6 @@ namespace corvex::design {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Tower {
     const char* area;  // m², the standard size
@@ -454,7 +453,7 @@ TEST_P(LargeTowers, SoilPressuresWithTheOverburdenByHand) {
             const LoadCaseInfo* info = FindLoadCase(f.loadCase);
             if (!info) continue;
             p[f.node] += k.Factor(info->id) * f.p;
-            radial[f.node] += k.Factor(info->id) * (f.fx * std::cos(f.theta * kPi / 180) + f.fy * std::sin(f.theta * kPi / 180));
+            radial[f.node] += k.Factor(info->id) * (f.fx * std::cos(Radians(f.theta)) + f.fy * std::sin(Radians(f.theta)));
         }
         for (const auto& [node, value] : p) {
             const double edge = 6 * std::abs(radial[node]) / area.at(node) * (t / 2) / b;
@@ -487,9 +486,9 @@ TEST_P(LargeTowers, SoilPressuresWithTheOverburdenByHand) {
 // its base, B its width): 16000 m², 1 174 345 kN over 2π·78.443·8 = 3942.9 m², 297.8 kPa.
 TEST_P(LargeTowers, SoilPressureUnderTheSelfWeightByHand) {
     DesignRecord record = RecordOf(GetParam());
-    GeneratedTexts texts;
-    ASSERT_FALSE(GenerateTexts(record, texts));
-    const double area = 2 * kPi * texts.columns.footingBaseRadius * record.m_FootingWidth;
+    const Result<GeneratedTexts> texts = GenerateTexts(record);
+    ASSERT_TRUE(texts) << texts.error();
+    const double area = 2 * kPi * texts->columns.footingBaseRadius * record.m_FootingWidth;
 
     double fz = 0, p = 0;
     int nodes = 0;
@@ -570,6 +569,21 @@ TEST_P(LargeTowers, TheColumnsWeightAcrossTheirAxisIsTheSolvers) {
         const double dm = g["top"]->m2 - g["foot"]->m2;
         EXPECT_NEAR(dm, -c.length * (vTop + vFoot) / 2, 0.08 * std::abs(dm)) << c.column;
     }
+}
+
+// The columns' inclination the run warns of before the solve (from the record alone) is the one the
+// design's check measures on the analysed columns, but for the data files' and Columns.csv's
+// rounding of the angles to 0.001°: the pair is placed as the stages place it.
+TEST_P(LargeTowers, TheDesignsColumnInclinationIsTheAnalysedColumns) {
+    std::vector<ColumnInfo> columns;
+    for (const ColumnRow& c : results_.columns) columns.push_back({c.column, c.pair, c.length, c.diameter, c.thetaTop, c.thetaFoot});
+    const DesignRecord record = RecordOf(GetParam());
+    const Result<std::vector<ColumnEnds>> ends = ColumnEndsOf(columns, record);
+    ASSERT_TRUE(ends) << ends.error();
+    const Result<LeastInclination> analysed = LeastInclinationInPairPlanes(*ends);
+    ASSERT_TRUE(analysed) << analysed.error();
+    const double R = RingBeamRadius(record);
+    EXPECT_NEAR(ColumnInclination(record, ComputeColumnGeometry(record, R), R), analysed->degrees, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(SolvedLargeTowers, LargeTowers, ::testing::ValuesIn(kTowers),

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "base/Angles.h"
 #include "design/DesignFiles.h"
 #include "design/RunDesign.h"
 #include "design/Seismic.h"
@@ -373,7 +374,7 @@ TEST(RunDesign, EveryColumnHasItsAxialStabilityCheck) {
                     "wind,3,top,-300,0,0,0,0,0\nwind,3,foot,-300,0,0,0,0,0\n");
     ASSERT_TRUE(RunDesign(dir.path(), {}, {}, WithoutEarthquake()));
     const std::vector<Row> design = ReadCsv(dir / kDesignFile), checks = ReadCsv(dir / kChecksFile);
-    const double area = 3.14159265358979 * 250 * 250;
+    const double area = kPi * 250 * 250;
     const struct {
         const char* id;
         double n, required;
@@ -588,7 +589,7 @@ TEST(RunDesign, EveryBasisRowAtTheEndsOfItsRangeGivesFiniteContinuousNumbers) {
             DesignBasis basis = defaults;
             for (BasisRow& r : basis.rows)
                 if (r.key == row.key) r.value = value;
-            EXPECT_FALSE(RowValueRefusal(row, value)) << row.key << " = " << value;
+            EXPECT_TRUE(CheckRowValue(row, value)) << row.key << " = " << value;
             return DesignNumbers(basis);
         };
         auto finite = [&](const std::vector<Number>& numbers, double value) {
@@ -699,13 +700,13 @@ DesignBasis AtIntensity(const char* intensity) {
     const BasisRow* row = basis.Find("seismic_intensity");
     const Result<double> value = ReadBasisValue(*row, intensity);
     EXPECT_TRUE(value) << value.error();
-    EXPECT_FALSE(SetBasisValue(basis, "seismic_intensity", *value, kFromProject));
+    EXPECT_TRUE(SetBasisValue(basis, "seismic_intensity", *value, kFromProject));
     return basis;
 }
 
 // The basis without the vertical action: the fixtures that work the horizontal earthquake by hand.
 DesignBasis HorizontalOnly(DesignBasis basis) {
-    EXPECT_FALSE(SetBasisValue(basis, "seismic_vertical", 0, kFromProject));
+    EXPECT_TRUE(SetBasisValue(basis, "seismic_vertical", 0, kFromProject));
     return basis;
 }
 

@@ -152,9 +152,9 @@ TEST(SeismicBasis, UnknownOrOutOfRangeValuesAreRefusedWithTheLine) {
     DesignBasis basis = DefaultDesignBasis();
     for (BasisRow& row : basis.rows)
         if (row.key == "site_class") row.value = 2.5;
-    const auto refusal = CheckDesignBasis(basis);
-    ASSERT_TRUE(refusal);
-    EXPECT_NE(refusal->find("“site_class”（场地类别"), std::string::npos) << *refusal;
+    const Status refusal = CheckDesignBasis(basis);
+    ASSERT_FALSE(refusal);
+    EXPECT_NE(refusal.error().find("“site_class”（场地类别"), std::string::npos) << refusal.error();
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST(WorkedSections, TheSeismicCombinationsReadWithTheirCodesFactors) {
     DesignBasis legacy = DefaultDesignBasis();
     ApplyLoadCode(legacy, 2012);
     DesignBasis verticalLeads = basis;
-    EXPECT_FALSE(SetBasisValue(verticalLeads, "seismic_vertical_led", 1, kFromProject));
+    EXPECT_TRUE(SetBasisValue(verticalLeads, "seismic_vertical_led", 1, kFromProject));
     PerLoadCase<bool> noMidWind = all;
     noMidWind[Index(LoadCase::WindMid)] = false;
     const struct {

@@ -108,9 +108,8 @@ TEST(DesignRunSolved, TheDefaultTowerEndsWithTheResultsWindowAndTheReport) {
     for (const form::ExchangeBinding& b : form::kExchangeOrder)
         if (auto* edit = Ctl<QLineEdit>(*form, b.id)) after[b.id] = edit->text();
     EXPECT_EQ(after, typed);
-    std::string message;
-    const auto saved = LoadProjectFile(project, &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(project);
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->record.m_TowerHeight, form->Record().m_TowerHeight);
     EXPECT_EQ(saved->record.m_ThroatDiameter, 14.7);
     EXPECT_EQ(throat->text(), QStringLiteral("15"));

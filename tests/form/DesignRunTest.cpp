@@ -100,6 +100,24 @@ TEST(DesignRun, AnUnreadableFieldOrARefusedDesignRunsNothing) {
     }
 }
 
+// Columns steeper in their pair's plane than the code recommends: told before the run, which
+// then starts all the same (and here ends at the missing solver).
+TEST(DesignRun, SteepColumnsAreToldAndTheRunGoesOn) {
+    ScratchWorkingFolder folder;
+    SolverOnPath solver(nullptr);
+    AnsweredDialogs dialogs;
+    auto form = ShowForm();
+    form->SetLibraryDir(CORVEX_TEST_STAGES_GOOD);
+    Ctl<QLineEdit>(*form, kColumnPairsField)->setText(QStringLiteral("36"));
+    TriggerDesignRun(*form);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("结构计算与配筋"));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("斜支柱过陡"))) << dialogs.boxes[0].text.toStdString();
+    EXPECT_NE(form->DesignProgress(), nullptr);
+    EXPECT_TRUE(WaitForDesignRunEnd(*form, kRunWaitMs));
+}
+
 // Starts a design run with the good stages and waits until the solver's first step shows: the
 // progress window, or nullptr when there is none or the step never came.
 CDesignProgressDlg* RunUntilTheSolversFirstStep(CCorvexDlg& form) {

@@ -46,11 +46,10 @@ Project SomeProject() {
 
 // A form with the project of `path` opened, as start-up leaves it.
 std::unique_ptr<CCorvexDlg> FormWithProject(const QString& path) {
-    std::string message;
-    const auto project = form::LoadFormProject(path.toStdString(), &message);
-    EXPECT_TRUE(project) << message;
+    const auto project = form::LoadFormProject(path.toStdString());
+    EXPECT_TRUE(project) << project.error();
     auto form = ShowForm();
-    form->OpenProject(path.toStdString(), project.value_or(Project{}));
+    form->OpenProject(path.toStdString(), project ? *project : Project{});
     return form;
 }
 
@@ -108,7 +107,7 @@ TEST(Desk, AModifiedFormAsksBeforeItIsLost) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = FilePath(dir, "塔.TLV");
-        ASSERT_FALSE(SaveProjectFile(path.toStdString(), SomeProject()));
+        ASSERT_TRUE(SaveProjectFile(path.toStdString(), SomeProject()));
         AnsweredDialogs dialogs;
         dialogs.saveAnswers = c.answers;
         auto form = FormWithProject(path);
@@ -134,9 +133,8 @@ TEST(Desk, AModifiedFormAsksBeforeItIsLost) {
         } else {
             EXPECT_EQ(form->isVisible(), !c.left);
         }
-        std::string message;
-        const auto saved = LoadProjectFile(path.toStdString(), &message);
-        ASSERT_TRUE(saved) << message;
+        const auto saved = LoadProjectFile(path.toStdString());
+        ASSERT_TRUE(saved) << saved.error();
         EXPECT_EQ(saved->record.m_TowerHeight, c.fileHasEdit ? 50 : 42.5);
         if (!c.left) {
             EXPECT_EQ(height->text(), QStringLiteral("50"));  // nothing typed is lost
@@ -149,7 +147,7 @@ TEST(Desk, AModifiedFormAsksBeforeItIsLost) {
 TEST(Desk, TheTitleShowsTheProjectAndItsUnsavedChanges) {
     QTemporaryDir dir;
     const QString path = FilePath(dir, "塔.TLV");
-    ASSERT_FALSE(SaveProjectFile(path.toStdString(), SomeProject()));
+    ASSERT_TRUE(SaveProjectFile(path.toStdString(), SomeProject()));
     AnsweredDialogs dialogs;
     auto form = FormWithProject(path);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("塔.TLV - Corvex"));
@@ -174,7 +172,7 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     QTemporaryDir first, second;
     const QString firstPath = FilePath(first, "甲.TLV");
     const QString secondPath = FilePath(second, "乙.TLV");
-    ASSERT_FALSE(SaveProjectFile(firstPath.toStdString(), SomeProject()));
+    ASSERT_TRUE(SaveProjectFile(firstPath.toStdString(), SomeProject()));
     AnsweredDialogs dialogs;
     auto form = FormWithProject(firstPath);
     Ctl<QLineEdit>(*form, form::kTowerHeightField)->setText(QStringLiteral("50"));
@@ -185,9 +183,8 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     EXPECT_EQ(dialogs.fileRequests[0].folder.toStdString(), first.path().toStdString());
     EXPECT_EQ(form->ProjectPath(), secondPath.toStdString());
     EXPECT_EQ(form->WorkingFolder(), std::filesystem::path(second.path().toStdString()));
-    std::string message;
-    EXPECT_EQ(LoadProjectFile(secondPath.toStdString(), &message)->record.m_TowerHeight, 50);
-    EXPECT_EQ(LoadProjectFile(firstPath.toStdString(), &message)->record.m_TowerHeight, 42.5);
+    EXPECT_EQ(LoadProjectFile(secondPath.toStdString())->record.m_TowerHeight, 50);
+    EXPECT_EQ(LoadProjectFile(firstPath.toStdString())->record.m_TowerHeight, 42.5);
     ASSERT_GE(form::RecentProjects().size(), 2);
     EXPECT_EQ(form::RecentProjects()[0], secondPath);
     EXPECT_EQ(form::RecentProjects()[1], firstPath);
@@ -205,7 +202,7 @@ TEST(Desk, SaveAsAndTheRecentProjects) {
     EXPECT_EQ(form->ProjectPath(), firstPath.toStdString());
     EXPECT_EQ(Ctl<QLineEdit>(*form, form::kTowerHeightField)->text(), QStringLiteral("42.5"));
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(LoadProjectFile(secondPath.toStdString(), &message)->record.m_TowerHeight, 50);
+    EXPECT_EQ(LoadProjectFile(secondPath.toStdString())->record.m_TowerHeight, 50);
 
     Command(*form, form::kDataInputCommand)->trigger();  // the open dialog, cancelled
     ASSERT_EQ(dialogs.openFolders.size(), 1u);
@@ -257,7 +254,7 @@ TEST(Desk, EveryFileDialogStartsInTheProjectsFolder) {
     ScratchWorkingFolder started;
     QTemporaryDir projects, elsewhere;
     const QString path = FilePath(projects, "塔.TLV");
-    ASSERT_FALSE(SaveProjectFile(path.toStdString(), SomeProject()));
+    ASSERT_TRUE(SaveProjectFile(path.toStdString(), SomeProject()));
     for (const auto& s : situations) {
         for (const Dialog& d : dialogs) {
             if (d.withoutProjectOnly && s.has != Has::NoProject) continue;
@@ -364,7 +361,7 @@ TEST(Desk, TheDesignBasisWindowTakesTheLoadCodeAsOneChoice) {
 TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
     QTemporaryDir dir;
     const QString path = FilePath(dir, "塔.TLV");
-    ASSERT_FALSE(SaveProjectFile(path.toStdString(), SomeProject()));
+    ASSERT_TRUE(SaveProjectFile(path.toStdString(), SomeProject()));
     const design::DesignBasis defaults = design::DefaultDesignBasis();
     int crackRow = -1;
     for (std::size_t i = 0; i < defaults.rows.size(); ++i)
@@ -434,9 +431,8 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
         EXPECT_TRUE(form->IsModified());
         Command(*form, form::kDataSaveCommand)->trigger();
     }
-    std::string message;
-    const auto saved = LoadProjectFile(path.toStdString(), &message);
-    ASSERT_TRUE(saved) << message;
+    const auto saved = LoadProjectFile(path.toStdString());
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->basis, (BasisValues{{"crack_limit", "0.25"}, {"seismic_intensity", "8(0.30g)"}}));
     {
         auto form = FormWithProject(path);
@@ -461,8 +457,9 @@ TEST(Desk, TheDesignBasisRoundTripsThroughTheProjectFile) {
     ASSERT_TRUE(older.open(QIODevice::Append));
     older.write("[设计依据]\ncrack_limit = 5\n");
     older.close();
-    EXPECT_FALSE(form::LoadFormProject(older.fileName().toStdString(), &message));
-    EXPECT_NE(message.find("crack_limit"), std::string::npos) << message;
+    const auto refused = form::LoadFormProject(older.fileName().toStdString());
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("crack_limit"), std::string::npos) << refused.error();
 }
 
 }  // namespace

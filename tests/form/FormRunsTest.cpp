@@ -57,9 +57,8 @@ TEST(FormRuns, SavesOnceTheDataFilesAreWrittenAndTellsTheCause) {
         EXPECT_TRUE(told.projectSaved);
         EXPECT_EQ(std::filesystem::exists(project), c.saved);
         if (c.saved) {
-            std::string message;
-            const auto saved = LoadProjectFile(project, &message);
-            ASSERT_TRUE(saved) << message;
+            const auto saved = LoadProjectFile(project);
+            ASSERT_TRUE(saved) << saved.error();
             EXPECT_EQ(saved->record.m_TowerHeight, 42.5);
         }
         if (!c.caption) {

@@ -152,9 +152,8 @@ TEST(ProjectFromTheForm, FinishKeepsTheDesignInTheProjectFile) {
     Ctl<QLineEdit>(*form, form::kThroatDiameterField)->setText(QStringLiteral("15.5"));
     ChooseEntry(form->m_ShellSteelCombo, 0);
     Finish(*form);
-    std::string message;
-    const auto project = LoadProjectFile(path.toStdString(), &message);
-    ASSERT_TRUE(project) << message;
+    const auto project = LoadProjectFile(path.toStdString());
+    ASSERT_TRUE(project) << project.error();
     EXPECT_EQ(project->record.m_ThroatDiameter, 15.5);
     EXPECT_EQ(project->selections.shellSteel, "HPB300");
     EXPECT_EQ(project->record.m_StationCount, form->Record().m_StationCount);

@@ -32,9 +32,8 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 // The steps of all the searches of a run of the defaults, the bound of a refusal's searches.
 std::int64_t DefaultRunSteps() {
     DesignRecord record;
-    GeneratedTexts texts;
     std::int64_t steps = 0;
-    EXPECT_EQ(GenerateTexts(record, texts, &steps), std::nullopt);
+    EXPECT_TRUE(GenerateTexts(record, &steps));
     return steps;
 }
 
@@ -43,16 +42,16 @@ TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     GetParam().change(record);
     const DesignRecord before = record;
 
-    const std::optional<std::string> reason = CheckDesign(record);
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_NE(reason->find(std::string("“") + GetParam().label + "”"), std::string::npos) << *reason;
-    EXPECT_NE(reason->find(GetParam().says), std::string::npos) << *reason;
+    const Status checked = CheckDesign(record);
+    ASSERT_FALSE(checked);
+    const std::string& reason = checked.error();
+    EXPECT_NE(reason.find(std::string("“") + GetParam().label + "”"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(GetParam().says), std::string::npos) << reason;
 
     // A refusal does not wait for a search: its searches take no more steps than an accepted run.
     DesignRecord copy = record;
-    GeneratedTexts texts;
     std::int64_t steps = 0;
-    EXPECT_EQ(GenerateTexts(copy, texts, &steps), reason);
+    EXPECT_EQ(GenerateTexts(copy, &steps).error(), reason);
     static const std::int64_t kDefaultRunSteps = DefaultRunSteps();
     EXPECT_LE(steps, kDefaultRunSteps);
 
@@ -64,7 +63,7 @@ TEST_P(Refusal, NamesAFieldTouchesNoFileAndAnswersAtOnce) {
     options.outputDir = dir.path();
     const RunOutcome outcome = RunTower(record, options);
     EXPECT_EQ(outcome.status, RunStatus::Refused);
-    EXPECT_EQ(outcome.message, *reason);
+    EXPECT_EQ(outcome.message, reason);
     EXPECT_EQ(test::Snapshot(dir.path()), files);
     EXPECT_EQ(record.m_StationCount, before.m_StationCount);
 }
@@ -174,9 +173,9 @@ TEST(DesignCheck, ATooSteepTopAngleIsToldWhichWayToGo) {
     for (const double angle : {20.0, -20.0}) {
         DesignRecord r;
         r.m_TopAngle = angle;
-        const std::optional<std::string> reason = CheckDesign(r);
-        ASSERT_TRUE(reason.has_value());
-        EXPECT_EQ(reason->find("的绝对值") != std::string::npos, angle < 0) << *reason;
+        const Status reason = CheckDesign(r);
+        ASSERT_FALSE(reason);
+        EXPECT_EQ(reason.error().find("的绝对值") != std::string::npos, angle < 0) << reason.error();
     }
 }
 
@@ -200,9 +199,11 @@ TEST(DesignCheck, TheDefaultsAndEveryStandardSizeLieWithinTheRanges) {
 }
 
 TEST(DesignCheck, AcceptsTheDefaultsAndEveryStandardSize) {
-    EXPECT_EQ(CheckDesign(DesignRecord{}), std::nullopt);
-    for (int row = 0; row < kStandardSizeCount; ++row)
-        EXPECT_EQ(CheckDesign(test::StandardSize(row)), std::nullopt) << "row " << row;
+    EXPECT_TRUE(CheckDesign(DesignRecord{}));
+    for (int row = 0; row < kStandardSizeCount; ++row) {
+        const Status checked = CheckDesign(test::StandardSize(row));
+        EXPECT_TRUE(checked) << "row " << row << ": " << checked.error();
+    }
 }
 
 TEST(DesignCheck, AcceptsOddButHarmlessDesigns) {
@@ -215,8 +216,29 @@ TEST(DesignCheck, AcceptsOddButHarmlessDesigns) {
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         DesignRecord r;
         changes[i](r);
-        EXPECT_EQ(CheckDesign(r), std::nullopt) << "change " << i;
+        const Status checked = CheckDesign(r);
+        EXPECT_TRUE(checked) << "change " << i << ": " << checked.error();
     }
+}
+
+// Columns steeper in their pair's plane than a recommended limit: a design the run accepts, told
+// with the angle and the fields that widen a pair; at the limit or flatter, nothing.
+TEST(DesignCheck, SteepColumnsAreWarnedOfNotRefused) {
+    DesignRecord r;
+    r.m_ColumnPairs = 36;  // 8.775° (15.656° with the 24 pairs of the defaults)
+    EXPECT_TRUE(CheckDesign(r));
+    const double R = RingBeamRadius(r);
+    const ColumnGeometry g = ComputeColumnGeometry(r, R);
+    const std::optional<std::string> warning = SteepColumnsWarning(r, g, R, 11, "限值");
+    ASSERT_TRUE(warning.has_value());
+    for (const char* says : {"倾角（自竖直线量起）为 8.775°，小于限值的 11°", "“斜支柱对数”",
+                             "“斜支柱与下环梁上交点距离之半(m)”", "“斜支柱与环基下交点距离之半(m)”"})
+        EXPECT_NE(warning->find(says), std::string::npos) << says << "\n" << *warning;
+    const double angle = ColumnInclination(r, g, R);
+    EXPECT_EQ(SteepColumnsWarning(r, g, R, angle, "限值"), std::nullopt);
+    const DesignRecord defaults;
+    const double defaultR = RingBeamRadius(defaults);
+    EXPECT_EQ(SteepColumnsWarning(defaults, ComputeColumnGeometry(defaults, defaultR), defaultR, 11, "限值"), std::nullopt);
 }
 
 // Designs edited at random, a few geometry fields at a time, in size, sign and magnitude: each
@@ -247,13 +269,13 @@ TEST(DesignCheck, RandomDesignsAreRefusedOrWrittenFinite) {
             }
             edits += std::string(FindRecordField(member)->name) + "=" + std::to_string(value) + " ";
         }
-        GeneratedTexts texts;
-        if (const auto reason = GenerateTexts(record, texts)) {
+        const Result<GeneratedTexts> texts = GenerateTexts(record);
+        if (!texts) {
             ++refused;
-            EXPECT_NE(reason->find("“"), std::string::npos) << edits << *reason;
+            EXPECT_NE(texts.error().find("“"), std::string::npos) << edits << texts.error();
             continue;
         }
-        for (const std::string* text : {&texts.stationTable, &texts.columnData, &texts.loadData})
+        for (const std::string* text : {&texts->stationTable, &texts->columnData, &texts->loadData})
             EXPECT_EQ(text->find_first_of("ain"), std::string::npos) << edits << *text;
     }
     // Both outcomes occur often enough for the test to mean something.

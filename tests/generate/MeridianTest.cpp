@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "TestSupport.h"
-#include "generate/Angles.h"
+#include "generate/DataFileAngles.h"
 #include "generate/Meridian.h"
 #include "generate/Searches.h"
 
 namespace corvex {
 namespace {
 
-double TanDeg(double degrees) { return std::tan(degrees * kPi / 180); }
+double TanDeg(double degrees) { return std::tan(degrees * kDataFilePi / 180); }
 
 // dr/dz of a branch at height z, differentiated by hand.
 double BranchSlope(const MeridianBranch& branch, double throatHeight, double z) {
@@ -31,7 +31,7 @@ TEST(Meridian, DefaultFacts) {
     const DesignRecord record;
     MeridianSearchSteps steps;
     const ShellMeridian m = ComputeShellMeridian(record, &steps);
-    EXPECT_EQ(m.ringBeamRadius, 0.5 * 28.7 - std::tan(17.744 * kPi / 180) * 3);
+    EXPECT_EQ(m.ringBeamRadius, 0.5 * 28.7 - std::tan(17.744 * kDataFilePi / 180) * 3);
     EXPECT_EQ(m.throatHeight, 30);
     EXPECT_EQ(m.throatRadius, 7.35);
     EXPECT_GT(m.lowerBranch.a, 4.56);

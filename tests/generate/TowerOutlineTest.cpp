@@ -17,10 +17,10 @@ namespace {
 // The rows of Input1.Data as the run writes them, read back from the file's text.
 std::vector<StationRow> RowsOfTheText(const DesignRecord& record) {
     DesignRecord copy = record;
-    GeneratedTexts texts;
-    EXPECT_FALSE(GenerateTexts(copy, texts));
+    const Result<GeneratedTexts> texts = GenerateTexts(copy);
+    EXPECT_TRUE(texts) << texts.error();
     std::vector<StationRow> rows;
-    std::istringstream in(texts.stationTable);
+    std::istringstream in(texts ? texts->stationTable : std::string());
     StationRow row;
     while (in >> row.number >> row.z >> row.thickness >> row.radius) rows.push_back(row);
     return rows;

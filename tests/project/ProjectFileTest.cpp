@@ -46,16 +46,14 @@ TEST(ProjectFile, EveryMemberAndSelectionRoundTripsExactly) {
     const test::ScratchDir dir;
     for (const Design& design : Designs()) {
         SCOPED_TRACE(design.name);
-        ProjectError error;
-        const auto read = ReadProjectText(ProjectText(design.project), &error);
-        ASSERT_TRUE(read) << error.line << ": " << error.message;
+        const auto read = ReadProjectText(ProjectText(design.project));
+        ASSERT_TRUE(read) << read.error();
         EXPECT_TRUE(*read == design.project);
 
         const fs::path file = dir / "计算参数备份.TLV";
-        ASSERT_FALSE(SaveProjectFile(file, design.project));
-        std::string message;
-        const auto loaded = LoadProjectFile(file, &message);
-        ASSERT_TRUE(loaded) << message;
+        ASSERT_TRUE(SaveProjectFile(file, design.project));
+        const auto loaded = LoadProjectFile(file);
+        ASSERT_TRUE(loaded) << loaded.error();
         EXPECT_TRUE(*loaded == design.project);
     }
 }
@@ -91,7 +89,7 @@ TEST(ProjectFile, DesignBasisValuesFollowTheirSection) {
 
 TEST(ProjectFile, EmptyFileIsTheDefaults) {
     for (const char* text : {"", "\n", "  \r\n\n"}) {
-        const auto read = ReadProjectText(text, nullptr);
+        const auto read = ReadProjectText(text);
         ASSERT_TRUE(read);
         EXPECT_TRUE(*read == Project{});
     }
@@ -102,7 +100,7 @@ TEST(ProjectFile, CommentsBlankLinesAndWindowsLineEndsAreRead) {
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     crlf.insert(crlf.find("\r\n") + 2, "# 备注\r\n\r\n");
-    const auto read = ReadProjectText("\xEF\xBB\xBF" + crlf, nullptr);
+    const auto read = ReadProjectText("\xEF\xBB\xBF" + crlf);
     ASSERT_TRUE(read);
     EXPECT_TRUE(*read == Project{});
 }
@@ -143,10 +141,10 @@ TEST(ProjectFile, RefusalsNameTheLine) {
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
-        ProjectError error;
-        EXPECT_FALSE(ReadProjectText(r.text, &error));
-        EXPECT_EQ(error.line, r.line);
-        EXPECT_NE(error.message.find(r.says), std::string::npos) << error.message;
+        const auto read = ReadProjectText(r.text);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.error().rfind("第 " + std::to_string(r.line) + " 行：", 0), 0u) << read.error();
+        EXPECT_NE(read.error().find(r.says), std::string::npos) << read.error();
     }
 }
 
@@ -154,15 +152,17 @@ TEST(ProjectFile, LoadMessageNamesTheFileAndTheLine) {
     const test::ScratchDir dir;
     const fs::path file = dir / "a.TLV";
     test::WriteFile(file, Replace(ProjectText(Project{}), "m_TopAngle", "m_Nothing"));
-    std::string message;
-    EXPECT_FALSE(LoadProjectFile(file, &message));
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("第 7 行"), std::string::npos) << message;
+    const auto refused = LoadProjectFile(file);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find(file.string()), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find("第 7 行"), std::string::npos) << refused.error();
 
-    EXPECT_FALSE(LoadProjectFile(dir / "missing.TLV", &message));
-    EXPECT_NE(message.find("missing.TLV"), std::string::npos) << message;
-    EXPECT_FALSE(LoadProjectFile(dir.path(), &message));
-    EXPECT_NE(message.find("文件夹"), std::string::npos) << message;
+    const auto missing = LoadProjectFile(dir / "missing.TLV");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing.TLV"), std::string::npos) << missing.error();
+    const auto folder = LoadProjectFile(dir.path());
+    EXPECT_FALSE(folder);
+    EXPECT_NE(folder.error().find("文件夹"), std::string::npos) << folder.error();
 }
 
 // Neither a FIFO nor a device is waited on or read, a read that fails is not taken for an empty
@@ -171,10 +171,10 @@ TEST(ProjectFile, OnlyAPlainFileOfBoundedSizeIsRead) {
     const test::ScratchDir dir;
     for (const test::HostileFile& file : test::HostileFiles(dir.path())) {
         SCOPED_TRACE(file.name);
-        std::string message;
-        EXPECT_FALSE(LoadProjectFile(file.path, &message));
-        EXPECT_NE(message.find(file.path.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(file.says), std::string::npos) << message;
+        const auto read = LoadProjectFile(file.path);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error().find(file.path.string()), std::string::npos) << read.error();
+        EXPECT_NE(read.error().find(file.says), std::string::npos) << read.error();
     }
 }
 
@@ -194,11 +194,11 @@ TEST(ProjectFile, TextOfTheFileIsShownEscapedAndCut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectError error;
-        EXPECT_FALSE(ReadProjectText(c.text, &error));
-        EXPECT_NE(error.message.find(c.shows), std::string::npos) << error.message;
-        EXPECT_EQ(error.message.find('\x1b'), std::string::npos);
-        EXPECT_LT(error.message.size(), 400u);
+        const auto read = ReadProjectText(c.text);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error().find(c.shows), std::string::npos) << read.error();
+        EXPECT_EQ(read.error().find('\x1b'), std::string::npos);
+        EXPECT_LT(read.error().size(), 400u);
     }
 }
 
@@ -209,27 +209,28 @@ TEST(ProjectFile, FailedSaveSaysWhyAndLeavesThePreviousFile) {
 
     // The target is a folder (a fault that holds for every user, root included).
     fs::create_directory(dir / "folder.TLV");
-    auto failure = SaveProjectFile(dir / "folder.TLV", changed);
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("folder.TLV"), std::string::npos) << *failure;
+    Status failure = SaveProjectFile(dir / "folder.TLV", changed);
+    ASSERT_FALSE(failure);
+    EXPECT_TRUE(failure.fileError());
+    EXPECT_NE(failure.error().find("folder.TLV"), std::string::npos) << failure.error();
     EXPECT_TRUE(fs::is_directory(dir / "folder.TLV"));
     EXPECT_TRUE(fs::is_empty(dir / "folder.TLV"));
 
     // The folder does not exist.
     failure = SaveProjectFile(dir / "none" / "p.TLV", changed);
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("p.TLV"), std::string::npos) << *failure;
+    ASSERT_FALSE(failure);
+    EXPECT_NE(failure.error().find("p.TLV"), std::string::npos) << failure.error();
 
     // A folder without write permission; root writes there all the same, so only for others.
     if (::geteuid() != 0) {
         const fs::path locked = dir / "locked";
         fs::create_directory(locked);
-        ASSERT_FALSE(SaveProjectFile(locked / "p.TLV", Project{}));
+        ASSERT_TRUE(SaveProjectFile(locked / "p.TLV", Project{}));
         const std::string before = test::ReadFile(locked / "p.TLV");
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
         failure = SaveProjectFile(locked / "p.TLV", changed);
         fs::permissions(locked, fs::perms::owner_all);
-        ASSERT_TRUE(failure);
+        ASSERT_FALSE(failure);
         EXPECT_EQ(test::ReadFile(locked / "p.TLV"), before);
     }
     // Nothing but the folders is left behind: no temporary file.
@@ -249,7 +250,7 @@ TEST(ProjectFile, AFailedRenameKeepsThePreviousProjectWhole) {
     const fs::path file = dir / "p.TLV";
     Project before;
     before.record.m_TowerHeight = 41;
-    ASSERT_FALSE(SaveProjectFile(file, before));
+    ASSERT_TRUE(SaveProjectFile(file, before));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     Project changed;
@@ -257,12 +258,12 @@ TEST(ProjectFile, AFailedRenameKeepsThePreviousProjectWhole) {
     platform::SetRenameFault([](const fs::path&) { return std::make_error_code(std::errc::io_error); });
     const auto failure = SaveProjectFile(file, changed);
     platform::SetRenameFault(nullptr);
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("p.TLV"), std::string::npos) << *failure;
+    ASSERT_FALSE(failure);
+    EXPECT_NE(failure.error().find("p.TLV"), std::string::npos) << failure.error();
     EXPECT_EQ(test::ReadFile(file), ProjectText(before));
     EXPECT_EQ(test::Snapshot(dir.path()).size(), 1u);
 
-    ASSERT_FALSE(SaveProjectFile(file, changed));
+    ASSERT_TRUE(SaveProjectFile(file, changed));
     EXPECT_EQ(test::ReadFile(file), ProjectText(changed));
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -275,7 +276,7 @@ TEST(ProjectFile, SaveReplacesTheWholeFile) {
     test::WriteFile(file, std::string(5000, 'x'));
     Project p;
     p.record.m_TowerHeight = 55;
-    ASSERT_FALSE(SaveProjectFile(file, p));
+    ASSERT_TRUE(SaveProjectFile(file, p));
     EXPECT_EQ(test::ReadFile(file), ProjectText(p));
 }
 

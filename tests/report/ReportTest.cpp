@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "report/ReportChapters.h"
 #include "report/ReportCharts.h"
 #include "report/ReportData.h"
+#include "report/ReportText.h"
 #include "report/ReinforcementDrawing.h"
 #include "report/ShellMaps.h"
 #include "report/ModelPictures.h"
@@ -53,6 +55,22 @@ ReportRequest RequestFor(const fs::path& dir) {
     r.basis = design::DefaultDesignBasis();
     r.basis.rows.push_back({"report_probe", "只为本测试加的一行", 0.25, "mm", "来源：测试", Between(0, 1), {}});
     return r;
+}
+
+// The numbers of the report and the results window: a value that rounds to zero has no sign, a
+// value that is not a number (a check not made) is a dash, never "nan".
+TEST(ReportText, ZeroHasNoSignAndWhatIsNotANumberIsADash) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        int decimals;
+        const char* fixed;
+    } cases[] = {{0.0004, 3, "0.000"}, {-0.0004, 3, "0.000"}, {-0.0006, 3, "-0.001"}, {-0.0, 1, "0.0"},
+                 {1234.5678, 1, "1234.6"}, {-2.4, 0, "-2"}, {kNaN, 2, "—"}, {-kInf, 2, "—"}};
+    for (const auto& c : cases) EXPECT_EQ(FixedText(c.v, c.decimals), QString::fromUtf8(c.fixed)) << c.v;
+    EXPECT_EQ(PlainText(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(PlainText(1.0 / 3), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(PlainText(kNaN), QStringLiteral("—"));
 }
 
 TEST(Report, ShowsEverySectionAndTheVerdictsOfTheChecks) {

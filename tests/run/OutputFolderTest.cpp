@@ -243,9 +243,10 @@ TEST(OutputFolder, APreviousRunFolderThatCannotTakeTheFilesStopsTheRunFirst) {
         } else {
             EXPECT_EQ(test::ReadFile(dir / folder), "the engineer's own\n");
         }
-        GeneratedTexts expected;
         DesignRecord again = test::StandardSize(26);
-        ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+        const Result<GeneratedTexts> generated = GenerateTexts(again);
+        ASSERT_TRUE(generated) << generated.error();
+        const GeneratedTexts& expected = *generated;
         EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
         fs::permissions(dir / folder, fs::perms::owner_all, fs::perm_options::add);
     }
@@ -290,9 +291,10 @@ TEST(OutputFolder, ARunKilledWhilePlacingItsFilesLeavesNothingMixedOrStale) {
         EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
         EXPECT_EQ(name.find(".old-"), std::string::npos) << name;
     }
-    GeneratedTexts expected;
     DesignRecord again = test::StandardSize(20);
-    ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+    const Result<GeneratedTexts> generated = GenerateTexts(again);
+    ASSERT_TRUE(generated) << generated.error();
+    const GeneratedTexts& expected = *generated;
     EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
     EXPECT_EQ(test::ReadFile(dir / "Input2.Data"), expected.columnData);
 }
@@ -361,8 +363,9 @@ TEST(OutputFolder, AnUnfinishedRunNeverPushesTheLastFinishedRunAside) {
         EXPECT_EQ(status, c.thirdRefusedStage ? RunStatus::StageFailed : RunStatus::Done);
         EXPECT_EQ(test::Snapshot(dir / kPreviousRunFolder), finished);
         EXPECT_EQ(fs::exists(dir / kUnfinishedRunMarker), c.thirdRefusedStage);
-        GeneratedTexts expected;
-        ASSERT_EQ(GenerateTexts(third, expected), std::nullopt);
+        const Result<GeneratedTexts> generated = GenerateTexts(third);
+        ASSERT_TRUE(generated) << generated.error();
+        const GeneratedTexts& expected = *generated;
         EXPECT_EQ(test::ReadFile(dir / "Input1.Data"), expected.stationTable);
 
         // A finished third run's files are what the next run sets aside.

@@ -90,9 +90,10 @@ TEST(Run, ASecondRunReplacesTheWholeSet) {
 
     DesignRecord second = test::StandardSize(27);
     ASSERT_EQ(RunTower(second, Options(dir.path())).status, RunStatus::Done);
-    GeneratedTexts expected;
     DesignRecord again = test::StandardSize(27);
-    ASSERT_EQ(GenerateTexts(again, expected), std::nullopt);
+    const Result<GeneratedTexts> generated = GenerateTexts(again);
+    ASSERT_TRUE(generated) << generated.error();
+    const GeneratedTexts& expected = *generated;
     const auto files = test::Snapshot(dir.path());
     EXPECT_EQ(files.at("Input1.Data"), expected.stationTable);
     EXPECT_EQ(files.at("Input2.Data"), expected.columnData);
@@ -106,14 +107,16 @@ TEST(Run, ASecondRunReplacesTheWholeSet) {
 
 // The bytes of the files do not depend on the process locale.
 TEST(Run, CommaDecimalLocaleChangesNoByte) {
-    GeneratedTexts plain, german;
     DesignRecord a = test::StandardSize(13), b = test::StandardSize(13);
-    ASSERT_EQ(GenerateTexts(a, plain), std::nullopt);
+    const Result<GeneratedTexts> generated = GenerateTexts(a);
+    ASSERT_TRUE(generated) << generated.error();
+    const GeneratedTexts& plain = *generated;
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) CORVEX_CANNOT_RUN_HERE("de_DE.UTF-8 missing");
-    const std::optional<std::string> refusal = GenerateTexts(b, german);
+    const Result<GeneratedTexts> inGerman = GenerateTexts(b);
     std::setlocale(LC_ALL, previous.c_str());
-    ASSERT_EQ(refusal, std::nullopt);
+    ASSERT_TRUE(inGerman) << inGerman.error();
+    const GeneratedTexts& german = *inGerman;
     EXPECT_EQ(german.stationTable, plain.stationTable);
     EXPECT_EQ(german.columnData, plain.columnData);
     EXPECT_EQ(german.loadData, plain.loadData);
@@ -266,8 +269,8 @@ TEST(FiniteFiles, NamesTheFileAndSkipsThoseNotThere) {
     test::WriteFile(dir / "Design.csv", "member,utilisation\nshell,0.5\n");
     test::WriteFile(dir / "Checks.csv", "check,value\na,1\nb,inf\n");
     const std::array<const char*, 3> files = {"Absent.csv", "Design.csv", "Checks.csv"};
-    EXPECT_EQ(CheckFilesFinite(dir.path(), files), "文件“Checks.csv”第 3 行含有非有限数“inf”，该文件不可用");
-    EXPECT_EQ(CheckFilesFinite(dir.path(), std::span(files).first(2)), std::nullopt);
+    EXPECT_EQ(CheckFilesFinite(dir.path(), files).error(), "文件“Checks.csv”第 3 行含有非有限数“inf”，该文件不可用");
+    EXPECT_TRUE(CheckFilesFinite(dir.path(), std::span(files).first(2)));
 }
 
 // The stages run in order, in the output folder, and the working folder is restored. An

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "base/Angles.h"
 #include "common/Formats.h"
 #include "common/Loads.h"
 #include "common/TowerMesh.h"
@@ -14,8 +14,6 @@
 
 namespace corvex::stages {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A small tower: a ring beam segment, then formwork lifts of about 1.24 m, with one short lift
 // that must not be the middle of a quadratic row.
@@ -150,12 +148,12 @@ TEST(ShellRows, TheRingBeamRowIsAsThickAsTheBeamIsWide) {
     double volume = 0;
     for (const RowPoint& p : beam.GaussPoints(0)) {
         EXPECT_EQ(p.t, 0.7);
-        volume += p.weight * 2 * std::numbers::pi * p.r * p.t * std::hypot(p.dr, p.dz);
+        volume += p.weight * 2 * kPi * p.r * p.t * std::hypot(p.dr, p.dz);
     }
     // The beam's volume: its section, width times the first segment's length, around the circle
     // of its centroid.
     const double h = std::hypot(st[1].r - st[0].r, st[1].z - st[0].z);
-    EXPECT_NEAR(volume, 2 * std::numbers::pi * (st[0].r + st[1].r) / 2 * 0.7 * h, 1e-9 * volume);
+    EXPECT_NEAR(volume, 2 * kPi * (st[0].r + st[1].r) / 2 * 0.7 * h, 1e-9 * volume);
     for (std::size_t k = 1; k < beam.rows.size(); ++k) {
         EXPECT_EQ(beam.rows[k].thickness, 0);
         const auto a = plain.GaussPoints(int(k)), b = beam.GaussPoints(int(k));
@@ -398,11 +396,11 @@ TEST(Temperature, WinterDifferenceFollowsTheHeatFlow) {
 
 // Sunshine warms the outer face on the half facing the sun only, most on the sun's meridian.
 TEST(Temperature, SunshineOnTheHalfFacingTheSun) {
-    const double sun = 60 * kPi / 180;
+    const double sun = Radians(60);
     struct Row { double thetaDeg, expected; };
     const Row rows[] = {{60, 10}, {0, 5}, {120, 5}, {-30, 0}, {150, 0}, {240, 0}, {-120, 0}};
     for (const Row& r : rows)
-        EXPECT_NEAR(SunshineWallDifference(10, r.thetaDeg * kPi / 180, sun), r.expected, 1e-9) << r.thetaDeg;
+        EXPECT_NEAR(SunshineWallDifference(10, Radians(r.thetaDeg), sun), r.expected, 1e-9) << r.thetaDeg;
 }
 
 // The wind midway between two pairs turns the load by half a pair's angle: the grid must be as

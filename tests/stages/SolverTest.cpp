@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "StageHarness.h"
+#include "base/Angles.h"
 #include "common/Formats.h"
 #include "common/GeomDeck.h"
 #include "common/StageRun.h"
@@ -23,7 +23,6 @@
 namespace corvex::stagetest {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kUnitWeight = 2500 * 9.81;  // reinforced concrete, N/m³
 constexpr double kFirstHarmonic = 0.2451;    // the drag term of the smooth shell's pressure series
 
@@ -163,7 +162,7 @@ TEST_P(SolvedTower, IsInEquilibriumAndSymmetric) {
     const std::string assess = ReadText("Assess.txt");
     const std::size_t key = assess.find("wind_mid_direction_deg = ");
     ASSERT_NE(key, std::string::npos) << assess;
-    EXPECT_NEAR(std::stod(assess.substr(key + 25)), mid * 180 / kPi, 1e-6);
+    EXPECT_NEAR(std::stod(assess.substr(key + 25)), Degrees(mid), 1e-6);
     EXPECT_NEAR(wind[0], expected.drag, 0.01 * expected.drag);
     EXPECT_NEAR(wind[1], 0, 1e-4 * expected.drag);
     EXPECT_NEAR(windMid[0] * std::cos(mid) + windMid[1] * std::sin(mid), expected.drag, 0.01 * expected.drag);
@@ -328,7 +327,7 @@ std::map<int, std::map<int, std::array<double, 6>>> ReadShellStresses(const fs::
 TEST(ShellLayers, PlateMomentFromTheTwoLayers) {
     ScratchFolder dir("plate");
     const double length = 1.0, width = 0.2, t = 0.1, axial = 2000, transverse = 1000;
-    const double beta = 40 * kPi / 180;
+    const double beta = Radians(40);
     const std::array<double, 3> a{0.6, 0.8, 0.0};
     const std::array<double, 3> w{-0.8 * std::cos(beta), 0.6 * std::cos(beta), std::sin(beta)};
     const std::array<double, 3> n{a[1] * w[2] - a[2] * w[1], a[2] * w[0] - a[0] * w[2], a[0] * w[1] - a[1] * w[0]};
@@ -462,8 +461,8 @@ TEST(ColumnMesh, DoublingTheElementsKeepsTheEndMoments) {
     stages::OutputFile geom(corvex::kGeomPart);
     stages::WriteGeomPart(geom, stages::BuildTowerMesh(*st, *cd, 2 * stages::kColumnElements, basis->ringBeamWidth),
                           *st, *cd);
-    std::string error;
-    ASSERT_TRUE(stages::CommitFiles({&geom}, &error)) << error;
+    const Status committed = stages::CommitFiles({&geom});
+    ASSERT_TRUE(committed) << committed.error();
     solve(&fine);
 
     ASSERT_EQ(coarse.size(), 5u);

@@ -56,16 +56,15 @@ TEST(ModelSize, StandardSizesAndHalfAgainPass) {
         most.m_BottomDiameter *= 1.5;
         designs.push_back(most);
         for (std::size_t i = 0; i < designs.size(); ++i) {
-            GeneratedTexts texts;
-            const auto refusal = GenerateTexts(designs[i], texts);
+            const Result<GeneratedTexts> texts = GenerateTexts(designs[i]);
             if (i == 0) {
-                EXPECT_EQ(refusal, std::nullopt) << kSprayAreas[row];
+                EXPECT_TRUE(texts) << kSprayAreas[row] << ": " << texts.error();
             }
-            if (!refusal) {
+            if (texts) {
                 ++accepted;
             } else {
-                EXPECT_EQ(refusal->find(kTooLarge), std::string::npos)
-                    << kSprayAreas[row] << " m², case " << i << ": " << *refusal;
+                EXPECT_EQ(texts.error().find(kTooLarge), std::string::npos)
+                    << kSprayAreas[row] << " m², case " << i << ": " << texts.error();
             }
         }
     }
