@@ -8,7 +8,20 @@
 #include <new>
 
 #include "CommandLine.h"
+#include "base/Text.h"
 #include "report/Report.h"
+
+namespace {
+
+// The batch tool prints only its own lines: Qt's notes and warnings (an unset runtime folder on a
+// server, a chart's point it passes over) are no message of the run, whose report step says
+// itself when it fails. Qt's critical and fatal messages still reach stderr, escaped.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    std::cerr << "corvex-generate: Qt：" << corvex::text::Shown(message.toStdString(), 1000) << "\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The report's plots need a QApplication: made when the run reaches the report, on the
@@ -21,6 +34,7 @@ int main(int argc, char** argv) {
     const corvex::ReportStep report = [&](const corvex::ReportRequest& request) {
         if (!application) {
             if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QtMessages);
             application = std::make_unique<QApplication>(qtArgc, qtArgv);
         }
         return corvex::report::WriteReport(request);

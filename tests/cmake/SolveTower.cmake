@@ -25,7 +25,8 @@ if(solver)
   file(CHMOD "${OUT}.bin/ccx" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(path "${OUT}.bin:${path}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${path}" "${TOOL}" ${arguments}
+# Without a runtime folder, as on a server: the tool still prints only its own lines.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_RUNTIME_DIR "PATH=${path}" "${TOOL}" ${arguments}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE "${OUT}.log" "${output}")
 file(REMOVE_RECURSE "${OUT}.bin")

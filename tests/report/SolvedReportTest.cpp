@@ -31,6 +31,9 @@ TEST(SolvedReport, DefaultTowerFromDataFilesToTheReport) {
     printed << std::ifstream(dir.string() + ".log").rdbuf();
     const std::string output = printed.str();
     EXPECT_NE(output.find("计算书.pdf"), std::string::npos) << output;
+    // Only the tool's own lines: none of Qt's notes (the fixture runs it without a runtime folder).
+    for (const char* qt : {"QStandardPaths", "XDG_RUNTIME_DIR", "Ignored NaN"})
+        EXPECT_EQ(output.find(qt), std::string::npos) << qt << "\n" << output;
     ASSERT_TRUE(fs::exists(dir / "Design.csv"));
     ASSERT_TRUE(fs::exists(dir / "计算书.pdf"));
 
