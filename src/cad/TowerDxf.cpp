@@ -22,6 +22,11 @@ namespace corvex::cad {
 
 namespace {
 
+// The texts' TrueType font by its family name, which a DXF of this version keeps in the style's
+// ACAD data (the style's font-file field stays empty): 宋体, which holds the Chinese texts.
+constexpr const char* kTextFont = "SimSun";
+
+
 
 // A text as DXF R2000 carries characters beyond ASCII: \U+XXXX for each (UTF-8 in, code points out).
 std::string DxfText(const std::string& utf8) {
@@ -79,8 +84,10 @@ public:
     }
     // A dimension drawn from lines, arrows and its text (a DIMENSION entity would need the block of
     // its graphics, which not every reader makes itself): the dimension line from a to b with an
-    // arrow at each end and the text above its middle.
-    void Dimension(double ax, double ay, double bx, double by, double arrow, const std::string& utf8) {
+    // arrow at each end and the text above it, at `textAt` of the way from a to b (its middle by
+    // default).
+    void Dimension(double ax, double ay, double bx, double by, double arrow, const std::string& utf8,
+                   double textAt = 0.5) {
         Line(ax, ay, bx, by);
         const double length = std::hypot(bx - ax, by - ay);
         if (length <= 0) return;
@@ -91,7 +98,7 @@ public:
                      true);
         }
         const double angle = Degrees(std::atan2(uy, ux));
-        const double mx = (ax + bx) / 2 - uy * arrow * 0.6, my = (ay + by) / 2 + ux * arrow * 0.6;
+        const double mx = ax + (bx - ax) * textAt - uy * arrow * 0.6, my = ay + (by - ay) * textAt + ux * arrow * 0.6;
         dxf_.writeText(w_,
                        DL_TextData(mx, my, 0, mx, my, 0, arrow * 1.2, 1.0, 0, 1, 0, DxfText(utf8), "Standard", angle),
                        Attributes());
@@ -106,10 +113,13 @@ public:
         }
         Dimension(x0, lineY, x1, lineY, arrow, utf8);
     }
-    // A diameter dimension across the circle of centre (cx, cy) and radius r, at the angle (degrees).
+    // A diameter dimension across the circle of centre (cx, cy) and radius r, at the angle (degrees):
+    // its text halfway out from the centre towards the angle, so that the diameters of circles
+    // about one centre, each at its own angle, keep their texts apart.
     void DiameterDimension(double cx, double cy, double r, double angleDeg, double arrow, const std::string& utf8) {
         const double a = Radians(angleDeg);
-        Dimension(cx - r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(a), cy + r * std::sin(a), arrow, utf8);
+        Dimension(cx - r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(a), cy + r * std::sin(a), arrow, utf8,
+                  0.75);
     }
 
 private:
@@ -229,8 +239,14 @@ void Plan(Sheet& s, const TowerOutline& g, double cx, double cy, double textH) {
     for (const ColumnLine& c : g.columnLines) s.Line(cx + c.top.x, cy + c.top.y, cx + c.foot.x, cy + c.foot.y);
 
     s.Layer(kLayerDimensions);
+    // Each circle of the plan with its diameter, each at its own angle: the ring foundation's outer
+    // edge, the ring beam's outer edge, the throat and the top's outer edge.
+    const double beamOuter = g.meridian.ringBeamRadius + 0.5 * r.m_RingBeamWidth;
+    const double topOuter = g.top.radius + 0.5 * g.top.thickness;
     s.DiameterDimension(cx, cy, footingOuter, 45, textH, "Φ" + Fixed3(2 * footingOuter));
+    s.DiameterDimension(cx, cy, beamOuter, 135, textH, "Φ" + Fixed3(2 * beamOuter));
     s.DiameterDimension(cx, cy, throat.radius, -45, textH, "Φ" + Fixed3(2 * throat.radius));
+    s.DiameterDimension(cx, cy, topOuter, -135, textH, "Φ" + Fixed3(2 * topOuter));
 
     s.Layer("0");
     s.Text(cx, cy - 1.1 * footingOuter - 3 * textH, 1.4 * textH,
@@ -282,7 +298,9 @@ Result<std::string> TowerDxfText(const TowerOutline& g) {
             dxf.writeLayer(*w, DL_LayerData(l.name, 0), DL_Attributes("", l.colour, l.weight, l.linetype, 1.0));
         w->tableEnd();
         w->tableStyle(1);
-        dxf.writeStyle(*w, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+        // A TrueType font that holds the Chinese texts, which CAD programs on Chinese systems have;
+        // a font of Latin letters only would show them as "?".
+        dxf.writeStyle(*w, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, kTextFont, ""));
         w->tableEnd();
         dxf.writeView(*w);
         dxf.writeUcs(*w);

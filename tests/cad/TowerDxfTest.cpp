@@ -2,6 +2,9 @@
 // numbers of the outline (levels, diameters, faces) where they stand.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
@@ -30,11 +33,18 @@ struct Reader : DL_CreationAdapter {
     std::vector<std::vector<std::pair<double, double>>> shellPolylines;
     std::vector<double> dimensionLines;  // the lengths of the lines on the dimensions' layer
     std::vector<double> circles;         // radii
+    std::vector<std::pair<std::string, std::string>> styles;  // (name, primary font file)
+    struct Placed {
+        std::string layer, text;
+        double x, y, height;
+    };
+    std::vector<Placed> placed;
 
     std::string Layer() const { return attributes.getLayer(); }
     void Count(const char* kind) { ++entities[Layer()][kind]; }
 
     void addLayer(const DL_LayerData& d) override { layers.push_back(d.name); }
+    void addTextStyle(const DL_StyleData& d) override { styles.emplace_back(d.name, d.primaryFontFile); }
     void addLine(const DL_LineData& d) override {
         Count("LINE");
         if (Layer() == kLayerDimensions) dimensionLines.push_back(std::hypot(d.x2 - d.x1, d.y2 - d.y1));
@@ -54,6 +64,7 @@ struct Reader : DL_CreationAdapter {
     void addText(const DL_TextData& d) override {
         Count("TEXT");
         texts.emplace_back(Layer(), d.text);
+        placed.push_back({Layer(), d.text, d.ipx, d.ipy, d.height});
     }
     void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { Count("DIMENSION"); }
     void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override { Count("DIMENSION"); }
@@ -127,10 +138,11 @@ TEST(TowerDxf, TheDefaultTowerReadsBackWithItsLayersAndEntities) {
         {kLayerAxis, "CIRCLE", 1},               // the throat in the plan
         {kLayerLevels, "TEXT", 6},
         {kLayerLevels, "POLYLINE", 6},
-        // Four diameters in the elevation, two in the plan, drawn from lines, arrows and texts (no
-        // DIMENSION entity, whose graphics block not every reader makes).
-        {kLayerDimensions, "TEXT", 6},
-        {kLayerDimensions, "POLYLINE", 12},
+        // Four diameters in the elevation, four in the plan (each of its circles: the foundation,
+        // the ring beam, the throat, the top), drawn from lines, arrows and texts (no DIMENSION
+        // entity, whose graphics block not every reader makes).
+        {kLayerDimensions, "TEXT", 8},
+        {kLayerDimensions, "POLYLINE", 16},
         {kLayerDimensions, "DIMENSION", 0},
     };
     for (const auto& e : expected) EXPECT_EQ(r.entities[e.layer][e.kind], e.count) << e.layer << ' ' << e.kind;
@@ -161,6 +173,22 @@ TEST(TowerDxf, TheDefaultTowerReadsBackWithItsLayersAndEntities) {
     for (double expected : {throat, footing, g.record.m_BottomDiameter, 2 * g.top.radius})
         EXPECT_TRUE(std::any_of(stated.begin(), stated.end(), [&](double v) { return std::abs(v - expected) < 0.0005 + 1e-9; }))
             << expected;
+
+    // No two texts of the drawing on top of each other: their anchors at least a text's height apart.
+    for (std::size_t i = 0; i < r.placed.size(); ++i)
+        for (std::size_t j = i + 1; j < r.placed.size(); ++j) {
+            const auto& a = r.placed[i];
+            const auto& b = r.placed[j];
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), std::min(a.height, b.height)) << a.text << " / " << b.text;
+        }
+    // The one text style names a TrueType font that holds Chinese, by its family name in the
+    // style's ACAD data (where this version of the format keeps it).
+    ASSERT_EQ(r.styles.size(), 1u);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t style = bytes.find("AcDbTextStyleTableRecord");
+    ASSERT_NE(style, std::string::npos);
+    EXPECT_NE(bytes.find("1001\nACAD\n1000\nSimSun\n", style), std::string::npos);
 
     // The levels in Chinese (\U+ escapes in the file), with their values.
     char top[32];

@@ -38,7 +38,9 @@ def main():
         for e in msp:
             by_layer.setdefault(e.dxf.layer, []).append(e.dxftype())
         assert by_layer["SHELL"].count("LWPOLYLINE") + by_layer["SHELL"].count("POLYLINE") == 2, by_layer["SHELL"]
-        assert by_layer["DIMENSIONS"].count("TEXT") == 6, by_layer["DIMENSIONS"]
+        assert by_layer["DIMENSIONS"].count("TEXT") == 8, by_layer["DIMENSIONS"]  # four in the elevation, four in the plan
+        style = doc.styles.get("Standard")
+        assert style.has_xdata("ACAD") and ("1000", "SimSun") in [(str(t.code), t.value) for t in style.get_xdata("ACAD")], "the text style names no Chinese font"
         assert by_layer["COLUMNS"].count("LINE") >= 48, by_layer["COLUMNS"]
         # Characters beyond ASCII stand in the file as \U+XXXX.
         texts = [re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), e.dxf.text)
