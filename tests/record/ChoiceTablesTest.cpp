@@ -10,23 +10,24 @@ namespace corvex {
 namespace {
 
 TEST(ChoiceTables, GradeModulusFollowsTheEntryNotTheIndex) {
-    // Each grade has one modulus, whichever list shows it at whichever index.
-    const struct {
-        const char* grade;
-        double modulus;
-    } moduli[] = {{"C25", 28000000000.0}, {"C30", 30000000000.0}, {"C35", 31500000000.0},
-                  {"C40", 32500000000.0}, {"C45", 33500000000.0}, {"C50", 34500000000.0}};
-    auto modulusOf = [&](const char* grade) {
-        for (const auto& m : moduli)
-            if (std::strcmp(m.grade, grade) == 0) return m.modulus;
+    // The two lists start one grade apart (the ring foundation's a grade lower): an index gives
+    // the modulus, in Pa, of the grade its own list shows there, whatever its place in the other
+    // list. The moduli themselves are the design basis's rows, held to their source there.
+    auto modulusOf = [](const char* grade) {
+        for (const ConcreteGrade& g : kConcreteGradeTable)
+            if (std::strcmp(g.name, grade) == 0) return g.ec * 1e6;
         return -1.0;
     };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ConcreteGradeModulus(i), modulusOf(kConcreteGrades[i])) << i;
         EXPECT_EQ(FootingGradeModulus(i), modulusOf(kFootingGrades[i])) << i;
     }
-    EXPECT_EQ(ConcreteGradeModulus(2), 32500000000.0);  // "C40" in the shell list
-    EXPECT_EQ(FootingGradeModulus(3), 32500000000.0);   // "C40" in the ring-foundation list
+    EXPECT_STREQ(kConcreteGrades.front(), "C30");
+    EXPECT_STREQ(kConcreteGrades.back(), "C50");
+    EXPECT_STREQ(kFootingGrades.front(), "C25");
+    EXPECT_STREQ(kFootingGrades.back(), "C45");
+    EXPECT_EQ(ConcreteGradeModulus(2), FootingGradeModulus(3));  // "C40" in both lists
+    EXPECT_EQ(ConcreteGradeModulus(2), 32500000000.0);          // 3.25×10⁴ N/mm² in Pa
 }
 
 TEST(ChoiceTables, IndexesOutsideTheListsGiveNothing) {
