@@ -307,8 +307,7 @@ Result<SeismicResponse> ResponseSpectrum(const SolveOutput& out, const std::vect
         SeismicFigures::Mode m;
         m.frequency = frequencies[n];
         m.period = periods[n];
-        m.gamma = {gamma[0][n], gamma[1][n], shares[n].participation[2]};
-        m.effectiveMassZ = shares[n].effectiveMass[2];
+        m.gamma = {gamma[0][n], gamma[1][n]};
         m.alpha = alpha[0][n];
         if (vertical) m.alphaVertical = alpha[2][n];
         fig.modes.push_back(m);

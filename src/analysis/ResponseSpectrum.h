@@ -37,12 +37,11 @@ struct SeismicFigures {
     bool vertical = false;
     struct Mode {
         double frequency = 0, period = 0;    // Hz, s
-        std::array<double, 3> gamma{};       // Γ along each direction, kg^0.5 (unit modal mass)
-        double effectiveMassZ = 0;           // kg, Γz² of the mode's own vertical participation
+        std::array<double, 2> gamma{};       // Γ along directions 0 and 1, kg^0.5 (unit modal mass)
         double alpha = 0, alphaVertical = 0;  // α(T) of the horizontal and vertical spectra
     };
     std::vector<Mode> modes;
-    std::vector<ModeShare> shares;          // each mode's participation and effective masses in x, y, z
+    std::vector<ModeShare> shares;          // each mode's participation and effective masses in x, y, z (vertical: z)
     std::array<double, 3> massRatio{};      // the modes' effective mass over the whole, per direction
     std::array<double, 3> residualAlpha{};  // the α the modes not computed are taken at
     std::array<double, 3> mainPeriod{};     // s, of the mode with the largest |Γ| (directions 0, 1)

@@ -110,7 +110,7 @@ std::string SeismicLines(const SeismicAction& action, const SeismicFigures& fig)
         line(SeismicMode(number, "period"), Fixed(m.period, 5));
         line(SeismicMode(number, "mass_x"), Fixed(m.gamma[0] * m.gamma[0] / 1000, 3));
         line(SeismicMode(number, "mass_mid"), Fixed(m.gamma[1] * m.gamma[1] / 1000, 3));
-        line(SeismicMode(number, "mass_z"), Fixed(m.effectiveMassZ / 1000, 3));
+        line(SeismicMode(number, "mass_z"), Fixed(fig.shares[n].effectiveMass[2] / 1000, 3));
         line(SeismicMode(number, "alpha"), Fixed(m.alpha, 5));
         if (fig.vertical) line(SeismicMode(number, "alpha_v"), Fixed(m.alphaVertical, 5));
     }
@@ -133,7 +133,7 @@ std::string ModeLines(double totalMass, const std::vector<ModeShare>& shares) {
 
 // The model's mass and the modes' shares of it, from the frequency deck's mode shapes; none
 // without a frequency step. The reason when the shapes or the model's masses cannot be read.
-Result<std::pair<double, std::vector<ModeShare>>> ModeSharesOf(const std::filesystem::path& folder, const SolveOutput& out) {
+Result<std::pair<double, std::vector<ModeShare>>> SolvedModeShares(const std::filesystem::path& folder, const SolveOutput& out) {
     std::pair<double, std::vector<ModeShare>> none{0, {}};
     if (out.modalFrdName.empty() || out.dat.frequencies.empty()) return none;
     const Result<NodalMasses> masses = NodalMassesOf(out.model);
@@ -234,7 +234,7 @@ Status WriteResultFiles(const std::filesystem::path& folder, const std::vector<s
         modeLines = ModeLines(quake->figures.totalMass, quake->figures.shares);
     } else {
         report("计算振型参与系数");
-        const auto modes = ModeSharesOf(folder, out);
+        const auto modes = SolvedModeShares(folder, out);
         if (!modes) return modes.failure();
         modeLines = ModeLines(modes->first, modes->second);
     }
